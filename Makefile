@@ -1,0 +1,38 @@
+# Thin driver over CMake. `make run` and `make test` install what is missing first.
+PRESET ?= debug
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+.PHONY: all setup configure build run test test-unit test-sanitize bench fuzz screenshot format lint clean
+
+all: build
+
+setup:
+	@scripts/setup.sh
+
+configure: setup
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+# The program finds its font relative to the working directory: run it beside its Assets/.
+run: build
+	cd $(BUILD) && ./pinewhistle
+
+test-unit: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+test: test-unit
+
+test-sanitize:
+	@$(MAKE) --no-print-directory test-unit PRESET=sanitize
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+lint: configure
+	git ls-files 'src/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+
+clean:
+	rm -rf build

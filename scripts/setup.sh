@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Installs what Pinewhistle needs to build, run and test on Debian: the distribution packages,
+# SDL3 (from the distribution, or built once from the next release's source package into a
+# per-user cache that every clone shares) and the run-time font in Assets/fonts/.
+# Quick and silent when everything is already there.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
+sdl3Prefix="$cache/sdl3"
+fontSource=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
+fontTarget="$root/Assets/fonts/Roboto-Bold.ttf"
+
+packages=(
+  build-essential cmake pkg-config dpkg-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
+  libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
+  libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
+  libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
+  fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
+  xvfb xauth valgrind
+)
+
+die() { echo "setup: $*" >&2; exit 1; }
+say() { echo "setup: $*" >&2; }
+
+asRoot() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null; then sudo "$@"
+  else die "need root (or sudo) to run: $*"; fi
+}
+
+isInstalled() {
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
+}
+
+installPackages() {
+  local missing=()
+  for p in "$@"; do isInstalled "$p" || missing+=("$p"); done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "installing ${missing[*]}"
+  asRoot apt-get update -q >/dev/null || die "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive asRoot apt-get install -y -q --no-install-recommends "${missing[@]}" \
+    >/dev/null || die "could not install: ${missing[*]}"
+  for p in "${missing[@]}"; do isInstalled "$p" || die "package still missing: $p"; done
+}
+
+haveSdl3() {
+  [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] || isInstalled libsdl3-dev
+}
+
+distributionHasSdl3() {
+  apt-cache policy libsdl3-dev 2>/dev/null | grep -q 'Candidate: [0-9]'
+}
+
+# The mirror from which this machine's apt takes the main Debian archive of its release.
+debianMirror() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(LABEL)' 2>/dev/null |
+    awk -v release="$codename" '$2 == release && $3 == "Debian" { print $1; exit }'
+}
+
+# Builds SDL3 from the next Debian release's source package. apt runs with a private source list
+# and state folder, so the machine's own apt configuration is left untouched.
+buildSdl3FromSource() {
+  local mirror
+  mirror=$(debianMirror)
+  [ -n "$mirror" ] || { asRoot apt-get update -q >/dev/null && mirror=$(debianMirror); }
+  [ -n "$mirror" ] || die "SDL3 is missing and apt names no mirror of the Debian archive"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/lists/partial"
+  echo "deb-src $mirror trixie main" >"$work/sources.list"
+  local aptOptions=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/none"
+    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+  say "building SDL3 from Debian's trixie source package (about a minute)"
+  apt-get "${aptOptions[@]}" -q update >"$work/apt.log" 2>&1 ||
+    die "could not read the trixie source index: $(tail -n 3 "$work/apt.log")"
+  (cd "$work" && apt-get "${aptOptions[@]}" -q source libsdl3 >>"$work/apt.log" 2>&1) ||
+    die "could not fetch the libsdl3 source package: $(tail -n 3 "$work/apt.log")"
+  local src
+  src=$(find "$work" -maxdepth 1 -type d -name 'libsdl3-*' | head -n 1)
+  [ -n "$src" ] || die "the libsdl3 source package did not unpack"
+  cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl3Prefix.tmp" \
+    -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF \
+    -DSDL_INSTALL_DOCS=OFF >"$work/cmake.log" 2>&1 || die "SDL3 configure failed: $(tail -n 5 "$work/cmake.log")"
+  cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
+    die "SDL3 build failed: $(tail -n 5 "$work/build.log")"
+  rm -rf "$sdl3Prefix.tmp"
+  cmake --install "$work/build" >/dev/null || die "SDL3 install failed"
+  rm -rf "$sdl3Prefix" && mv "$sdl3Prefix.tmp" "$sdl3Prefix"
+  say "SDL3 installed in $sdl3Prefix"
+}
+
+ensureSdl3() {
+  haveSdl3 && return 0
+  if distributionHasSdl3; then installPackages libsdl3-dev; else buildSdl3FromSource; fi
+  haveSdl3 || die "SDL3 is still missing after setup"
+}
+
+placeFont() {
+  [ -f "$fontSource" ] || die "Roboto Bold not found at $fontSource (package fonts-roboto-unhinted)"
+  cmp -s "$fontSource" "$fontTarget" || install -m 644 "$fontSource" "$fontTarget"
+}
+
+installPackages "${packages[@]}"
+ensureSdl3
+placeFont

@@ -1,0 +1,143 @@
+// Engine: the order of start-up, the nine steps of a frame, frame timing, the overlay, and the
+// process-wide services shared by the subsystems.
+#include "Engine.h"
+
+#include "Renderer.h"
+#include "Window.h"
+#include "scenes/GameScene.h"
+#include "systems/FontManager.h"
+#include "systems/Input.h"
+#include "systems/SceneManager.h"
+#include "systems/TextRenderer.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* kWindowTitle = "Pinewhistle";
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
+constexpr Uint32 kFrameDelayMs = 15;
+constexpr float kFpsWindowSeconds = 0.5f;
+constexpr int kFpsTextSize = 24;
+
+// Process-wide services. The window object is never deleted and the renderer never destroyed:
+// both live until the process ends. The registry is constructed before the text renderer.
+Window* window = nullptr;
+Renderer renderer;
+FontManager fontManager;
+TextRenderer textRenderer(nullptr, nullptr);
+
+bool OverlaySwitchHeld()
+{
+    return Input::IsKeyDown(SDL_SCANCODE_LALT) && Input::IsKeyDown(SDL_SCANCODE_LCTRL) &&
+           Input::IsKeyDown(SDL_SCANCODE_B);
+}
+
+} // namespace
+
+bool Engine::isRunning = true;
+
+bool Engine::Init()
+{
+    if (!SDL_Init(SDL_INIT_VIDEO)) {
+        std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
+        return false;
+    }
+    window = new Window();
+    if (!window->Create(kWindowTitle, kWindowWidth, kWindowHeight)) {
+        std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
+        return false;
+    }
+    if (!renderer.Init(window->GetSDLWindow())) {
+        return false;
+    }
+    if (!fontManager.LoadFont(std::string("Roboto"), std::string("Assets/fonts/Roboto-Bold.ttf"))) {
+        std::cerr << "Font konnte nicht geladen werden\n";
+        return false;
+    }
+    textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
+    SceneManager::SetScene(std::unique_ptr<Scene>(std::make_unique<GameScene>()));
+    return true;
+}
+
+void Engine::Run()
+{
+    bool showFps = true;
+    SDL_Event event;
+    while (isRunning) {
+        UpdateTiming();
+        // Flips on every frame in which all three keys are held, with no edge detection.
+        if (OverlaySwitchHeld()) {
+            showFps = !showFps;
+        }
+        // The queue is always emptied: events behind the quit event are still handled.
+        while (SDL_PollEvent(&event)) {
+            Input::HandleEvent(event);
+            if (event.type == SDL_EVENT_QUIT) {
+                isRunning = false;
+            }
+        }
+        renderer.Clear();
+        SceneManager::Update(GetDeltaTime());
+        SceneManager::Render(renderer, textRenderer);
+        if (showFps) {
+            RenderFps();
+        }
+        renderer.Present();
+        SDL_Delay(kFrameDelayMs);
+    }
+}
+
+void Engine::Shutdown()
+{
+    if (window != nullptr) {
+        window->Destroy();
+    }
+    SDL_Quit();
+}
+
+void Engine::UpdateTiming()
+{
+    UpdateTiming(SDL_GetTicks());
+}
+
+void Engine::UpdateTiming(Uint64 now)
+{
+    deltaTime = static_cast<float>(now - lastTicks) / 1000.0f;
+    lastTicks = now;
+    frameCount += 1;
+    fpsTimer += deltaTime;
+    // A counting window closes on the first frame that brings it to half a second, and counts
+    // that frame.
+    if (fpsTimer >= kFpsWindowSeconds) {
+        fps = static_cast<int>(static_cast<float>(frameCount) / fpsTimer);
+        frameCount = 0;
+        fpsTimer = 0.0f;
+    }
+}
+
+float Engine::GetDeltaTime() const
+{
+    return deltaTime;
+}
+
+int Engine::GetFps() const
+{
+    return fps;
+}
+
+void Engine::RenderFps()
+{
+    const SDL_Color white{255, 255, 255, 255};
+    int w = 0;
+    int h = 0;
+    SDL_Texture* texture =
+        textRenderer.RenderText("Roboto", std::to_string(GetFps()), kFpsTextSize, white, &w, &h);
+    if (texture != nullptr) {
+        renderer.DrawTexture(texture, 0, 0, w, h);
+        SDL_DestroyTexture(texture);
+    }
+}

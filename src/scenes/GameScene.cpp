@@ -1,0 +1,58 @@
+// GameScene: forwards the frame to its objects, then requests its caption from the text
+// rasteriser and draws it where it does not cover the frames-per-second counter.
+#include "scenes/GameScene.h"
+
+#include "Renderer.h"
+#include "systems/TextRenderer.h"
+
+namespace {
+
+// "GameScene läuft!" in Windows-1252: the ä is the single byte 0xE4.
+const std::string kCaption = "GameScene l\xE4uft!";
+constexpr int kCaptionSize = 10;
+// The frame counter takes the top-left corner, 24 px high; the caption sits below it.
+constexpr int kCaptionX = 0;
+constexpr int kCaptionY = 30;
+
+} // namespace
+
+GameScene::~GameScene()
+{
+    // The order must not depend on how the standard library tears a vector down.
+    for (std::unique_ptr<SceneObject>& object : objects) {
+        object.reset();
+    }
+}
+
+void GameScene::AddObject(std::unique_ptr<SceneObject> object)
+{
+    objects.push_back(std::move(object));
+}
+
+void GameScene::OnEnter() {}
+
+void GameScene::OnExit() {}
+
+void GameScene::Update(float dt)
+{
+    for (const std::unique_ptr<SceneObject>& object : objects) {
+        object->Update(dt);
+    }
+}
+
+void GameScene::Render(Renderer& renderer, TextRenderer& textRenderer)
+{
+    for (const std::unique_ptr<SceneObject>& object : objects) {
+        object->Render(renderer, textRenderer);
+    }
+
+    const SDL_Color white{255, 255, 255, 255};
+    int width = 100;
+    int height = 100;
+    SDL_Texture* caption =
+        textRenderer.RenderText("Roboto", kCaption, kCaptionSize, white, &width, &height);
+    if (caption != nullptr) {
+        renderer.DrawTexture(caption, kCaptionX, kCaptionY, width, height);
+        SDL_DestroyTexture(caption);
+    }
+}

@@ -1,0 +1,12 @@
+// An element owned by a game scene, updated and drawn by it every frame.
+#pragma once
+
+class Renderer;
+class TextRenderer;
+
+class SceneObject {
+public:
+    virtual ~SceneObject() = default;
+    virtual void Update(float dt) = 0;
+    virtual void Render(Renderer& renderer, TextRenderer& textRenderer) = 0;
+};

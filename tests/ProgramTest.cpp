@@ -1,0 +1,113 @@
+// The program as a process: start-up failures on standard error with exit status 1, and a
+// normal run on the dummy video driver ended by a signal with exit status 0.
+#include "ChildProcess.h"
+#include "TempDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kFontPath = "Assets/fonts/Roboto-Bold.ttf";
+
+ChildProcess::Options ProgramIn(const fs::path& workingDirectory,
+                                const std::string& videoDriver = "dummy")
+{
+    ChildProcess::Options options;
+    options.argv = {PINEWHISTLE_BINARY};
+    options.workingDirectory = workingDirectory.string();
+    options.environment["SDL_VIDEO_DRIVER"] = videoDriver;
+    // The dummy driver saves every presented frame as a BMP file in the working directory.
+    options.environment["SDL_VIDEO_DUMMY_SAVE_FRAMES"] = "1";
+    return options;
+}
+
+int FramesSaved(const fs::path& directory)
+{
+    int frames = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        frames += entry.path().extension() == ".bmp" ? 1 : 0;
+    }
+    return frames;
+}
+
+// SDL's error text at the time of writing is not known to the test; the lines around it are.
+std::string ErrorLinePattern(const std::string& prefix)
+{
+    return prefix + "[^\n]*\n";
+}
+
+} // namespace
+
+TEST(Program, FailsAtSdlInitWithBothLinesAndStatus1)
+{
+    TempDirectory dir;
+    ChildProcess program(ProgramIn(dir.Path(), "no-such-driver"));
+    const ChildProcess::Exit exit = program.Wait(10s);
+    ASSERT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 1);
+    EXPECT_EQ(program.Err(),
+              "SDL_Init failed: no-such-driver not available\n"
+              "Engine failed to initialize. SDL Error: no-such-driver not available\n");
+    EXPECT_EQ(program.Out(), "");
+    EXPECT_EQ(FramesSaved(dir.Path()), 0);
+}
+
+TEST(Program, FailsWithoutItsFontFile)
+{
+    TempDirectory dir;
+    ChildProcess program(ProgramIn(dir.Path()));
+    const ChildProcess::Exit exit = program.Wait(10s);
+    ASSERT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 1);
+    EXPECT_THAT(program.Err(), ::testing::MatchesRegex(
+                                   "Font file not found at path: " + kFontPath +
+                                   "\n"
+                                   "Font konnte nicht geladen werden\n" +
+                                   ErrorLinePattern("Engine failed to initialize. SDL Error: ")));
+    EXPECT_EQ(program.Out(), "");
+}
+
+TEST(Program, FailsWhenTheFontFileIsNoFont)
+{
+    TempDirectory dir;
+    dir.Write(kFontPath, "this is not a font, just some text in its place\n");
+    ChildProcess program(ProgramIn(dir.Path()));
+    const ChildProcess::Exit exit = program.Wait(10s);
+    ASSERT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 1);
+    EXPECT_THAT(program.Err(), ::testing::MatchesRegex(
+                                   "Font konnte nicht geladen werden\n" +
+                                   ErrorLinePattern("Engine failed to initialize. SDL Error: ")));
+    EXPECT_EQ(program.Out(), "");
+}
+
+class ProgramRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramRun, EndsWithStatus0OnSignalAfterRunningFrames)
+{
+    TempDirectory dir;
+    dir.Copy(ROBOTO_BOLD_FONT, kFontPath);
+    ChildProcess program(ProgramIn(dir.Path()));
+    ASSERT_TRUE(program.WaitUntil([&] { return FramesSaved(dir.Path()) >= 2; }, 20s))
+        << program.Err();
+    program.Signal(GetParam());
+    const ChildProcess::Exit exit = program.Wait(10s);
+    ASSERT_FALSE(exit.timedOut);
+    ASSERT_TRUE(exit.exited) << "killed by signal " << exit.status;
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(program.Out(),
+              "Current working directory: " + fs::canonical(dir.Path()).string() + "\n");
+    EXPECT_EQ(program.Err(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitSignals, ProgramRun, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& test) {
+                             return test.param == SIGTERM ? "SIGTERM" : "SIGINT";
+                         });

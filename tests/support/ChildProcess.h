@@ -1,0 +1,56 @@
+// Runs a program as a child process with its own working directory and environment, collects
+// its standard output and error through pipes, and reports how it ended.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ChildProcess {
+public:
+    struct Options {
+        std::vector<std::string> argv;
+        std::string workingDirectory;
+        // Variables to set (or, with a null value, to remove) on top of the test's environment.
+        std::map<std::string, std::optional<std::string>> environment;
+    };
+
+    struct Exit {
+        bool exited = false; // ended through exit(); otherwise by a signal
+        int status = -1;     // exit status, or the signal number
+        bool timedOut = false;
+    };
+
+    explicit ChildProcess(const Options& options);
+    ~ChildProcess(); // kills a child that is still running
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t Pid() const { return pid; }
+    void Signal(int signalNumber) const;
+
+    // Reads output until the predicate holds or the deadline passes; true when it held.
+    bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+    // Waits for the child to end, reading all its output; kills it after the timeout.
+    Exit Wait(std::chrono::milliseconds timeout);
+    bool Running();
+
+    const std::string& Out() const { return out; }
+    const std::string& Err() const { return err; }
+
+private:
+    void Pump(std::chrono::milliseconds timeout);
+    bool Reap(int flags);
+
+    pid_t pid = -1;
+    int outFd = -1;
+    int errFd = -1;
+    std::string out;
+    std::string err;
+    std::optional<Exit> exit;
+};
