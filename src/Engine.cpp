@@ -6,6 +6,7 @@
 #include "Window.h"
 #include "scenes/GameScene.h"
 #include "systems/FontManager.h"
+#include "systems/FpsOverlay.h"
 #include "systems/Input.h"
 #include "systems/SceneManager.h"
 #include "systems/TextRenderer.h"
@@ -21,7 +22,6 @@ constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 constexpr Uint32 kFrameDelayMs = 15;
 constexpr float kFpsWindowSeconds = 0.5f;
-constexpr int kFpsTextSize = 24;
 
 // Process-wide services. The window object is never deleted and the renderer never destroyed:
 // both live until the process ends. The registry is constructed before the text renderer.
@@ -29,12 +29,6 @@ Window* window = nullptr;
 Renderer renderer;
 FontManager fontManager;
 TextRenderer textRenderer(nullptr, nullptr);
-
-bool OverlaySwitchHeld()
-{
-    return Input::IsKeyDown(SDL_SCANCODE_LALT) && Input::IsKeyDown(SDL_SCANCODE_LCTRL) &&
-           Input::IsKeyDown(SDL_SCANCODE_B);
-}
 
 } // namespace
 
@@ -69,8 +63,8 @@ void Engine::Run()
     SDL_Event event;
     while (isRunning) {
         UpdateTiming();
-        // Flips on every frame in which all three keys are held, with no edge detection.
-        if (OverlaySwitchHeld()) {
+        // Asked before this frame's events are pumped: keys pressed now count from the next frame.
+        if (FpsOverlay::SwitchHeld()) {
             showFps = !showFps;
         }
         // The queue is always emptied: events behind the quit event are still handled.
@@ -131,13 +125,5 @@ int Engine::GetFps() const
 
 void Engine::RenderFps()
 {
-    const SDL_Color white{255, 255, 255, 255};
-    int w = 0;
-    int h = 0;
-    SDL_Texture* texture =
-        textRenderer.RenderText("Roboto", std::to_string(GetFps()), kFpsTextSize, white, &w, &h);
-    if (texture != nullptr) {
-        renderer.DrawTexture(texture, 0, 0, w, h);
-        SDL_DestroyTexture(texture);
-    }
+    FpsOverlay::Draw(GetFps(), renderer, textRenderer);
 }

@@ -1,87 +1,42 @@
 // Renderer against real SDL: the dummy video driver's software renderer, read back pixel by pixel.
 #include "Renderer.h"
 
+#include "DummyRendererTest.h"
+
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
+#include <vector>
 
-namespace {
-
-struct Rgba {
-    Uint8 r, g, b, a;
-    bool operator==(const Rgba&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgba& c)
-{
-    return os << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
-}
-
-class RendererTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        window = SDL_CreateWindow("test", 200, 100, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        ASSERT_TRUE(renderer.Init(window));
-    }
-    void TearDown() override
-    {
-        renderer.Destroy();
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-
-    Rgba PixelAt(int x, int y)
-    {
-        const SDL_Rect rect{x, y, 1, 1};
-        SDL_Surface* surface = SDL_RenderReadPixels(renderer.GetSDLRenderer(), &rect);
-        EXPECT_NE(surface, nullptr) << SDL_GetError();
-        Rgba c{};
-        SDL_ReadSurfacePixel(surface, 0, 0, &c.r, &c.g, &c.b, &c.a);
-        SDL_DestroySurface(surface);
-        return c;
-    }
-
-    SDL_Window* window = nullptr;
-    Renderer renderer;
-};
-
-constexpr Rgba kBlack{0, 0, 0, 255};
-constexpr Rgba kWhite{255, 255, 255, 255};
-
-} // namespace
+using RendererTest = DummyRendererTest;
 
 TEST_F(RendererTest, ClearFillsOpaqueBlackAndLeavesTheDrawColourBlack)
 {
     SDL_SetRenderDrawColor(renderer.GetSDLRenderer(), 10, 20, 30, 40);
     renderer.Clear();
-    EXPECT_EQ(PixelAt(0, 0), kBlack);
-    EXPECT_EQ(PixelAt(199, 99), kBlack);
+    EXPECT_EQ(PixelAt(0, 0), kOpaqueBlack);
+    EXPECT_EQ(PixelAt(199, 99), kOpaqueBlack);
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer.GetSDLRenderer(), &r, &g, &b, &a);
-    EXPECT_EQ((Rgba{r, g, b, a}), kBlack);
+    EXPECT_EQ((Rgba{r, g, b, a}), kOpaqueBlack);
 }
 
 TEST_F(RendererTest, DrawRectFillsExactlyItsRectangle)
 {
     renderer.Clear();
     renderer.DrawRect(10, 20, 100, 50, {255, 255, 255, 255});
-    EXPECT_EQ(PixelAt(10, 20), kWhite);
-    EXPECT_EQ(PixelAt(109, 69), kWhite);
-    EXPECT_EQ(PixelAt(9, 20), kBlack);
-    EXPECT_EQ(PixelAt(10, 19), kBlack);
-    EXPECT_EQ(PixelAt(110, 69), kBlack);
-    EXPECT_EQ(PixelAt(109, 70), kBlack);
+    EXPECT_EQ(PixelAt(10, 20), kOpaqueWhite);
+    EXPECT_EQ(PixelAt(109, 69), kOpaqueWhite);
+    EXPECT_EQ(PixelAt(9, 20), kOpaqueBlack);
+    EXPECT_EQ(PixelAt(10, 19), kOpaqueBlack);
+    EXPECT_EQ(PixelAt(110, 69), kOpaqueBlack);
+    EXPECT_EQ(PixelAt(109, 70), kOpaqueBlack);
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer.GetSDLRenderer(), &r, &g, &b, &a);
-    EXPECT_EQ((Rgba{r, g, b, a}), kWhite) << "the draw colour stays the rectangle's";
+    EXPECT_EQ((Rgba{r, g, b, a}), kOpaqueWhite) << "the draw colour stays the rectangle's";
 
     renderer.Clear();
-    EXPECT_EQ(PixelAt(50, 50), kBlack) << "Clear sets the colour back to black first";
+    EXPECT_EQ(PixelAt(50, 50), kOpaqueBlack) << "Clear sets the colour back to black first";
 }
 
 TEST_F(RendererTest, DrawRectPassesColourChannelsInOrder)
@@ -112,7 +67,7 @@ TEST_F(RendererTest, DrawTextureStretchesTheWholeTexture)
     EXPECT_EQ(PixelAt(39, 23), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(PixelAt(40, 0), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(PixelAt(79, 23), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(PixelAt(80, 0), kBlack);
+    EXPECT_EQ(PixelAt(80, 0), kOpaqueBlack);
     SDL_DestroyTexture(texture);
 }
 

@@ -4,8 +4,6 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 TEST(Window, CreateOpensAResizableTitledWindow)
 {
     ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
@@ -30,12 +28,12 @@ TEST(Window, CreateOpensAResizableTitledWindow)
 TEST(Window, FailedCreateLeavesTheHandleNull)
 {
     // SDL brings its video subsystem up on demand; with no usable driver it cannot.
-    setenv("SDL_VIDEO_DRIVER", "no-such-driver", 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     Window window;
     EXPECT_FALSE(window.Create("Pinewhistle", 800, 600));
     EXPECT_EQ(window.GetSDLWindow(), nullptr);
     EXPECT_STREQ(SDL_GetError(), "no-such-driver not available");
-    setenv("SDL_VIDEO_DRIVER", "dummy", 1);
+    SDL_ResetHint(SDL_HINT_VIDEO_DRIVER);
 }
 
 TEST(Window, DrawWritesItsMarkerWithoutALineEnd)

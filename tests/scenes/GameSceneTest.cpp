@@ -1,0 +1,125 @@
+// The game scene: order of its objects, its caption request and what it leaves behind.
+#include "scenes/GameScene.h"
+
+#include "DummyRendererTest.h"
+#include "SdlLogCapture.h"
+#include "TextureCounter.h"
+#include "systems/FontManager.h"
+#include "systems/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingObject : public SceneObject {
+public:
+    RecordingObject(int objectId, std::vector<std::string>& sharedLog)
+        : id(objectId), log(sharedLog)
+    {}
+    ~RecordingObject() override { log.push_back("destroy " + std::to_string(id)); }
+    void Update(float dt) override
+    {
+        log.push_back("update " + std::to_string(id) + " " + std::to_string(dt));
+    }
+    void Render(Renderer& renderer, TextRenderer&) override
+    {
+        // Draw a marker so the test can see that objects render before the caption.
+        renderer.DrawRect(300 + 10 * id, 150, 5, 5, {255, 0, 0, 255});
+        log.push_back("render " + std::to_string(id));
+    }
+
+private:
+    int id;
+    std::vector<std::string>& log;
+};
+
+class GameSceneTest : public DummyRendererTest {
+protected:
+    void SetUp() override
+    {
+        DummyRendererTest::SetUp();
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
+        testing::internal::GetCapturedStdout();
+    }
+
+    FontManager fonts;
+    SdlLogCapture log;
+};
+
+} // namespace
+
+TEST(GameScene, ObjectsRunInOrderOfAdditionAndDieFirstAddedFirst)
+{
+    std::vector<std::string> log;
+    {
+        GameScene scene;
+        for (int id = 1; id <= 3; ++id) {
+            scene.AddObject(std::make_unique<RecordingObject>(id, log));
+        }
+        scene.OnEnter();
+        scene.OnExit();
+        scene.Update(0.5f);
+        EXPECT_EQ(log, (std::vector<std::string>{"update 1 0.500000", "update 2 0.500000",
+                                                 "update 3 0.500000"}));
+        log.clear();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy 1", "destroy 2", "destroy 3"}));
+}
+
+TEST_F(GameSceneTest, RendersObjectsThenDrawsItsCaptionBelowTheCounter)
+{
+    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
+    std::vector<std::string> calls;
+    GameScene scene;
+    for (int id = 1; id <= 3; ++id) {
+        scene.AddObject(std::make_unique<RecordingObject>(id, calls));
+    }
+    int w = 0;
+    int h = 0;
+    SDL_Texture* expected =
+        textRenderer.RenderText("Roboto", "GameScene l\xE4uft!", 10, {255, 255, 255, 255}, &w, &h);
+    ASSERT_NE(expected, nullptr);
+    SDL_DestroyTexture(expected);
+
+    renderer.Clear();
+    scene.Render(renderer, textRenderer);
+    EXPECT_EQ(calls, (std::vector<std::string>{"render 1", "render 2", "render 3"}));
+    EXPECT_GT(LitPixelsIn(0, 30, w, h), 20) << "the caption at (0, 30)";
+    EXPECT_EQ(LitPixelsIn(0, 0, kWidth, 30), 0) << "the counter's corner stays free";
+    EXPECT_EQ(LitPixelsIn(0, 30 + h, 290, kHeight - 30 - h), 0);
+    EXPECT_EQ(PixelAt(310, 150), (Rgba{255, 0, 0, 255}));
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(GameSceneTest, EveryRenderRequestsTheCaptionOnceAndKeepsNoTexture)
+{
+    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
+    GameScene scene;
+    const int createdBefore = TextureCounter::Created();
+    const int liveBefore = TextureCounter::Live();
+    for (int frame = 0; frame < 5; ++frame) {
+        scene.Render(renderer, textRenderer);
+        EXPECT_EQ(TextureCounter::Created() - createdBefore, frame + 1);
+        EXPECT_EQ(TextureCounter::Live(), liveBefore) << "the caption texture died in its frame";
+    }
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(GameSceneTest, KeepsRunningWithoutItsFont)
+{
+    FontManager noFonts;
+    TextRenderer textRenderer(renderer.GetSDLRenderer(), &noFonts);
+    GameScene scene;
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.Update(0.016f);
+        renderer.Clear();
+        scene.Render(renderer, textRenderer);
+    }
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>(3, "Font not found!")));
+    EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0);
+}

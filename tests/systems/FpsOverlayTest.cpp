@@ -1,0 +1,107 @@
+// The overlay's key chord and its drawing in the top-left corner.
+#include "systems/FpsOverlay.h"
+
+#include "DummyRendererTest.h"
+#include "systems/FontManager.h"
+#include "systems/Input.h"
+#include "systems/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void SetHeld(SDL_Scancode key, bool held)
+{
+    SDL_Event event{};
+    event.type = held ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    event.key.scancode = key;
+    event.key.down = held;
+    Input::HandleEvent(event);
+}
+
+const std::vector<SDL_Scancode> kChordKeys = {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL,
+                                              SDL_SCANCODE_LALT, SDL_SCANCODE_RALT, SDL_SCANCODE_B};
+
+} // namespace
+
+TEST(FpsOverlay, SwitchNeedsLeftCtrlLeftAltAndB)
+{
+    struct Case {
+        const char* name;
+        std::vector<SDL_Scancode> held;
+        bool switches;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"left ctrl + left alt + b", {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_B}, true},
+        {"left ctrl + left alt", {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT}, false},
+        {"left ctrl + b", {SDL_SCANCODE_LCTRL, SDL_SCANCODE_B}, false},
+        {"left alt + b", {SDL_SCANCODE_LALT, SDL_SCANCODE_B}, false},
+        {"right ctrl + right alt + b",
+         {SDL_SCANCODE_RCTRL, SDL_SCANCODE_RALT, SDL_SCANCODE_B},
+         false},
+        {"right ctrl + left alt + b",
+         {SDL_SCANCODE_RCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_B},
+         false},
+        {"all five", kChordKeys, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const SDL_Scancode key : kChordKeys) {
+            SetHeld(key, false);
+        }
+        for (const SDL_Scancode key : c.held) {
+            SetHeld(key, true);
+        }
+        EXPECT_EQ(FpsOverlay::SwitchHeld(), c.switches);
+    }
+    for (const SDL_Scancode key : kChordKeys) {
+        SetHeld(key, false);
+    }
+}
+
+class FpsOverlayDrawTest : public DummyRendererTest {};
+
+TEST_F(FpsOverlayDrawTest, DrawsTheFigureAtTheTopLeftInItsOwnSize)
+{
+    FontManager fonts;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
+    testing::internal::GetCapturedStdout();
+    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
+
+    int w = 0;
+    int h = 0;
+    SDL_Texture* reference =
+        textRenderer.RenderText("Roboto", "144", 24, {255, 255, 255, 255}, &w, &h);
+    ASSERT_NE(reference, nullptr);
+    SDL_DestroyTexture(reference);
+
+    renderer.Clear();
+    FpsOverlay::Draw(144, renderer, textRenderer);
+    EXPECT_GT(LitPixelsIn(0, 0, w, h), 20);
+    EXPECT_EQ(LitPixelsIn(w, 0, kWidth - w, kHeight), 0) << "nothing right of the figure";
+    EXPECT_EQ(LitPixelsIn(0, h, w, kHeight - h), 0) << "nothing below the figure";
+    // A white figure: every lit pixel is grey, the fully covered ones white.
+    bool sawWhite = false;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Rgba c = PixelAt(x, y);
+            ASSERT_TRUE(c.r == c.g && c.g == c.b);
+            sawWhite = sawWhite || c == kOpaqueWhite;
+        }
+    }
+    EXPECT_TRUE(sawWhite);
+}
+
+TEST_F(FpsOverlayDrawTest, DrawsNothingWithoutItsFont)
+{
+    FontManager noFonts;
+    TextRenderer textRenderer(renderer.GetSDLRenderer(), &noFonts);
+    renderer.Clear();
+    FpsOverlay::Draw(60, renderer, textRenderer);
+    EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0);
+}

@@ -1,0 +1,195 @@
+// Input's state tables driven with real SDL events.
+#include "systems/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode, bool repeat = false)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.scancode = scancode;
+    event.key.repeat = repeat;
+    event.key.down = type == SDL_EVENT_KEY_DOWN;
+    return event;
+}
+
+SDL_Event ButtonEvent(Uint32 type, Uint8 button, float x = 0.0f, float y = 0.0f)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event MotionEvent(float x, float y)
+{
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_MOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+enum class Step { Down, Repeat, Up, Clear };
+
+struct Flags {
+    bool held;
+    bool pressed;
+    bool released;
+    bool operator==(const Flags&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Flags& f)
+{
+    return os << "{held " << f.held << ", pressed " << f.pressed << ", released " << f.released
+              << "}";
+}
+
+struct StateCase {
+    std::string name;
+    std::vector<Step> steps;
+    Flags expected;
+};
+
+const std::vector<StateCase> kStateCases = {
+    {"nothing happened", {}, {false, false, false}},
+    {"down", {Step::Down}, {true, true, false}},
+    {"down, repeat", {Step::Down, Step::Repeat}, {true, true, false}},
+    {"down, repeat, up", {Step::Down, Step::Repeat, Step::Up}, {false, true, true}},
+    {"up without down", {Step::Up}, {false, false, true}},
+    {"pressed stays after up and a second down",
+     {Step::Down, Step::Up, Step::Down},
+     {true, true, true}},
+    {"clear keeps a held key held", {Step::Down, Step::Clear}, {true, false, false}},
+    {"clear after up", {Step::Down, Step::Up, Step::Clear}, {false, false, false}},
+    {"down after clear while held is no new press",
+     {Step::Down, Step::Clear, Step::Repeat},
+     {true, false, false}},
+};
+
+// Each case uses its own identifier, one that no other test touches, so the cases do not see
+// each other's entries.
+SDL_Scancode ScancodeFor(std::size_t caseIndex)
+{
+    return static_cast<SDL_Scancode>(SDL_SCANCODE_F13 + static_cast<int>(caseIndex));
+}
+
+Uint8 ButtonFor(std::size_t caseIndex)
+{
+    return static_cast<Uint8>(100 + caseIndex);
+}
+
+} // namespace
+
+TEST(Input, KeyStateFollowsTheEventSequence)
+{
+    for (std::size_t i = 0; i < kStateCases.size(); ++i) {
+        const StateCase& c = kStateCases[i];
+        SCOPED_TRACE(c.name);
+        const SDL_Scancode key = ScancodeFor(i);
+        for (const Step step : c.steps) {
+            switch (step) {
+            case Step::Down:
+                Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_DOWN, key));
+                break;
+            case Step::Repeat:
+                Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_DOWN, key, true));
+                break;
+            case Step::Up:
+                Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_UP, key));
+                break;
+            case Step::Clear:
+                Input::ClearFrameState();
+                break;
+            }
+        }
+        EXPECT_EQ(
+            (Flags{Input::IsKeyDown(key), Input::IsKeyPressed(key), Input::IsKeyReleased(key)}),
+            c.expected);
+    }
+}
+
+TEST(Input, MouseButtonStateFollowsTheEventSequence)
+{
+    for (std::size_t i = 0; i < kStateCases.size(); ++i) {
+        const StateCase& c = kStateCases[i];
+        SCOPED_TRACE(c.name);
+        const Uint8 button = ButtonFor(i);
+        for (const Step step : c.steps) {
+            switch (step) {
+            case Step::Down:
+            case Step::Repeat:
+                Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_DOWN, button));
+                break;
+            case Step::Up:
+                Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_UP, button));
+                break;
+            case Step::Clear:
+                Input::ClearFrameState();
+                break;
+            }
+        }
+        EXPECT_EQ((Flags{Input::IsMouseButtonDown(button), Input::IsMouseButtonPressed(button),
+                         Input::IsMouseButtonReleased(button)}),
+                  c.expected);
+    }
+}
+
+TEST(Input, PointerTruncatesTowardZeroAndMovesOnlyWithMotion)
+{
+    struct Case {
+        float x, y;
+        int expectedX, expectedY;
+    };
+    for (const Case& c :
+         {Case{799.9f, 0.6f, 799, 0}, Case{-0.5f, -1.7f, 0, -1}, Case{12.0f, 34.99f, 12, 34}}) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+        Input::HandleEvent(MotionEvent(c.x, c.y));
+        EXPECT_EQ(Input::GetMouseX(), c.expectedX);
+        EXPECT_EQ(Input::GetMouseY(), c.expectedY);
+    }
+    Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_DOWN, SDL_BUTTON_LEFT, 300.0f, 200.0f));
+    Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_UP, SDL_BUTTON_LEFT, 300.0f, 200.0f));
+    EXPECT_EQ(Input::GetMouseX(), 12) << "button events carry a position but do not move";
+    EXPECT_EQ(Input::GetMouseY(), 34);
+}
+
+TEST(Input, KeyboardAndMouseTablesAreSeparate)
+{
+    Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_DOWN, static_cast<SDL_Scancode>(1)));
+    EXPECT_TRUE(Input::IsKeyDown(static_cast<SDL_Scancode>(1)));
+    EXPECT_FALSE(Input::IsMouseButtonDown(1));
+    Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_DOWN, 4));
+    EXPECT_TRUE(Input::IsMouseButtonDown(4));
+    EXPECT_FALSE(Input::IsKeyDown(static_cast<SDL_Scancode>(4)));
+}
+
+TEST(Input, OtherEventsChangeNothing)
+{
+    const SDL_Scancode key = SDL_SCANCODE_F7;
+    for (const Uint32 type : {Uint32{SDL_EVENT_QUIT}, Uint32{SDL_EVENT_MOUSE_WHEEL},
+                              Uint32{SDL_EVENT_TEXT_INPUT}, Uint32{SDL_EVENT_WINDOW_RESIZED}}) {
+        SDL_Event event = KeyEvent(SDL_EVENT_KEY_DOWN, key);
+        event.type = type;
+        Input::HandleEvent(event);
+    }
+    EXPECT_FALSE(Input::IsKeyDown(key));
+    EXPECT_FALSE(Input::IsKeyPressed(key));
+}
+
+TEST(Input, TheOverlayChordCanBeHeldAtOnce)
+{
+    for (const SDL_Scancode key : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_B}) {
+        Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_DOWN, key));
+    }
+    EXPECT_TRUE(Input::IsKeyDown(SDL_SCANCODE_LCTRL));
+    EXPECT_TRUE(Input::IsKeyDown(SDL_SCANCODE_LALT));
+    EXPECT_TRUE(Input::IsKeyDown(SDL_SCANCODE_B));
+}
