@@ -6,8 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL3/SDL.h>
+
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -35,6 +39,20 @@ int FramesSaved(const fs::path& directory)
         frames += entry.path().extension() == ".bmp" ? 1 : 0;
     }
     return frames;
+}
+
+// Pixels of a saved frame inside a rectangle that are not black.
+int LitPixels(SDL_Surface* frame, int x, int y, int w, int h)
+{
+    int lit = 0;
+    for (int row = y; row < y + h; ++row) {
+        for (int col = x; col < x + w; ++col) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_ReadSurfacePixel(frame, col, row, &r, &g, &b, nullptr);
+            lit += (r | g | b) != 0 ? 1 : 0;
+        }
+    }
+    return lit;
 }
 
 // SDL's error text at the time of writing is not known to the test; the lines around it are.
@@ -105,6 +123,36 @@ TEST_P(ProgramRun, EndsWithStatus0OnSignalAfterRunningFrames)
     EXPECT_EQ(program.Out(),
               "Current working directory: " + fs::canonical(dir.Path()).string() + "\n");
     EXPECT_EQ(program.Err(), "");
+}
+
+TEST(Program, ShowsTheCounterTopLeftAndTheSceneCaptionBelowIt)
+{
+    TempDirectory dir;
+    dir.Copy(ROBOTO_BOLD_FONT, kFontPath);
+    ChildProcess program(ProgramIn(dir.Path()));
+    ASSERT_TRUE(program.WaitUntil([&] { return FramesSaved(dir.Path()) >= 3; }, 20s))
+        << program.Err();
+    program.Signal(SIGTERM);
+    ASSERT_EQ(program.Wait(10s).status, 0);
+
+    // The second-to-last frame was surely written out whole.
+    std::vector<fs::path> frames;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+        if (entry.path().extension() == ".bmp") {
+            frames.push_back(entry.path());
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    SDL_Surface* frame = SDL_LoadBMP(frames[frames.size() - 2].c_str());
+    ASSERT_NE(frame, nullptr) << SDL_GetError();
+    EXPECT_EQ(frame->w, 800);
+    EXPECT_EQ(frame->h, 600);
+    EXPECT_GT(LitPixels(frame, 0, 0, 60, 24), 30) << "the counter, 24 px high, at (0, 0)";
+    EXPECT_GT(LitPixels(frame, 0, 30, 100, 12), 60) << "the caption, 10 px high, at (0, 30)";
+    EXPECT_EQ(LitPixels(frame, 0, 24, 800, 6), 0);
+    EXPECT_EQ(LitPixels(frame, 100, 0, 700, 600), 0) << "black everywhere else";
+    EXPECT_EQ(LitPixels(frame, 0, 45, 100, 555), 0);
+    SDL_DestroySurface(frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitSignals, ProgramRun, ::testing::Values(SIGTERM, SIGINT),
