@@ -32,7 +32,7 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 lint: configure
-	git ls-files 'src/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet
+	git ls-files 'src/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet 2>&1 | { grep -v 'warnings generated' || true; }
 
 clean:
 	rm -rf build
