@@ -28,6 +28,10 @@ test: test-unit
 test-sanitize:
 	@$(MAKE) --no-print-directory test-unit PRESET=sanitize
 
+# A picture of the program's window, read back from a private Xvfb, for the README.
+screenshot: build
+	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
