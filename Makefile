@@ -3,7 +3,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-unit test-sanitize bench fuzz screenshot format lint clean
+.PHONY: all setup configure build run test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot format lint clean
 
 all: build
 
@@ -23,10 +23,38 @@ run: build
 test-unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-test: test-unit
+test: test-unit test-sanitize fuzz-smoke valgrind
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test-unit PRESET=sanitize
+
+# Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
+# medians and ratios against FreeType, the paired ratios, then resident memory over 100,000
+# RenderText calls.
+bench: setup
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	build/bench/bench/pinewhistle_bench
+	build/bench/bench/pinewhistle_memory
+
+# Font fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign;
+# fuzz-smoke is the bounded run that `make test` includes.
+FUZZ_SECONDS ?= 600
+FUZZ_WORKERS ?= $(JOBS)
+
+fuzz-build: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	scripts/fuzz-run.sh $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+
+fuzz-smoke: fuzz-build
+	scripts/fuzz-run.sh 60 1
+
+# The program under valgrind's memcheck on a private Xvfb, ended by SIGTERM.
+valgrind: setup
+	scripts/valgrind-run.sh
 
 # A picture of the program's window, read back from a private Xvfb, for the README.
 screenshot: build

@@ -16,8 +16,10 @@ public:
     // Draws the whole texture stretched to {x, y, w, h}. The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);
     void Present();
-    // Releases the SDL renderer; safe in any state. Nothing else ever releases it.
+    // Releases the SDL renderer; a second call does nothing. Call it before the window is
+    // destroyed: destroying a window also destroys its renderer.
     void Destroy();
+    // The handle stays this object's; callers must not destroy it.
     SDL_Renderer* GetSDLRenderer() const;
 
 private:

@@ -8,6 +8,7 @@ public:
     // Opens a resizable window. The handle is stored even when SDL fails (then it is null);
     // the reason is left in SDL_GetError().
     [[nodiscard]] bool Create(const char* title, int width, int height);
+    // The class-wide handle; only Destroy releases it.
     SDL_Window* GetSDLWindow() const;
     void Destroy();
     // Diagnostic print; the engine never calls it.

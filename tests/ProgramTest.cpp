@@ -77,6 +77,22 @@ TEST(Program, FailsAtSdlInitWithBothLinesAndStatus1)
     EXPECT_EQ(FramesSaved(dir.Path()), 0);
 }
 
+TEST(Program, FailsAtRendererInitWithItsLineThenMains)
+{
+    TempDirectory dir;
+    ChildProcess::Options options = ProgramIn(dir.Path());
+    options.environment["SDL_RENDER_DRIVER"] = "no-such-renderer";
+    ChildProcess program(options);
+    const ChildProcess::Exit exit = program.Wait(10s);
+    ASSERT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 1);
+    EXPECT_EQ(program.Err(),
+              "Renderer Init Failed: no-such-renderer not available\n"
+              "Engine failed to initialize. SDL Error: no-such-renderer not available\n");
+    EXPECT_EQ(program.Out(), "");
+    EXPECT_EQ(FramesSaved(dir.Path()), 0);
+}
+
 TEST(Program, FailsWithoutItsFontFile)
 {
     TempDirectory dir;

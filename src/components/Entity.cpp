@@ -5,6 +5,7 @@
 #include "systems/Input.h"
 
 #include <iostream>
+#include <limits>
 
 float Entity::speed = 50.0f;
 
@@ -14,6 +15,19 @@ constexpr float kStartX = 100.0f;
 constexpr float kStartY = 100.0f;
 constexpr int kSquareSize = 100;
 
+// Truncates toward zero; a position beyond the int range (it has no bounds) draws at the limit
+// instead of being undefined.
+int ToPixel(float position)
+{
+    if (!(position > -2147483648.0f)) {
+        return std::numeric_limits<int>::min();
+    }
+    if (!(position < 2147483648.0f)) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(position);
+}
+
 } // namespace
 
 Entity::Entity()
@@ -21,8 +35,9 @@ Entity::Entity()
     auto owned = std::make_unique<TransformComponent>();
     owned->x = kStartX;
     owned->y = kStartY;
-    transform = owned.get();
-    components.emplace(std::type_index(typeid(TransformComponent)), std::move(owned));
+    const auto entry =
+        components.emplace(std::type_index(typeid(TransformComponent)), std::move(owned)).first;
+    transform = static_cast<TransformComponent*>(entry->second.get());
 }
 
 TransformComponent* Entity::GetTransform() const
@@ -55,6 +70,6 @@ void Entity::Render(Renderer& renderer, TextRenderer& /*textRenderer*/)
     std::cout << "Render step"
               << "\n";
     const SDL_Color white{255, 255, 255, 255};
-    renderer.DrawRect(static_cast<int>(transform->x), static_cast<int>(transform->y), kSquareSize,
-                      kSquareSize, white);
+    renderer.DrawRect(ToPixel(transform->x), ToPixel(transform->y), kSquareSize, kSquareSize,
+                      white);
 }

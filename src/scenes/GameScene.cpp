@@ -5,6 +5,8 @@
 #include "Renderer.h"
 #include "systems/TextRenderer.h"
 
+#include <cassert>
+
 namespace {
 
 // "GameScene läuft!" in Windows-1252: the ä is the single byte 0xE4.
@@ -26,6 +28,7 @@ GameScene::~GameScene()
 
 void GameScene::AddObject(std::unique_ptr<SceneObject> object)
 {
+    assert(object != nullptr);
     objects.push_back(std::move(object));
 }
 

@@ -1,6 +1,8 @@
 // FontManager: reads font files, hands them to stb_truetype and reports the working directory.
 #include "systems/FontManager.h"
 
+#include "systems/FontValidator.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,7 +39,9 @@ bool FontManager::LoadFont(const std::string& name, const std::string& path)
                                       std::istreambuf_iterator<char>()};
 
     stbtt_fontinfo font;
-    if (buffer.empty() || stbtt_InitFont(&font, buffer.data(), 0) == 0) {
+    // stb_truetype trusts every offset in the file: a damaged one is refused before it reads.
+    if (buffer.empty() || !FontValidator::IsSafe(buffer) ||
+        stbtt_InitFont(&font, buffer.data(), 0) == 0) {
         return false;
     }
     // Moving the vector keeps its storage, so the record initialised above stays valid.

@@ -25,12 +25,17 @@ public:
     {
         log.push_back("update " + std::to_string(id) + " " + std::to_string(dt));
     }
-    void Render(Renderer& renderer, TextRenderer&) override
+    // Logs which render pair it received and how many textures existed by then, so the test
+    // can see that the caption is made only after the last object has rendered.
+    void Render(Renderer& renderer, TextRenderer& textRenderer) override
     {
-        // Draw a marker so the test can see that objects render before the caption.
         renderer.DrawRect(300 + 10 * id, 150, 5, 5, {255, 0, 0, 255});
-        log.push_back("render " + std::to_string(id));
+        log.push_back("render " + std::to_string(id) + " textures " +
+                      std::to_string(TextureCounter::Created()));
+        renderers.push_back({&renderer, &textRenderer});
     }
+
+    std::vector<std::pair<Renderer*, TextRenderer*>> renderers;
 
 private:
     int id;
@@ -61,8 +66,11 @@ TEST(GameScene, ObjectsRunInOrderOfAdditionAndDieFirstAddedFirst)
         for (int id = 1; id <= 3; ++id) {
             scene.AddObject(std::make_unique<RecordingObject>(id, log));
         }
-        scene.OnEnter();
-        scene.OnExit();
+        for (int i = 0; i < 3; ++i) {
+            scene.OnEnter();
+            scene.OnExit();
+        }
+        EXPECT_TRUE(log.empty()) << "entering and exiting touch no object";
         scene.Update(0.5f);
         EXPECT_EQ(log, (std::vector<std::string>{"update 1 0.500000", "update 2 0.500000",
                                                  "update 3 0.500000"}));
@@ -76,8 +84,11 @@ TEST_F(GameSceneTest, RendersObjectsThenDrawsItsCaptionBelowTheCounter)
     TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
     std::vector<std::string> calls;
     GameScene scene;
+    std::vector<RecordingObject*> objects;
     for (int id = 1; id <= 3; ++id) {
-        scene.AddObject(std::make_unique<RecordingObject>(id, calls));
+        auto object = std::make_unique<RecordingObject>(id, calls);
+        objects.push_back(object.get());
+        scene.AddObject(std::move(object));
     }
     int w = 0;
     int h = 0;
@@ -87,8 +98,17 @@ TEST_F(GameSceneTest, RendersObjectsThenDrawsItsCaptionBelowTheCounter)
     SDL_DestroyTexture(expected);
 
     renderer.Clear();
+    const std::string before = std::to_string(TextureCounter::Created());
     scene.Render(renderer, textRenderer);
-    EXPECT_EQ(calls, (std::vector<std::string>{"render 1", "render 2", "render 3"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"render 1 textures " + before,
+                                               "render 2 textures " + before,
+                                               "render 3 textures " + before}));
+    EXPECT_EQ(std::to_string(TextureCounter::Created() - 1), before) << "then one caption";
+    for (const RecordingObject* object : objects) {
+        const std::vector<std::pair<Renderer*, TextRenderer*>> samePair = {
+            {&renderer, &textRenderer}};
+        EXPECT_EQ(object->renderers, samePair);
+    }
     EXPECT_GT(LitPixelsIn(0, 30, w, h), 20) << "the caption at (0, 30)";
     EXPECT_EQ(LitPixelsIn(0, 0, kWidth, 30), 0) << "the counter's corner stays free";
     EXPECT_EQ(LitPixelsIn(0, 30 + h, 290, kHeight - 30 - h), 0);

@@ -146,7 +146,9 @@ ChildProcess::Exit ChildProcess::Wait(std::chrono::milliseconds timeout)
         WaitUntil([this] { return (outFd < 0 && errFd < 0) && !Running(); }, timeout);
     if (!ended && !exit) {
         kill(pid, SIGKILL);
-        Reap(0);
+        if (!Reap(0)) {
+            exit.emplace();
+        }
         exit->timedOut = true;
     }
     while (outFd >= 0 || errFd >= 0) {

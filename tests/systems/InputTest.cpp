@@ -159,6 +159,9 @@ TEST(Input, PointerTruncatesTowardZeroAndMovesOnlyWithMotion)
     Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_UP, SDL_BUTTON_LEFT, 300.0f, 200.0f));
     EXPECT_EQ(Input::GetMouseX(), 12) << "button events carry a position but do not move";
     EXPECT_EQ(Input::GetMouseY(), 34);
+    Input::ClearFrameState();
+    EXPECT_EQ(Input::GetMouseX(), 12) << "clearing the edges leaves the pointer";
+    EXPECT_EQ(Input::GetMouseY(), 34);
 }
 
 TEST(Input, KeyboardAndMouseTablesAreSeparate)
@@ -192,4 +195,7 @@ TEST(Input, TheOverlayChordCanBeHeldAtOnce)
     EXPECT_TRUE(Input::IsKeyDown(SDL_SCANCODE_LCTRL));
     EXPECT_TRUE(Input::IsKeyDown(SDL_SCANCODE_LALT));
     EXPECT_TRUE(Input::IsKeyDown(SDL_SCANCODE_B));
+    for (const SDL_Scancode key : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_B}) {
+        Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_UP, key));
+    }
 }

@@ -48,6 +48,7 @@ struct Script {
 const Script kScripts[] = {
     {"update and render with no scene call nothing", {"update", "render", "clear"}, {}},
     {"set with none active only enters", {"set A"}, {"A enter (current A)"}},
+    {"set null with none active does nothing", {"set null"}, {}},
     {"replace exits, destroys, then enters",
      {"set A", "set B"},
      {"A enter (current A)", "A exit (current A)", "A destroyed (current B)",

@@ -102,6 +102,20 @@ protected:
 
 } // namespace
 
+TEST_F(TextRasterizerTest, AdvancesAreTruncatedOneByOneBeforeTheyAreAdded)
+{
+    // Find a size at which truncating the sum would give a wider text than summing truncated
+    // advances, so the rule is actually exercised.
+    int advanceUnits = 0;
+    stbtt_GetCodepointHMetrics(font, '4', &advanceUnits, nullptr);
+    int size = 10;
+    while (static_cast<int>(3.0f * static_cast<float>(advanceUnits) * ScaleFor(size)) ==
+           3 * Advance('4', size)) {
+        ASSERT_LT(++size, 100);
+    }
+    EXPECT_EQ(Rasterise("444", size).width, 3 * Advance('4', size)) << "at size " << size;
+}
+
 TEST_F(TextRasterizerTest, SizeIsTheSumOfTruncatedAdvancesByTheScaledLineHeight)
 {
     const TextBitmap bitmap = Rasterise("144", 24);
@@ -284,6 +298,12 @@ TEST_F(TextRendererTest, UploadedTextureHoldsTheRasterisedPixels)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->format, SDL_PIXELFORMAT_RGBA8888);
+    EXPECT_EQ(
+        SDL_GetNumberProperty(SDL_GetTextureProperties(first), SDL_PROP_TEXTURE_ACCESS_NUMBER, -1),
+        SDL_TEXTUREACCESS_STATIC);
+    SDL_BlendMode blendMode = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(first, &blendMode);
+    EXPECT_EQ(blendMode, SDL_BLENDMODE_BLEND) << "SDL's default for a texture with alpha";
     float tw = 0, th = 0;
     SDL_GetTextureSize(first, &tw, &th);
     EXPECT_EQ(tw, static_cast<float>(w));
@@ -293,15 +313,17 @@ TEST_F(TextRendererTest, UploadedTextureHoldsTheRasterisedPixels)
     ASSERT_TRUE(TextRasterizer::Rasterize(*fonts.GetFont("Roboto"), "144", 24, kWhite, expected));
     ASSERT_EQ(expected.width, w);
 
-    // White text blended over black: each pixel's grey level is the glyph's coverage.
-    renderer.Clear();
-    SDL_SetTextureBlendMode(first, SDL_BLENDMODE_BLEND);
-    renderer.DrawTexture(first, 0, 0, w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int coverage =
-                static_cast<int>(expected.pixels[static_cast<std::size_t>(y * w + x)] & 0xFFu);
-            ASSERT_NEAR(PixelAt(x, y).r, coverage, 1) << "at (" << x << ", " << y << ")";
+    // White text blended over black: each pixel's grey level is the glyph's coverage. Both
+    // textures hold the same pixels.
+    for (SDL_Texture* texture : {first, second}) {
+        renderer.Clear();
+        renderer.DrawTexture(texture, 0, 0, w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int coverage =
+                    static_cast<int>(expected.pixels[static_cast<std::size_t>(y * w + x)] & 0xFFu);
+                ASSERT_NEAR(PixelAt(x, y).r, coverage, 1) << "at (" << x << ", " << y << ")";
+            }
         }
     }
     SDL_DestroyTexture(first);

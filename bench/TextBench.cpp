@@ -1,0 +1,249 @@
+// Text and frame benchmarks: the engine's rasteriser pass (literal and tuned), FreeType doing the
+// same job, the full RenderText with its texture on the dummy driver, and one whole frame. Ends
+// with a table of medians and ratios, then ratios from interleaved, paired measurements.
+#include "DummyFrame.h"
+#include "FreeTypeRasterizer.h"
+#include "MedianReporter.h"
+#include "PairedRatio.h"
+#include "ReferenceRasterizer.h"
+#include "systems/TextRasterizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr int kRepetitions = 7;
+constexpr double kMinSecondsPerRepetition = 0.05;
+constexpr int kPairedRounds = 31;
+constexpr double kFrameBudgetMicroseconds = 15000.0;
+
+struct Workload {
+    const char* name;
+    std::string text;
+    int size;
+};
+
+std::vector<Workload> Workloads()
+{
+    std::string latin;
+    for (int value = 0x20; value <= 0xFF; ++value) {
+        latin.push_back(static_cast<char>(value));
+    }
+    return {
+        {"overlay '144' 24px", "144", 24},
+        {"caption 10px", "GameScene l\xE4uft!", 10},
+        {"sentence 120ch 48px",
+         "The quick brown fox jumps over the lazy dog, while Pinewhistle rasterises every label "
+         "anew, frame after frame, at 48 px.",
+         48},
+        {"bytes 0x20-0xFF 16px", latin, 16},
+        {"'144' 150px", "144", 150},
+    };
+}
+
+// One call of each variant, as the benchmarks and the paired rounds run it.
+struct Variants {
+    DummyFrame& frame;
+    FreeTypeRasterizer& freeType;
+
+    void Literal(const Workload& w) const
+    {
+        TextBitmap bitmap;
+        benchmark::DoNotOptimize(
+            ReferenceRasterizer::Rasterize(frame.Roboto(), w.text, w.size, kWhite, bitmap));
+        benchmark::DoNotOptimize(bitmap.pixels.data());
+    }
+
+    void Ours(const Workload& w) const
+    {
+        TextBitmap bitmap;
+        benchmark::DoNotOptimize(
+            TextRasterizer::Rasterize(frame.Roboto(), w.text, w.size, kWhite, bitmap));
+        benchmark::DoNotOptimize(bitmap.pixels.data());
+    }
+
+    void FreeType(const Workload& w, FreeTypeRasterizer::Sizing sizing, FT_Int32 flags) const
+    {
+        TextBitmap bitmap;
+        benchmark::DoNotOptimize(freeType.Rasterize(w.text, w.size, kWhite, sizing, flags, bitmap));
+        benchmark::DoNotOptimize(bitmap.pixels.data());
+    }
+
+    void FreeTypeFastest(const Workload& w) const
+    {
+        FreeType(w, FreeTypeRasterizer::Sizing::LineHeight, FT_LOAD_NO_HINTING);
+    }
+
+    // The memory work no pass can avoid: the zero-filled output buffer, made and released.
+    static void Floor(int width, int height)
+    {
+        TextBitmap bitmap;
+        bitmap.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        benchmark::DoNotOptimize(bitmap.pixels.data());
+        benchmark::ClobberMemory();
+    }
+
+    void RenderText(const Workload& w) const
+    {
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture =
+            frame.Text().RenderText("Roboto", w.text, w.size, kWhite, &width, &height);
+        SDL_DestroyTexture(texture);
+    }
+
+    // What RenderText does after the pass: create, upload, and the caller's destroy.
+    void Texture(const TextBitmap& bitmap) const
+    {
+        SDL_Texture* texture =
+            SDL_CreateTexture(frame.SdlRenderer(), SDL_PIXELFORMAT_RGBA8888,
+                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+        SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+        SDL_DestroyTexture(texture);
+    }
+
+    void FreeTypeWithTexture(const Workload& w) const
+    {
+        TextBitmap bitmap;
+        if (freeType.Rasterize(w.text, w.size, kWhite, FreeTypeRasterizer::Sizing::LineHeight,
+                               FT_LOAD_NO_HINTING, bitmap)) {
+            Texture(bitmap);
+        }
+    }
+};
+
+std::string Name(const char* variant, const Workload& w)
+{
+    return std::string(variant) + "/" + w.name;
+}
+
+void Register(const std::string& name, const std::function<void()>& call)
+{
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [call](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         call();
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(kRepetitions)
+        ->MinTime(kMinSecondsPerRepetition)
+        ->ReportAggregatesOnly(true);
+}
+
+void RegisterAll(const Variants& v, const std::vector<Workload>& workloads,
+                 const std::vector<TextBitmap>& bitmaps)
+{
+    using Sizing = FreeTypeRasterizer::Sizing;
+    for (std::size_t i = 0; i < workloads.size(); ++i) {
+        const Workload& w = workloads[i];
+        const TextBitmap& bitmap = bitmaps[i];
+        Register(Name("literal", w), [&v, &w] { v.Literal(w); });
+        Register(Name("ours", w), [&v, &w] { v.Ours(w); });
+        Register(Name("ft", w), [&v, &w] { v.FreeTypeFastest(w); });
+        Register(Name("ft-hinted", w), [&v, &w] { v.FreeType(w, Sizing::LineHeight, 0); });
+        Register(Name("ft-em", w),
+                 [&v, &w] { v.FreeType(w, Sizing::EmSquare, FT_LOAD_NO_HINTING); });
+        Register(Name("floor", w), [&bitmap] { Variants::Floor(bitmap.width, bitmap.height); });
+        Register(Name("rendertext", w), [&v, &w] { v.RenderText(w); });
+        Register(Name("ft+texture", w), [&v, &w] { v.FreeTypeWithTexture(w); });
+        Register(Name("texture", w), [&v, &bitmap] { v.Texture(bitmap); });
+    }
+    Register("frame", [&v] { v.frame.Run(); });
+    Register("frame-no-text", [&v] { v.frame.RunWithoutText(); });
+}
+
+void PrintTable(const MedianReporter& medians, const std::vector<Workload>& workloads)
+{
+    std::printf("\nPure pass, median CPU time per call in us (%d repetitions)\n", kRepetitions);
+    std::printf("%-22s %9s %9s %9s %9s %9s %9s | %7s %7s %8s %8s\n", "workload", "literal", "ours",
+                "ft", "ft-hint", "ft-em", "floor", "ours/ft", "lit/ft", "ours/em", "/floor");
+    for (const Workload& w : workloads) {
+        const double literal = medians.Median(Name("literal", w));
+        const double ours = medians.Median(Name("ours", w));
+        const double ft = medians.Median(Name("ft", w));
+        const double em = medians.Median(Name("ft-em", w));
+        const double floor = medians.Median(Name("floor", w));
+        std::printf("%-22s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f | %7.2f %7.2f %8.2f %8.1f\n", w.name,
+                    literal, ours, ft, medians.Median(Name("ft-hinted", w)), em, floor, ours / ft,
+                    literal / ft, ours / em, ours / floor);
+    }
+
+    std::printf("\nRenderText with texture create, upload and destroy (dummy driver), us\n");
+    std::printf("%-22s %11s %11s %9s | %13s %13s\n", "workload", "rendertext", "ft+texture",
+                "texture", "ours/(ft+tex)", "texture share");
+    for (const Workload& w : workloads) {
+        const double ours = medians.Median(Name("rendertext", w));
+        const double ft = medians.Median(Name("ft+texture", w));
+        const double texture = medians.Median(Name("texture", w));
+        std::printf("%-22s %11.2f %11.2f %9.2f | %13.2f %12.0f%%\n", w.name, ours, ft, texture,
+                    ours / ft, 100.0 * texture / ours);
+    }
+
+    const double frame = medians.Median("frame");
+    const double rest = medians.Median("frame-no-text");
+    std::printf("\nOne frame without the sleep (dummy driver): %.1f us = %.2f%% of the 15 ms "
+                "budget; text %.1f us, the rest %.1f us\n",
+                frame, 100.0 * frame / kFrameBudgetMicroseconds, frame - rest, rest);
+}
+
+void PrintPairedRatios(const Variants& v, const std::vector<Workload>& workloads)
+{
+    std::printf("\nInterleaved paired ratios, median of %d rounds of ~1 ms bursts\n",
+                kPairedRounds);
+    std::printf("%-22s %9s %9s %15s\n", "workload", "ours/ft", "lit/ours", "rt/(ft+tex)");
+    for (const Workload& w : workloads) {
+        const double oursToFt =
+            PairedRatio::Measure([&] { v.Ours(w); }, [&] { v.FreeTypeFastest(w); }, kPairedRounds);
+        const double literalToOurs =
+            PairedRatio::Measure([&] { v.Literal(w); }, [&] { v.Ours(w); }, kPairedRounds);
+        const double renderToFt = PairedRatio::Measure(
+            [&] { v.RenderText(w); }, [&] { v.FreeTypeWithTexture(w); }, kPairedRounds);
+        std::printf("%-22s %9.2f %9.2f %15.2f\n", w.name, oursToFt, literalToOurs, renderToFt);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // --no-paired leaves out the paired rounds, for profiling one benchmark alone.
+    const bool paired = !(argc > 1 && std::string(argv[1]) == "--no-paired");
+    DummyFrame frame;
+    if (!frame.Open(ROBOTO_BOLD_FONT)) {
+        return 1;
+    }
+    FreeTypeRasterizer freeType(ROBOTO_BOLD_FONT);
+    if (!freeType.IsOpen()) {
+        std::fprintf(stderr, "FreeType cannot open %s\n", ROBOTO_BOLD_FONT);
+        return 1;
+    }
+    const std::vector<Workload> workloads = Workloads();
+    std::vector<TextBitmap> bitmaps(workloads.size());
+    for (std::size_t i = 0; i < workloads.size(); ++i) {
+        const Workload& w = workloads[i];
+        if (!TextRasterizer::Rasterize(frame.Roboto(), w.text, w.size, kWhite, bitmaps[i])) {
+            std::fprintf(stderr, "workload %s cannot be rasterised\n", w.name);
+            return 1;
+        }
+    }
+
+    const Variants variants{frame, freeType};
+    RegisterAll(variants, workloads, bitmaps);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintTable(reporter, workloads);
+    if (paired) {
+        PrintPairedRatios(variants, workloads);
+    }
+    benchmark::Shutdown();
+    frame.Close();
+    return 0;
+}

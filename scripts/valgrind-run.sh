@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the program under valgrind's memcheck in a real X11 window on a private Xvfb, from a
+# working directory holding Assets/fonts/Roboto-Bold.ttf, for a few hundred frames (counted by
+# the entity's "Render step" lines), then ends it with SIGTERM. Fails when memcheck reports an
+# invalid access or a definitely or indirectly lost block outside scripts/valgrind.supp, or when
+# the program does not end with status 0. VALGRIND_FRAMES sets the number of frames.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/valgrind"
+frames=${VALGRIND_FRAMES:-300}
+deadline=$((SECONDS + 900))
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPINEWHISTLE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pinewhistle >/dev/null
+
+work=$(mktemp -d)
+xvfb=""
+program=""
+cleanup() {
+  [ -n "$program" ] && kill -KILL "$program" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/run/Assets/fonts"
+cp "$root/Assets/fonts/Roboto-Bold.ttf" "$work/run/Assets/fonts/"
+
+# Xvfb picks a free display itself and writes its number to the descriptor it is given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+until [ -s "$work/display" ]; do
+  kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+  [ "$SECONDS" -lt "$deadline" ] || { echo "valgrind-run: Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+display=":$(head -n 1 "$work/display")"
+
+# Line-buffered standard output, so that every frame's line can be counted while it runs.
+(cd "$work/run" && exec env DISPLAY="$display" SDL_VIDEO_DRIVER=x11 stdbuf -oL \
+  valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+  --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+  --track-origins=yes --suppressions="$root/scripts/valgrind.supp" --gen-suppressions=all \
+  --log-file="$work/memcheck.log" "$build/pinewhistle" >"$work/out.log" 2>"$work/err.log") &
+program=$!
+
+until [ "$(grep -c '^Render step$' "$work/out.log" 2>/dev/null)" -ge "$frames" ]; do
+  if ! kill -0 "$program" 2>/dev/null; then
+    echo "valgrind-run: the program ended before $frames frames" >&2
+    cat "$work/err.log" "$work/memcheck.log" >&2
+    exit 1
+  fi
+  [ "$SECONDS" -lt "$deadline" ] || { echo "valgrind-run: no $frames frames in time" >&2; exit 1; }
+  sleep 0.2
+done
+kill -TERM "$program"
+status=0
+wait "$program" || status=$?
+program=""
+
+echo "valgrind-run: $(grep -c '^Render step$' "$work/out.log") frames, exit status $status"
+grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable|Invalid (read|write)" \
+  "$work/memcheck.log" || true
+if [ "$status" -ne 0 ]; then
+  echo "valgrind-run: memcheck found errors (status $status):" >&2
+  cat "$work/memcheck.log" >&2
+  exit 1
+fi
