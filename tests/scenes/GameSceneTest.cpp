@@ -1,11 +1,8 @@
 // The game scene: order of its objects, its caption request and what it leaves behind.
 #include "scenes/GameScene.h"
 
-#include "DummyRendererTest.h"
-#include "SdlLogCapture.h"
+#include "RobotoRendererTest.h"
 #include "TextureCounter.h"
-#include "systems/FontManager.h"
-#include "systems/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +39,7 @@ private:
     std::vector<std::string>& log;
 };
 
-class GameSceneTest : public DummyRendererTest {
-protected:
-    void SetUp() override
-    {
-        DummyRendererTest::SetUp();
-        testing::internal::CaptureStdout();
-        ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
-        testing::internal::GetCapturedStdout();
-    }
-
-    FontManager fonts;
-    SdlLogCapture log;
-};
+using GameSceneTest = RobotoRendererTest;
 
 } // namespace
 
@@ -81,7 +66,6 @@ TEST(GameScene, ObjectsRunInOrderOfAdditionAndDieFirstAddedFirst)
 
 TEST_F(GameSceneTest, RendersObjectsThenDrawsItsCaptionBelowTheCounter)
 {
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
     std::vector<std::string> calls;
     GameScene scene;
     std::vector<RecordingObject*> objects;
@@ -92,10 +76,7 @@ TEST_F(GameSceneTest, RendersObjectsThenDrawsItsCaptionBelowTheCounter)
     }
     int w = 0;
     int h = 0;
-    SDL_Texture* expected =
-        textRenderer.RenderText("Roboto", "GameScene l\xE4uft!", 10, {255, 255, 255, 255}, &w, &h);
-    ASSERT_NE(expected, nullptr);
-    SDL_DestroyTexture(expected);
+    MeasureText("GameScene l\xE4uft!", 10, w, h);
 
     renderer.Clear();
     const std::string before = std::to_string(TextureCounter::Created());
@@ -118,7 +99,6 @@ TEST_F(GameSceneTest, RendersObjectsThenDrawsItsCaptionBelowTheCounter)
 
 TEST_F(GameSceneTest, EveryRenderRequestsTheCaptionOnceAndKeepsNoTexture)
 {
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
     GameScene scene;
     const int createdBefore = TextureCounter::Created();
     const int liveBefore = TextureCounter::Live();
@@ -133,12 +113,12 @@ TEST_F(GameSceneTest, EveryRenderRequestsTheCaptionOnceAndKeepsNoTexture)
 TEST_F(GameSceneTest, KeepsRunningWithoutItsFont)
 {
     FontManager noFonts;
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &noFonts);
+    TextRenderer withoutFonts(renderer.GetSDLRenderer(), &noFonts);
     GameScene scene;
     for (int frame = 0; frame < 3; ++frame) {
         scene.Update(0.016f);
         renderer.Clear();
-        scene.Render(renderer, textRenderer);
+        scene.Render(renderer, withoutFonts);
     }
     EXPECT_EQ(log.Messages(), (std::vector<std::string>(3, "Font not found!")));
     EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0);

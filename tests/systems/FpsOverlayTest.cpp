@@ -1,8 +1,7 @@
 // The overlay's key chord and its drawing in the top-left corner.
 #include "systems/FpsOverlay.h"
 
-#include "DummyRendererTest.h"
-#include "systems/FontManager.h"
+#include "RobotoRendererTest.h"
 #include "systems/Input.h"
 #include "systems/TextRenderer.h"
 
@@ -63,22 +62,13 @@ TEST(FpsOverlay, SwitchNeedsLeftCtrlLeftAltAndB)
     }
 }
 
-class FpsOverlayDrawTest : public DummyRendererTest {};
+using FpsOverlayDrawTest = RobotoRendererTest;
 
 TEST_F(FpsOverlayDrawTest, DrawsTheFigureAtTheTopLeftInItsOwnSize)
 {
-    FontManager fonts;
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
-    testing::internal::GetCapturedStdout();
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
-
     int w = 0;
     int h = 0;
-    SDL_Texture* reference =
-        textRenderer.RenderText("Roboto", "144", 24, {255, 255, 255, 255}, &w, &h);
-    ASSERT_NE(reference, nullptr);
-    SDL_DestroyTexture(reference);
+    MeasureText("144", 24, w, h);
 
     renderer.Clear();
     FpsOverlay::Draw(144, renderer, textRenderer);
@@ -100,8 +90,8 @@ TEST_F(FpsOverlayDrawTest, DrawsTheFigureAtTheTopLeftInItsOwnSize)
 TEST_F(FpsOverlayDrawTest, DrawsNothingWithoutItsFont)
 {
     FontManager noFonts;
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &noFonts);
+    TextRenderer withoutFonts(renderer.GetSDLRenderer(), &noFonts);
     renderer.Clear();
-    FpsOverlay::Draw(60, renderer, textRenderer);
+    FpsOverlay::Draw(60, renderer, withoutFonts);
     EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0);
 }

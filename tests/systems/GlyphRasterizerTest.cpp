@@ -2,6 +2,8 @@
 // the text tests, and for windows of the box: every coverage byte equal.
 #include "systems/GlyphRasterizer.h"
 
+#include "FontFile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,22 +14,9 @@
 
 namespace {
 
-struct FontFile {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
-};
-
-void Load(const char* path, FontFile& font)
-{
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path;
-    font.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    ASSERT_NE(stbtt_InitFont(&font.info, font.bytes.data(), 0), 0) << path;
-}
-
 class GlyphRasterizerTest : public testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { Load(GetParam(), font); }
+    void SetUp() override { LoadFontFile(GetParam(), font); }
 
     FontFile font;
 };

@@ -5,6 +5,8 @@
 
 #include "ReferenceRasterizer.h"
 
+#include "FontFile.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct FontFile {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
-};
-
-// The file's bytes stay where they are for as long as the record is used.
-void Load(const char* path, FontFile& font)
-{
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path;
-    font.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    ASSERT_NE(stbtt_InitFont(&font.info, font.bytes.data(), 0), 0) << path;
-}
 
 void PutBigEndian16(std::vector<unsigned char>& bytes, int offset, int value)
 {
@@ -84,7 +72,7 @@ constexpr SDL_Color kColors[] = {
 
 class TextRasterizerIdentityTest : public testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { Load(GetParam(), font); }
+    void SetUp() override { LoadFontFile(GetParam(), font); }
 
     FontFile font;
 };

@@ -2,8 +2,7 @@
 // the failure lines, and a real texture upload on the dummy driver.
 #include "systems/TextRenderer.h"
 
-#include "DummyRendererTest.h"
-#include "SdlLogCapture.h"
+#include "RobotoRendererTest.h"
 #include "systems/FontManager.h"
 #include "systems/TextRasterizer.h"
 
@@ -232,19 +231,7 @@ TEST_F(TextRasterizerTest, RepeatedCallsGiveIdenticalPixels)
     EXPECT_EQ(first.pixels, second.pixels);
 }
 
-class TextRendererTest : public DummyRendererTest {
-protected:
-    void SetUp() override
-    {
-        DummyRendererTest::SetUp();
-        testing::internal::CaptureStdout();
-        ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
-        testing::internal::GetCapturedStdout();
-    }
-
-    FontManager fonts;
-    SdlLogCapture log;
-};
+using TextRendererTest = RobotoRendererTest;
 
 TEST_F(TextRendererTest, FailuresLogOneLineAndReturnNull)
 {
@@ -261,7 +248,6 @@ TEST_F(TextRendererTest, FailuresLogOneLineAndReturnNull)
         {"size 0", "Roboto", "144", 0, "Invalid text size"},
         {"too many pixels", "Roboto", std::string(1000, 'W'), 2000, "Invalid text size"},
     };
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t logged = log.Messages().size();
@@ -289,7 +275,6 @@ TEST_F(TextRendererTest, TextureCreationFailureLogsSdlsReasonAfterMeasuring)
 
 TEST_F(TextRendererTest, UploadedTextureHoldsTheRasterisedPixels)
 {
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
     int w = 0;
     int h = 0;
     SDL_Texture* first = textRenderer.RenderText("Roboto", "144", 24, kWhite, &w, &h);

@@ -1,0 +1,22 @@
+// Test fixture: the dummy-driver renderer, a font registry holding Roboto Bold as "Roboto", a
+// text renderer on both, and SDL's log captured.
+#pragma once
+
+#include "DummyRendererTest.h"
+#include "SdlLogCapture.h"
+#include "systems/FontManager.h"
+#include "systems/TextRenderer.h"
+
+#include <string>
+
+class RobotoRendererTest : public DummyRendererTest {
+protected:
+    void SetUp() override;
+
+    // Rasterises the text as a texture only to learn its size; the texture is destroyed.
+    void MeasureText(const std::string& text, int size, int& w, int& h);
+
+    FontManager fonts;
+    TextRenderer textRenderer{nullptr, nullptr};
+    SdlLogCapture log;
+};
