@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -14,7 +15,8 @@
 
 namespace {
 
-constexpr std::array<int, 3> kFontSizes{1, 13, 40};
+// The extremes are refused before anything is drawn; they keep the refusal itself honest.
+constexpr std::array<int, 5> kFontSizes{1, 13, 40, 1 << 24, INT_MAX};
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 
 std::string EveryByteValue()

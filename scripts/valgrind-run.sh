@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Runs the program under valgrind's memcheck in a real X11 window on a private Xvfb, from a
-# working directory holding Assets/fonts/Roboto-Bold.ttf, for a few hundred frames (counted by
-# the entity's "Render step" lines), then ends it with SIGTERM. Fails when memcheck reports an
+# working directory holding Assets/fonts/Roboto-Bold.ttf, for a few hundred frames (counted by a
+# preloaded SDL_RenderPresent, tests/support/PresentCounter.cpp), then ends it with SIGTERM. Fails when memcheck reports an
 # invalid access or a definitely or indirectly lost block outside scripts/valgrind.supp, or when
-# the program does not end with status 0. VALGRIND_FRAMES sets the number of frames.
+# the program does not end with status 0. VALGRIND_FRAMES sets the number of frames;
+# VALGRIND_RENDER_DRIVER the SDL renderer (default software: Mesa's llvmpipe GL under memcheck
+# takes minutes per frame on a small CI machine; "opengl" runs the GL path as well).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/valgrind"
 frames=${VALGRIND_FRAMES:-300}
+renderDriver=${VALGRIND_RENDER_DRIVER:-software}
 deadline=$((SECONDS + 900))
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPINEWHISTLE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target pinewhistle >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPINEWHISTLE_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target pinewhistle pinewhistle_present_counter >/dev/null
+counter="$build/tests/libpinewhistle_present_counter.so"
 
 work=$(mktemp -d)
 xvfb=""
@@ -36,15 +40,16 @@ until [ -s "$work/display" ]; do
 done
 display=":$(head -n 1 "$work/display")"
 
-# Line-buffered standard output, so that every frame's line can be counted while it runs.
-(cd "$work/run" && exec env DISPLAY="$display" SDL_VIDEO_DRIVER=x11 stdbuf -oL \
-  valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+frameLog="$work/frames"
+(cd "$work/run" && exec env DISPLAY="$display" SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER="$renderDriver" \
+  PINEWHISTLE_FRAME_LOG="$frameLog" LD_PRELOAD="$counter" valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
   --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
-  --track-origins=yes --suppressions="$root/scripts/valgrind.supp" --gen-suppressions=all \
+  --track-origins=yes --keep-debuginfo=yes --num-callers=40 --suppressions="$root/scripts/valgrind.supp" --gen-suppressions=all \
   --log-file="$work/memcheck.log" "$build/pinewhistle" >"$work/out.log" 2>"$work/err.log") &
 program=$!
 
-until [ "$(grep -c '^Render step$' "$work/out.log" 2>/dev/null)" -ge "$frames" ]; do
+presented() { stat -c %s "$frameLog" 2>/dev/null || echo 0; }
+until [ "$(presented)" -ge "$frames" ]; do
   if ! kill -0 "$program" 2>/dev/null; then
     echo "valgrind-run: the program ended before $frames frames" >&2
     cat "$work/err.log" "$work/memcheck.log" >&2
@@ -58,7 +63,7 @@ status=0
 wait "$program" || status=$?
 program=""
 
-echo "valgrind-run: $(grep -c '^Render step$' "$work/out.log") frames, exit status $status"
+echo "valgrind-run: $(presented) frames presented, exit status $status"
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable|Invalid (read|write)" \
   "$work/memcheck.log" || true
 if [ "$status" -ne 0 ]; then

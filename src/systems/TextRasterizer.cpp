@@ -15,6 +15,12 @@
 
 namespace {
 
+// Above this size no text of a font the registry accepts is addressable (its pixel count passes
+// INT_MAX); below it every scaled glyph coordinate, which the registry keeps within a few font
+// heights, stays far inside int. Refusing first keeps stb_truetype's own float-to-int
+// conversions in the box measurements defined.
+constexpr int kMaxFontSize = 1 << 24;
+
 constexpr std::size_t kByteValues = 256;
 constexpr int kNoSlot = -1;
 
@@ -213,6 +219,9 @@ void CopyGlyph(const Glyph& glyph, const unsigned char* coverage, std::int64_t l
 bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, const std::string& text, int fontSize,
                                SDL_Color color, TextBitmap& out)
 {
+    if (fontSize > kMaxFontSize) {
+        return false;
+    }
     const float scale = stbtt_ScaleForPixelHeight(&font, static_cast<float>(fontSize));
     int ascent = 0;
     int descent = 0;

@@ -3,17 +3,17 @@
 // trace, before stb_truetype reads a byte of them.
 #include "systems/FontValidator.h"
 
+#include "FontFile.h"
 #include "TempDirectory.h"
 #include "systems/FontManager.h"
 #include "systems/TextRasterizer.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,9 @@ using Font = std::vector<unsigned char>;
 
 Font ReadFont(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return Font{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    FontFile font;
+    LoadFontFile(path.c_str(), font);
+    return font.bytes;
 }
 
 const Font& Roboto()
@@ -464,4 +465,22 @@ TEST(FontValidator, RefusedFileWritesNothingAndKeepsTheEarlierFont)
     TextBitmap bitmap;
     EXPECT_TRUE(
         TextRasterizer::Rasterize(*registered, "Still Roboto", 24, {255, 255, 255, 255}, bitmap));
+}
+
+TEST(FontValidator, TallGlyphsItAcceptsStayDefinedAtExtremeSizes)
+{
+    // Glyph A's box raised to three font heights: within what the validator allows, and far
+    // enough that an unguarded scale would overflow stb_truetype's float-to-int conversions.
+    Font tall = Roboto();
+    Put16(tall, GlyphData(tall, GlyphOf(tall, 'A')) + 8, 3 * 2400);
+    ASSERT_TRUE(FontValidator::IsSafe(tall));
+    stbtt_fontinfo info;
+    ASSERT_NE(stbtt_InitFont(&info, tall.data(), 0), 0);
+    for (const int size : {INT_MAX, (1 << 24) + 1, 1 << 24, 1 << 20}) {
+        SCOPED_TRACE(size);
+        TextBitmap bitmap;
+        EXPECT_FALSE(TextRasterizer::Rasterize(info, "A", size, {255, 255, 255, 255}, bitmap));
+    }
+    TextBitmap bitmap;
+    EXPECT_TRUE(TextRasterizer::Rasterize(info, "A", 24, {255, 255, 255, 255}, bitmap));
 }

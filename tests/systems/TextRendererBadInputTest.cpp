@@ -3,10 +3,8 @@
 // crashes or allocates beyond what the text itself needs.
 #include "systems/TextRenderer.h"
 
-#include "DummyRendererTest.h"
-#include "SdlLogCapture.h"
+#include "RobotoRendererTest.h"
 #include "TextureCounter.h"
-#include "systems/FontManager.h"
 #include "systems/TextRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -41,14 +39,11 @@ struct Request {
     std::optional<std::string> refusal;
 };
 
-class TextRendererBadInputTest : public DummyRendererTest {
+class TextRendererBadInputTest : public RobotoRendererTest {
 protected:
     void SetUp() override
     {
-        DummyRendererTest::SetUp();
-        testing::internal::CaptureStdout();
-        ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
-        testing::internal::GetCapturedStdout();
+        RobotoRendererTest::SetUp();
         font = fonts.GetFont("Roboto");
     }
 
@@ -78,7 +73,6 @@ protected:
         return static_cast<int>(static_cast<float>(ascent - descent + lineGap) * ScaleFor(size));
     }
 
-    FontManager fonts;
     const stbtt_fontinfo* font = nullptr;
 };
 
@@ -100,25 +94,27 @@ TEST_F(TextRendererBadInputTest, EachRequestGivesItsResultLineAndOutputs)
         {"all 256 byte values", "Roboto", EveryByteValue(), 24, std::nullopt},
         {"only spaces", "Roboto", "      ", 24, std::nullopt},
     };
-    TextRenderer textRenderer(renderer.GetSDLRenderer(), &fonts);
     for (const Request& request : requests) {
         SCOPED_TRACE(request.what);
         const int liveBefore = TextureCounter::Live();
+        const std::size_t linesBefore = log.Messages().size();
         int width = kUntouched;
         int height = kUntouched;
-        SdlLogCapture log;
         SDL_Texture* texture = textRenderer.RenderText(request.fontName, request.text,
                                                        request.fontSize, kWhite, &width, &height);
+        const std::vector<std::string> lines(log.Messages().begin() +
+                                                 static_cast<std::ptrdiff_t>(linesBefore),
+                                             log.Messages().end());
         if (request.refusal) {
             EXPECT_EQ(texture, nullptr);
-            EXPECT_EQ(log.Messages(), std::vector<std::string>{*request.refusal});
+            EXPECT_EQ(lines, std::vector<std::string>{*request.refusal});
             EXPECT_EQ(width, kUntouched);
             EXPECT_EQ(height, kUntouched);
             EXPECT_EQ(TextureCounter::Live(), liveBefore);
             continue;
         }
         ASSERT_NE(texture, nullptr);
-        EXPECT_TRUE(log.Messages().empty());
+        EXPECT_TRUE(lines.empty());
         EXPECT_EQ(width, WidthOf(request.text, request.fontSize));
         EXPECT_EQ(height, HeightAt(request.fontSize));
         float textureWidth = 0;
