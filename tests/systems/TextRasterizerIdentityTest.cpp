@@ -108,9 +108,9 @@ TEST_P(TextRasterizerIdentityTest, EngineTextsAndTextsWithRepeatsOrRefusals)
     const Case cases[] = {
         {"overlay", "144", 24},
         {"scene caption", "GameScene l\xE4uft!", 10},
-        {"long sentence",
-         "Pinewhistle draws every label anew in each frame, so the rasteriser is the hottest "
-         "path: one hundred and twenty bytes.",
+        {"the benchmarks' 120-byte sentence",
+         "The quick brown fox jumps over the lazy dog, while Pinewhistle rasterises every label "
+         "anew, frame after frame, at 48 px.",
          48},
         {"bytes 0x20 to 0xFF", AllByteValues().substr(0x20), 16},
         {"overlay at a large size", "144", 150},
