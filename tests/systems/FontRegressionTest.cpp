@@ -5,6 +5,7 @@
 #include "systems/FontManager.h"
 #include "systems/TextRasterizer.h"
 
+#include "ByteValues.h"
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -71,15 +72,6 @@ std::string FromRecipe(const fs::path& recipe)
     return bytes;
 }
 
-std::string EveryByteValue()
-{
-    std::string text;
-    for (int value = 0; value < 256; ++value) {
-        text.push_back(static_cast<char>(value));
-    }
-    return text;
-}
-
 } // namespace
 
 TEST(FontRegression, EveryFormerCrasherIsRefusedOrDrawnSafely)
@@ -93,7 +85,7 @@ TEST(FontRegression, EveryFormerCrasherIsRefusedOrDrawnSafely)
     }
     ASSERT_FALSE(recipes.empty());
     const TempDirectory dir;
-    const std::string text = EveryByteValue();
+    const std::string text = AllByteValues();
     for (const fs::path& recipe : recipes) {
         SCOPED_TRACE(recipe.filename().string());
         const fs::path input = dir.Write(recipe.stem().string(), FromRecipe(recipe));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,58 +89,57 @@ Uint8 ButtonFor(std::size_t caseIndex)
 
 } // namespace
 
-TEST(Input, KeyStateFollowsTheEventSequence)
+namespace {
+
+// Plays every state case on its own identifier, the event of each step made by eventFor, and
+// compares the three flags that flagsOf reads back.
+void PlayStateCases(const std::function<SDL_Event(Step, std::size_t)>& eventFor,
+                    const std::function<Flags(std::size_t)>& flagsOf)
 {
     for (std::size_t i = 0; i < kStateCases.size(); ++i) {
         const StateCase& c = kStateCases[i];
         SCOPED_TRACE(c.name);
-        const SDL_Scancode key = ScancodeFor(i);
         for (const Step step : c.steps) {
-            switch (step) {
-            case Step::Down:
-                Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_DOWN, key));
-                break;
-            case Step::Repeat:
-                Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_DOWN, key, true));
-                break;
-            case Step::Up:
-                Input::HandleEvent(KeyEvent(SDL_EVENT_KEY_UP, key));
-                break;
-            case Step::Clear:
+            if (step == Step::Clear) {
                 Input::ClearFrameState();
-                break;
+            } else {
+                Input::HandleEvent(eventFor(step, i));
             }
         }
-        EXPECT_EQ(
-            (Flags{Input::IsKeyDown(key), Input::IsKeyPressed(key), Input::IsKeyReleased(key)}),
-            c.expected);
+        EXPECT_EQ(flagsOf(i), c.expected);
     }
+}
+
+} // namespace
+
+TEST(Input, KeyStateFollowsTheEventSequence)
+{
+    PlayStateCases(
+        [](Step step, std::size_t i) {
+            return KeyEvent(step == Step::Up ? SDL_EVENT_KEY_UP : SDL_EVENT_KEY_DOWN,
+                            ScancodeFor(i), step == Step::Repeat);
+        },
+        [](std::size_t i) {
+            const SDL_Scancode key = ScancodeFor(i);
+            return Flags{Input::IsKeyDown(key), Input::IsKeyPressed(key),
+                         Input::IsKeyReleased(key)};
+        });
 }
 
 TEST(Input, MouseButtonStateFollowsTheEventSequence)
 {
-    for (std::size_t i = 0; i < kStateCases.size(); ++i) {
-        const StateCase& c = kStateCases[i];
-        SCOPED_TRACE(c.name);
-        const Uint8 button = ButtonFor(i);
-        for (const Step step : c.steps) {
-            switch (step) {
-            case Step::Down:
-            case Step::Repeat:
-                Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_DOWN, button));
-                break;
-            case Step::Up:
-                Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_UP, button));
-                break;
-            case Step::Clear:
-                Input::ClearFrameState();
-                break;
-            }
-        }
-        EXPECT_EQ((Flags{Input::IsMouseButtonDown(button), Input::IsMouseButtonPressed(button),
-                         Input::IsMouseButtonReleased(button)}),
-                  c.expected);
-    }
+    // A button has no repeat: a second down is just another down.
+    PlayStateCases(
+        [](Step step, std::size_t i) {
+            return ButtonEvent(step == Step::Up ? SDL_EVENT_MOUSE_BUTTON_UP
+                                                : SDL_EVENT_MOUSE_BUTTON_DOWN,
+                               ButtonFor(i));
+        },
+        [](std::size_t i) {
+            const Uint8 button = ButtonFor(i);
+            return Flags{Input::IsMouseButtonDown(button), Input::IsMouseButtonPressed(button),
+                         Input::IsMouseButtonReleased(button)};
+        });
 }
 
 TEST(Input, PointerTruncatesTowardZeroAndMovesOnlyWithMotion)

@@ -5,6 +5,7 @@
 
 #include "ReferenceRasterizer.h"
 
+#include "ByteValues.h"
 #include "FontFile.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,6 @@ void PutBigEndian16(std::vector<unsigned char>& bytes, int offset, int value)
     const auto word = static_cast<std::uint16_t>(value);
     bytes[static_cast<std::size_t>(offset)] = static_cast<unsigned char>(word >> 8);
     bytes[static_cast<std::size_t>(offset) + 1] = static_cast<unsigned char>(word & 0xFFu);
-}
-
-std::string AllByteValues()
-{
-    std::string text;
-    for (int value = 0; value < 256; ++value) {
-        text.push_back(static_cast<char>(value));
-    }
-    return text;
 }
 
 testing::AssertionResult SamePixels(const stbtt_fontinfo& font, const std::string& text, int size,

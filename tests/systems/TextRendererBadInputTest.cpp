@@ -3,6 +3,7 @@
 // crashes or allocates beyond what the text itself needs.
 #include "systems/TextRenderer.h"
 
+#include "ByteValues.h"
 #include "RobotoRendererTest.h"
 #include "TextureCounter.h"
 #include "systems/TextRasterizer.h"
@@ -20,15 +21,6 @@ namespace {
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 // What the outputs hold before the call; a failure before measuring leaves it there.
 constexpr int kUntouched = -7;
-
-std::string EveryByteValue()
-{
-    std::string text;
-    for (int value = 0; value < 256; ++value) {
-        text.push_back(static_cast<char>(value));
-    }
-    return text;
-}
 
 struct Request {
     std::string what;
@@ -91,7 +83,7 @@ TEST_F(TextRendererBadInputTest, EachRequestGivesItsResultLineAndOutputs)
         {"font size -1", "Roboto", "Hello", -1, "Invalid text size"},
         {"font size INT_MAX", "Roboto", "Hello", INT_MAX, "Invalid text size"},
         {"a pixel count beyond int", "Roboto", wide, 4096, "Invalid text size"},
-        {"all 256 byte values", "Roboto", EveryByteValue(), 24, std::nullopt},
+        {"all 256 byte values", "Roboto", AllByteValues(), 24, std::nullopt},
         {"only spaces", "Roboto", "      ", 24, std::nullopt},
     };
     for (const Request& request : requests) {
