@@ -53,35 +53,13 @@ distributionHasSdl3() {
   apt-cache policy libsdl3-dev 2>/dev/null | grep -q 'Candidate: [0-9]'
 }
 
-# The mirror from which this machine's apt takes the main Debian archive of its release.
-debianMirror() {
-  local codename
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(LABEL)' 2>/dev/null |
-    awk -v release="$codename" '$2 == release && $3 == "Debian" { print $1; exit }'
-}
-
-# Builds SDL3 from the next Debian release's source package. apt runs with a private source list
-# and state folder, so the machine's own apt configuration is left untouched.
+# Builds SDL3 for this machine from the next Debian release's source package.
 buildSdl3FromSource() {
-  local mirror
-  mirror=$(debianMirror)
-  [ -n "$mirror" ] || { asRoot apt-get update -q >/dev/null && mirror=$(debianMirror); }
-  [ -n "$mirror" ] || die "SDL3 is missing and apt names no mirror of the Debian archive"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  mkdir -p "$work/lists/partial"
-  echo "deb-src $mirror trixie main" >"$work/sources.list"
-  local aptOptions=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/none"
-    -o "Dir::State::Lists=$work/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
   say "building SDL3 from Debian's trixie source package (about a minute)"
-  apt-get "${aptOptions[@]}" -q update >"$work/apt.log" 2>&1 ||
-    die "could not read the trixie source index: $(tail -n 3 "$work/apt.log")"
-  (cd "$work" && apt-get "${aptOptions[@]}" -q source libsdl3 >>"$work/apt.log" 2>&1) ||
-    die "could not fetch the libsdl3 source package: $(tail -n 3 "$work/apt.log")"
   local src
-  src=$(find "$work" -maxdepth 1 -type d -name 'libsdl3-*' | head -n 1)
-  [ -n "$src" ] || die "the libsdl3 source package did not unpack"
+  src=$("$root/scripts/sdl3-source.sh" "$work") || die "could not get the SDL3 source"
   cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl3Prefix.tmp" \
     -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF \
     -DSDL_INSTALL_DOCS=OFF >"$work/cmake.log" 2>&1 || die "SDL3 configure failed: $(tail -n 5 "$work/cmake.log")"

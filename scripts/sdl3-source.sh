@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Fetches and unpacks the libsdl3 source package of Debian's next release (trixie) into the folder
+# given as the argument and prints the path of the unpacked source tree. Every SDL3 build of the
+# project (this machine, Windows, the web) starts from it. apt runs with a private source list and
+# state folder, so the machine's own apt configuration is left untouched; the mirror is the one
+# this machine's apt already uses for the main Debian archive.
+set -euo pipefail
+
+work=${1:?usage: sdl3-source.sh DIR}
+die() { echo "sdl3-source: $*" >&2; exit 1; }
+
+asRoot() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null; then sudo "$@"
+  else die "need root (or sudo) to run: $*"; fi
+}
+
+debianMirror() {
+  local codename
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(LABEL)' 2>/dev/null |
+    awk -v release="$codename" '$2 == release && $3 == "Debian" { print $1; exit }'
+}
+
+mirror=$(debianMirror)
+[ -n "$mirror" ] || { asRoot apt-get update -q >/dev/null && mirror=$(debianMirror); }
+[ -n "$mirror" ] || die "apt names no mirror of the Debian archive"
+
+mkdir -p "$work/lists/partial"
+echo "deb-src $mirror trixie main" >"$work/sources.list"
+aptOptions=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/none"
+  -o "Dir::State::Lists=$work/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+apt-get "${aptOptions[@]}" -q update >"$work/apt.log" 2>&1 ||
+  die "could not read the trixie source index: $(tail -n 3 "$work/apt.log")"
+(cd "$work" && apt-get "${aptOptions[@]}" -q source libsdl3 >>"$work/apt.log" 2>&1) ||
+  die "could not fetch the libsdl3 source package: $(tail -n 3 "$work/apt.log")"
+src=$(find "$work" -maxdepth 1 -type d -name 'libsdl3-*' | head -n 1)
+[ -n "$src" ] || die "the libsdl3 source package did not unpack"
+echo "$src"
