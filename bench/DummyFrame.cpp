@@ -1,14 +1,16 @@
 // DummyFrame: the frame loop's steps, one frame per call, over the engine's real objects.
 #include "DummyFrame.h"
 
-#include "scenes/GameScene.h"
-#include "systems/FpsOverlay.h"
-#include "systems/Input.h"
-#include "systems/SceneManager.h"
+#include "pinewhistle/scenes/GameScene.h"
+#include "pinewhistle/systems/FpsOverlay.h"
+#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/systems/SceneManager.h"
 
 #include <iostream>
 #include <memory>
 #include <sstream>
+
+using namespace pinewhistle;
 
 namespace {
 

@@ -3,11 +3,11 @@
 // GameScene in the SceneManager. Runs one frame as the frame loop does, without its sleep.
 #pragma once
 
-#include "Engine.h"
-#include "Renderer.h"
-#include "Window.h"
-#include "systems/FontManager.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/Engine.h"
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/Window.h"
+#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
 
 class DummyFrame {
 public:
@@ -22,17 +22,17 @@ public:
     // The same frame without its two texts: no scene render, no overlay.
     void RunWithoutText();
 
-    TextRenderer& Text();
+    pinewhistle::TextRenderer& Text();
     SDL_Renderer* SdlRenderer() const;
     const stbtt_fontinfo& Roboto() const;
 
 private:
     void Begin();
 
-    Engine engine;
+    pinewhistle::Engine engine;
     Window window;
-    Renderer renderer;
-    FontManager fontManager;
-    TextRenderer textRenderer{nullptr, nullptr};
+    pinewhistle::Renderer renderer;
+    pinewhistle::FontManager fontManager;
+    pinewhistle::TextRenderer textRenderer{nullptr, nullptr};
     bool showFps = true;
 };

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdint>
 
+using namespace pinewhistle;
+
 namespace {
 
 Uint32 ColorWord(SDL_Color color)

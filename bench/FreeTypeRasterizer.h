@@ -3,7 +3,7 @@
 // and each bitmap blitted as colour | coverage into a buffer of the engine's pixel layout.
 #pragma once
 
-#include "systems/TextRasterizer.h"
+#include "systems/text/TextRasterizer.h"
 
 #include <SDL3/SDL.h>
 #include <ft2build.h>
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] bool IsOpen() const;
     // loadFlags are added to FT_LOAD_RENDER: FT_LOAD_NO_HINTING, or 0 for FreeType's default.
     [[nodiscard]] bool Rasterize(const std::string& text, int fontSize, SDL_Color color,
-                                 Sizing sizing, FT_Int32 loadFlags, TextBitmap& out);
+                                 Sizing sizing, FT_Int32 loadFlags, pinewhistle::TextBitmap& out);
 
 private:
     FT_Library library = nullptr;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+using namespace pinewhistle;
+
 namespace {
 
 constexpr int kCalls = 100000;

@@ -6,7 +6,7 @@
 #include "MedianReporter.h"
 #include "PairedRatio.h"
 #include "ReferenceRasterizer.h"
-#include "systems/TextRasterizer.h"
+#include "systems/text/TextRasterizer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+using namespace pinewhistle;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // libFuzzer target: the fuzzed bytes are registered as a font through FontManager::LoadFont, from
 // an in-memory file, and when accepted every byte value is rasterised at a few sizes.
-#include "systems/FontManager.h"
-#include "systems/TextRasterizer.h"
+#include "pinewhistle/systems/text/FontManager.h"
+#include "systems/text/TextRasterizer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
+
+using namespace pinewhistle;
 
 namespace {
 

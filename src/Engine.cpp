@@ -1,19 +1,21 @@
 // Engine: the order of start-up, the nine steps of a frame, frame timing, the overlay, and the
 // process-wide services shared by the subsystems.
-#include "Engine.h"
+#include "pinewhistle/Engine.h"
 
-#include "Renderer.h"
-#include "Window.h"
-#include "scenes/GameScene.h"
-#include "systems/FontManager.h"
-#include "systems/FpsOverlay.h"
-#include "systems/Input.h"
-#include "systems/SceneManager.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/Window.h"
+#include "pinewhistle/scenes/GameScene.h"
+#include "pinewhistle/systems/FpsOverlay.h"
+#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/systems/SceneManager.h"
+#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
 
 #include <iostream>
 #include <memory>
 #include <string>
+
+namespace pinewhistle {
 
 namespace {
 
@@ -59,29 +61,39 @@ bool Engine::Init()
 
 void Engine::Run()
 {
-    bool showFps = true;
-    SDL_Event event;
+    showFps = true;
     while (isRunning) {
-        UpdateTiming();
-        // Asked before this frame's events are pumped: keys pressed now count from the next frame.
-        if (FpsOverlay::SwitchHeld()) {
-            showFps = !showFps;
+        RunFrame();
+    }
+}
+
+void Engine::RunFrame()
+{
+    UpdateTiming();
+    // Asked before this frame's events are pumped: keys pressed now count from the next frame.
+    if (FpsOverlay::SwitchHeld()) {
+        showFps = !showFps;
+    }
+    PumpEvents();
+    renderer.Clear();
+    SceneManager::Update(GetDeltaTime());
+    SceneManager::Render(renderer, textRenderer);
+    if (showFps) {
+        RenderFps();
+    }
+    renderer.Present();
+    SDL_Delay(kFrameDelayMs);
+}
+
+void Engine::PumpEvents()
+{
+    SDL_Event event;
+    // The queue is always emptied: events behind the quit event are still handled.
+    while (SDL_PollEvent(&event)) {
+        Input::HandleEvent(event);
+        if (event.type == SDL_EVENT_QUIT) {
+            isRunning = false;
         }
-        // The queue is always emptied: events behind the quit event are still handled.
-        while (SDL_PollEvent(&event)) {
-            Input::HandleEvent(event);
-            if (event.type == SDL_EVENT_QUIT) {
-                isRunning = false;
-            }
-        }
-        renderer.Clear();
-        SceneManager::Update(GetDeltaTime());
-        SceneManager::Render(renderer, textRenderer);
-        if (showFps) {
-            RenderFps();
-        }
-        renderer.Present();
-        SDL_Delay(kFrameDelayMs);
     }
 }
 
@@ -123,7 +135,29 @@ int Engine::GetFps() const
     return fps;
 }
 
+Window* Engine::GetWindow()
+{
+    return window;
+}
+
+Renderer& Engine::GetRenderer()
+{
+    return renderer;
+}
+
+FontManager& Engine::GetFontManager()
+{
+    return fontManager;
+}
+
+TextRenderer& Engine::GetTextRenderer()
+{
+    return textRenderer;
+}
+
 void Engine::RenderFps()
 {
     FpsOverlay::Draw(GetFps(), renderer, textRenderer);
 }
+
+} // namespace pinewhistle

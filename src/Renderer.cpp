@@ -1,8 +1,10 @@
 // Renderer: thin wrapper over SDL's 2D renderer. The results of drawing calls are deliberately
 // ignored: a failed draw changes nothing the engine could act on.
-#include "Renderer.h"
+#include "pinewhistle/Renderer.h"
 
 #include <iostream>
+
+namespace pinewhistle {
 
 bool Renderer::Init(SDL_Window* window)
 {
@@ -52,3 +54,5 @@ SDL_Renderer* Renderer::GetSDLRenderer() const
 {
     return sdlRenderer;
 }
+
+} // namespace pinewhistle

@@ -1,7 +1,9 @@
 // Window: wraps SDL_CreateWindow / SDL_DestroyWindow around the class-wide handle.
-#include "Window.h"
+#include "pinewhistle/Window.h"
 
 #include <iostream>
+
+namespace pinewhistle {
 
 SDL_Window* Window::sdlWindow = nullptr;
 
@@ -27,3 +29,5 @@ void Window::Draw() const
 {
     std::cout << "draw to window";
 }
+
+} // namespace pinewhistle

@@ -1,11 +1,11 @@
 // Program entry: start the engine, run its frame loop until the window is closed, shut down.
-#include "Engine.h"
+#include "pinewhistle/Engine.h"
 
 #include <iostream>
 
 int main(int /*argc*/, char* /*argv*/[])
 {
-    Engine engine;
+    pinewhistle::Engine engine;
     if (!engine.Init()) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;

@@ -1,9 +1,11 @@
 // Frame timing fed with tick values instead of SDL's clock.
-#include "Engine.h"
+#include "pinewhistle/Engine.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace pinewhistle;
 
 TEST(EngineTiming, StartsAtZero)
 {

@@ -1,5 +1,5 @@
 // Renderer against real SDL: the dummy video driver's software renderer, read back pixel by pixel.
-#include "Renderer.h"
+#include "pinewhistle/Renderer.h"
 
 #include "DummyRendererTest.h"
 
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace pinewhistle;
 
 using RendererTest = DummyRendererTest;
 

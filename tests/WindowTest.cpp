@@ -1,8 +1,10 @@
 // Window against real SDL on the dummy video driver.
-#include "Window.h"
+#include "pinewhistle/Window.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
+
+using namespace pinewhistle;
 
 TEST(Window, CreateOpensAResizableTitledWindow)
 {

@@ -1,11 +1,13 @@
 // Entity: the component table, keyboard movement and the square it draws.
-#include "components/Entity.h"
+#include "pinewhistle/components/Entity.h"
 
-#include "Renderer.h"
-#include "systems/Input.h"
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/systems/Input.h"
 
 #include <iostream>
 #include <limits>
+
+namespace pinewhistle {
 
 float Entity::speed = 50.0f;
 
@@ -73,3 +75,5 @@ void Entity::Render(Renderer& renderer, TextRenderer& /*textRenderer*/)
     renderer.DrawRect(ToPixel(transform->x), ToPixel(transform->y), kSquareSize, kSquareSize,
                       white);
 }
+
+} // namespace pinewhistle

@@ -1,5 +1,7 @@
 // TransformComponent: plain per-axis arithmetic without limits.
-#include "components/TransformComponent.h"
+#include "pinewhistle/components/TransformComponent.h"
+
+namespace pinewhistle {
 
 TransformComponent::TransformComponent(float initialX, float initialY, float initialRotation,
                                        float initialScaleX, float initialScaleY)
@@ -32,3 +34,5 @@ void TransformComponent::Scale(float sx, float sy)
     scaleX *= sx;
     scaleY *= sy;
 }
+
+} // namespace pinewhistle

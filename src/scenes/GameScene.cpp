@@ -1,11 +1,13 @@
 // GameScene: forwards the frame to its objects, then requests its caption from the text
 // rasteriser and draws it where it does not cover the frames-per-second counter.
-#include "scenes/GameScene.h"
+#include "pinewhistle/scenes/GameScene.h"
 
-#include "Renderer.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/systems/text/TextTexture.h"
 
 #include <cassert>
+
+namespace pinewhistle {
 
 namespace {
 
@@ -50,12 +52,9 @@ void GameScene::Render(Renderer& renderer, TextRenderer& textRenderer)
     }
 
     const SDL_Color white{255, 255, 255, 255};
-    int width = 100;
-    int height = 100;
-    SDL_Texture* caption =
-        textRenderer.RenderText("Roboto", kCaption, kCaptionSize, white, &width, &height);
-    if (caption != nullptr) {
-        renderer.DrawTexture(caption, kCaptionX, kCaptionY, width, height);
-        SDL_DestroyTexture(caption);
-    }
+    // The texture goes before Render returns: no caption outlives its frame.
+    const TextTexture caption(textRenderer, "Roboto", kCaption, kCaptionSize, white);
+    caption.Draw(renderer, kCaptionX, kCaptionY);
 }
+
+} // namespace pinewhistle

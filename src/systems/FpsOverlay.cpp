@@ -1,11 +1,13 @@
 // FpsOverlay: reads the switch keys from Input and rasterises the figure anew every frame.
-#include "systems/FpsOverlay.h"
+#include "pinewhistle/systems/FpsOverlay.h"
 
-#include "Renderer.h"
-#include "systems/Input.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/systems/text/TextTexture.h"
 
 #include <string>
+
+namespace pinewhistle {
 
 namespace {
 
@@ -22,12 +24,8 @@ bool FpsOverlay::SwitchHeld()
 void FpsOverlay::Draw(int fps, Renderer& renderer, TextRenderer& textRenderer)
 {
     const SDL_Color white{255, 255, 255, 255};
-    int w = 0;
-    int h = 0;
-    SDL_Texture* texture =
-        textRenderer.RenderText("Roboto", std::to_string(fps), kTextSize, white, &w, &h);
-    if (texture != nullptr) {
-        renderer.DrawTexture(texture, 0, 0, w, h);
-        SDL_DestroyTexture(texture);
-    }
+    const TextTexture figure(textRenderer, "Roboto", std::to_string(fps), kTextSize, white);
+    figure.Draw(renderer, 0, 0);
 }
+
+} // namespace pinewhistle

@@ -1,5 +1,7 @@
 // Input: the state tables and the event handling that fills them.
-#include "systems/Input.h"
+#include "pinewhistle/systems/Input.h"
+
+namespace pinewhistle {
 
 std::unordered_map<SDL_Scancode, bool> Input::keysHeld;
 std::unordered_map<SDL_Scancode, bool> Input::keysPressed;
@@ -102,3 +104,5 @@ void Input::ClearFrameState()
     mousePressed.clear();
     mouseReleased.clear();
 }
+
+} // namespace pinewhistle

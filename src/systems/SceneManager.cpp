@@ -1,9 +1,33 @@
-// SceneManager: switching the active scene and forwarding the frame to it.
-#include "systems/SceneManager.h"
+// SceneManager: switching the active scene and forwarding the frame to it. A switch asked for by
+// the scene that is running waits until that scene's hook has returned.
+#include "pinewhistle/systems/SceneManager.h"
+
+#include <utility>
+
+namespace pinewhistle {
 
 std::unique_ptr<Scene> SceneManager::currentScene;
+bool SceneManager::insideHook = false;
+bool SceneManager::switchPending = false;
+std::unique_ptr<Scene> SceneManager::pendingScene;
 
-void SceneManager::SetScene(std::unique_ptr<Scene> scene)
+template <typename Hook> void SceneManager::RunHook(Hook&& hook)
+{
+    if (insideHook) {
+        hook();
+        return;
+    }
+    insideHook = true;
+    hook();
+    // A scene entered here may ask for the next switch from its own OnEnter: one after another.
+    while (switchPending) {
+        switchPending = false;
+        Switch(std::exchange(pendingScene, nullptr));
+    }
+    insideHook = false;
+}
+
+void SceneManager::Switch(std::unique_ptr<Scene> scene)
 {
     if (currentScene) {
         currentScene->OnExit();
@@ -16,17 +40,27 @@ void SceneManager::SetScene(std::unique_ptr<Scene> scene)
     }
 }
 
+void SceneManager::SetScene(std::unique_ptr<Scene> scene)
+{
+    if (insideHook) {
+        pendingScene = std::move(scene);
+        switchPending = true;
+        return;
+    }
+    RunHook([&scene] { Switch(std::move(scene)); });
+}
+
 void SceneManager::Update(float dt)
 {
     if (currentScene) {
-        currentScene->Update(dt);
+        RunHook([dt] { currentScene->Update(dt); });
     }
 }
 
 void SceneManager::Render(Renderer& renderer, TextRenderer& textRenderer)
 {
     if (currentScene) {
-        currentScene->Render(renderer, textRenderer);
+        RunHook([&renderer, &textRenderer] { currentScene->Render(renderer, textRenderer); });
     }
 }
 
@@ -39,3 +73,5 @@ Scene* SceneManager::GetCurrentScene()
 {
     return currentScene.get();
 }
+
+} // namespace pinewhistle

@@ -1,14 +1,16 @@
 // The entity: its component table, keyboard movement and the square it draws.
-#include "components/Entity.h"
+#include "pinewhistle/components/Entity.h"
 
 #include "DummyRendererTest.h"
-#include "systems/Input.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace pinewhistle;
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The transform's arithmetic: a single 360-degree wrap, plain translation and scaling.
-#include "components/TransformComponent.h"
+#include "pinewhistle/components/TransformComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace pinewhistle;
 
 TEST(TransformComponent, DefaultsToOriginUnrotatedUnitScale)
 {

@@ -1,5 +1,5 @@
 // The game scene: order of its objects, its caption request and what it leaves behind.
-#include "scenes/GameScene.h"
+#include "pinewhistle/scenes/GameScene.h"
 
 #include "RobotoRendererTest.h"
 #include "TextureCounter.h"
@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace pinewhistle;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // DummyRendererTest: set-up, tear-down and read-back through SDL_RenderReadPixels.
 #include "DummyRendererTest.h"
 
+using namespace pinewhistle;
+
 std::ostream& operator<<(std::ostream& os, const Rgba& c)
 {
     return os << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";

@@ -2,7 +2,7 @@
 // software renderer, plus pixel read-back.
 #pragma once
 
-#include "Renderer.h"
+#include "pinewhistle/Renderer.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -35,5 +35,5 @@ protected:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 200;
     SDL_Window* window = nullptr;
-    Renderer renderer;
+    pinewhistle::Renderer renderer;
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+using namespace pinewhistle;
+
 namespace {
 
 std::optional<int> Scaled(int fontUnits, float scale)

@@ -3,7 +3,7 @@
 // bitmap, and every pixel is bounds-tested on its own. Slow on purpose; test and benchmark only.
 #pragma once
 
-#include "systems/TextRasterizer.h"
+#include "systems/text/TextRasterizer.h"
 
 #include <SDL3/SDL.h>
 #include <stb/stb_truetype.h>
@@ -14,5 +14,6 @@ class ReferenceRasterizer {
 public:
     // Same contract as TextRasterizer::Rasterize: same refusals, out untouched on refusal.
     [[nodiscard]] static bool Rasterize(const stbtt_fontinfo& font, const std::string& text,
-                                        int fontSize, SDL_Color color, TextBitmap& out);
+                                        int fontSize, SDL_Color color,
+                                        pinewhistle::TextBitmap& out);
 };

@@ -1,6 +1,8 @@
 // RobotoRendererTest: registers the font with its working-directory line swallowed.
 #include "RobotoRendererTest.h"
 
+using namespace pinewhistle;
+
 void RobotoRendererTest::SetUp()
 {
     DummyRendererTest::SetUp();

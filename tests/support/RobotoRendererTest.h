@@ -4,8 +4,8 @@
 
 #include "DummyRendererTest.h"
 #include "SdlLogCapture.h"
-#include "systems/FontManager.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ protected:
     // Rasterises the text as a texture only to learn its size; the texture is destroyed.
     void MeasureText(const std::string& text, int size, int& w, int& h);
 
-    FontManager fonts;
-    TextRenderer textRenderer{nullptr, nullptr};
+    pinewhistle::FontManager fonts;
+    pinewhistle::TextRenderer textRenderer{nullptr, nullptr};
     SdlLogCapture log;
 };

@@ -1,14 +1,16 @@
 // The overlay's key chord and its drawing in the top-left corner.
-#include "systems/FpsOverlay.h"
+#include "pinewhistle/systems/FpsOverlay.h"
 
 #include "RobotoRendererTest.h"
-#include "systems/Input.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using namespace pinewhistle;
 
 namespace {
 

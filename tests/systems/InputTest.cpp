@@ -1,11 +1,13 @@
 // Input's state tables driven with real SDL events.
-#include "systems/Input.h"
+#include "pinewhistle/systems/Input.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+using namespace pinewhistle;
 
 namespace {
 

@@ -1,15 +1,17 @@
 // Scene switching: the order of exit, destruction and enter, and what the manager answers
 // during each of them.
-#include "systems/SceneManager.h"
+#include "pinewhistle/systems/SceneManager.h"
 
-#include "Renderer.h"
-#include "systems/TextRenderer.h"
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace pinewhistle;
 
 namespace {
 

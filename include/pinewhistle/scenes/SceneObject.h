@@ -1,0 +1,16 @@
+// An element owned by a game scene, updated and drawn by it every frame.
+#pragma once
+
+namespace pinewhistle {
+
+class Renderer;
+class TextRenderer;
+
+class SceneObject {
+public:
+    virtual ~SceneObject() = default;
+    virtual void Update(float dt) = 0;
+    virtual void Render(Renderer& renderer, TextRenderer& textRenderer) = 0;
+};
+
+} // namespace pinewhistle

@@ -1,0 +1,32 @@
+// Named TrueType/OpenType fonts held in memory. Each record points into the bytes stored under
+// the same name; both live until the registry is destroyed.
+#pragma once
+
+#include <stb/stb_truetype.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pinewhistle {
+
+class FontManager {
+public:
+    // Reads the file whole and registers it under name, replacing an earlier font of that name
+    // in place. Writes "Font file not found at path: <path>" to standard error when the file
+    // cannot be opened, and "Current working directory: <cwd>" to standard output on success.
+    // A file that is empty or not a usable font is refused silently. On failure the registry
+    // is left exactly as it was.
+    [[nodiscard]] bool LoadFont(const std::string& name, const std::string& path);
+
+    // The record registered under name, or null. Never adds an entry; the address stays valid
+    // for the registry's life and describes the newest font registered under that name.
+    const stbtt_fontinfo* GetFont(const std::string& name) const;
+
+private:
+    // Declared first so that it is destroyed last: no record outlives its bytes.
+    std::unordered_map<std::string, std::vector<unsigned char>> fontBuffers;
+    std::unordered_map<std::string, stbtt_fontinfo> fonts;
+};
+
+} // namespace pinewhistle

@@ -1,0 +1,41 @@
+// One rasterised text as an owned texture: made by the text renderer, drawn in its own size,
+// destroyed with the object. The way a frame draws a label without leaking its texture.
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include <string>
+
+namespace pinewhistle {
+
+class Renderer;
+class TextRenderer;
+
+class TextTexture {
+public:
+    // Rasterises the text through TextRenderer::RenderText. When that fails (it has logged why)
+    // the object is empty and Draw draws nothing.
+    TextTexture(TextRenderer& textRenderer, const std::string& fontName, const std::string& text,
+                int fontSize, SDL_Color color);
+    ~TextTexture();
+    TextTexture(const TextTexture&) = delete;
+    TextTexture& operator=(const TextTexture&) = delete;
+    TextTexture(TextTexture&& other) noexcept;
+    TextTexture& operator=(TextTexture&& other) noexcept;
+
+    // Draws the whole texture at (x, y) in its own size.
+    void Draw(Renderer& renderer, int x, int y) const;
+
+    explicit operator bool() const { return texture != nullptr; }
+    // The texture stays this object's; null when rasterising failed.
+    SDL_Texture* GetSDLTexture() const { return texture; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
+
+private:
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace pinewhistle

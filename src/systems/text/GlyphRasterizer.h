@@ -1,0 +1,74 @@
+// Anti-aliased coverage of one glyph outline, byte for byte what stb_truetype's own scanline
+// rasteriser gives for it: the same curve flattening, the same edge order and the same float
+// arithmetic in the same order per pixel. It is faster because it skips the work whose result
+// is known (spans no edge touches, pixels wholly left or right of an edge), keeps its scratch
+// memory across the glyphs of one text, and converts sixteen or four pixels at a time where
+// SSE2 exists.
+#pragma once
+
+#include <stb/stb_truetype.h>
+
+#include <vector>
+
+namespace pinewhistle {
+
+class GlyphRasterizer {
+public:
+    // The part of a glyph's box that is kept: rows and columns counted from its top-left pixel.
+    struct Window {
+        int firstRow;
+        int rows;
+        int firstColumn;
+        int columns;
+    };
+
+    // Rasterises the outline, scaled by scale with y flipped to grow downwards, in the box of
+    // the given width whose top-left pixel is (offsetX, offsetY), and stores the window's
+    // coverage (row stride window.columns). The window's bytes are those stbtt_MakeGlyphBitmap
+    // gives for the box, whatever the box's full height: each scanline depends only on those
+    // above it, so the rows below the window are never computed, while the rows above it and
+    // the columns beside it are computed but not stored. An outline without contours gives
+    // all zero.
+    void Rasterize(const stbtt_vertex* vertices, int vertexCount, float scale, int offsetX,
+                   int offsetY, int width, const Window& window, unsigned char* coverage);
+
+    // The rasteriser's working records, named here so that its helper functions can use them.
+    struct Point {
+        float x;
+        float y;
+    };
+    struct Edge {
+        float x0;
+        float y0;
+        float x1;
+        float y1;
+        int invert;
+    };
+    struct ActiveEdge {
+        float fx;
+        float fdx;
+        float fdy;
+        float direction;
+        float sy;
+        float ey;
+    };
+
+private:
+    bool Flatten(const stbtt_vertex* vertices, int vertexCount, float objectFlatness);
+    void BuildEdges(float scale);
+    void FillActiveEdges(float* scanline, float* scanlineFill, int length, float yTop) const;
+    static void AccumulateRow(float* scanline, float* scanlineFill, int length, unsigned char* row);
+
+    // Kept between glyphs only to reuse their memory.
+    std::vector<Point> points;
+    std::vector<int> contourLengths;
+    std::vector<Edge> edges;
+    // In the reverse order of the rasteriser's active list: the newest edge is at the back
+    // and is processed first.
+    std::vector<ActiveEdge> active;
+    std::vector<float> scanlines;
+    // One full row of the box, for the rows and columns outside the window.
+    std::vector<unsigned char> fullRow;
+};
+
+} // namespace pinewhistle

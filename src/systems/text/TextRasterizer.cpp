@@ -1,0 +1,272 @@
+// TextRasterizer: a measuring pass that asks the font about each distinct byte once, then one
+// rasterisation per distinct glyph that can land inside the text, then row-wise copies of each
+// glyph's clipped box into the pixel buffer. Every font-unit quantity is scaled the same way:
+// converted to float, multiplied by the scale in single precision and truncated toward zero.
+#include "systems/text/TextRasterizer.h"
+
+#include "systems/text/GlyphRasterizer.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace pinewhistle {
+
+namespace {
+
+// Above this size no text of a font the registry accepts is addressable (its pixel count passes
+// INT_MAX); below it every scaled glyph coordinate, which the registry keeps within a few font
+// heights, stays far inside int. Refusing first keeps stb_truetype's own float-to-int
+// conversions in the box measurements defined.
+constexpr int kMaxFontSize = 1 << 24;
+
+constexpr std::size_t kByteValues = 256;
+constexpr int kNoSlot = -1;
+
+// One distinct glyph of the text. Bytes that map to the same glyph share it. Trivial on purpose:
+// a call sets up only the glyphs its text uses.
+struct Glyph {
+    int index;
+    int advance;
+    // The box relative to the pen on the baseline, y growing downwards.
+    int x0;
+    int y0;
+    std::int64_t width;
+    std::int64_t height;
+    bool drawn;
+    // The part of the box that some occurrence shows inside the text, and where its coverage
+    // starts in the call's scratch buffer.
+    GlyphRasterizer::Window window;
+    std::size_t coverageOffset;
+};
+
+std::optional<int> Scaled(int fontUnits, float scale)
+{
+    const float product = static_cast<float>(fontUnits) * scale;
+    // Outside this range (or NaN, from a font without vertical extent) the truncation has no
+    // int result; such a text cannot be laid out.
+    if (!(product > -2147483648.0f && product < 2147483648.0f)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(product);
+}
+
+std::size_t ByteValue(char byte)
+{
+    return static_cast<unsigned char>(byte);
+}
+
+bool IsAddressable(std::int64_t width, std::int64_t height)
+{
+    return width > 0 && height > 0 && width * height <= INT_MAX && width * 4 <= INT_MAX;
+}
+
+Uint32 ColorWord(SDL_Color color)
+{
+    return (Uint32{color.r} << 24) | (Uint32{color.g} << 16) | (Uint32{color.b} << 8);
+}
+
+// The glyphs and the per-byte slots of one call; lives on the stack so that a refused text
+// allocates nothing.
+struct Layout {
+    std::array<int, kByteValues> slotOfByte;
+    std::array<Glyph, kByteValues> glyphs;
+    std::size_t glyphCount = 0;
+    std::int64_t width = 0;
+};
+
+// The slot of the glyph that the byte value maps to, created on the first sight of that glyph.
+// Empty when its advance has no int result.
+std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t byteValue,
+                           Layout& layout)
+{
+    if (layout.slotOfByte[byteValue] != kNoSlot) {
+        return layout.slotOfByte[byteValue];
+    }
+    const int index = stbtt_FindGlyphIndex(&font, static_cast<int>(byteValue));
+    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
+        if (layout.glyphs[slot].index == index) {
+            layout.slotOfByte[byteValue] = static_cast<int>(slot);
+            return layout.slotOfByte[byteValue];
+        }
+    }
+    int advanceWidth = 0;
+    stbtt_GetGlyphHMetrics(&font, index, &advanceWidth, nullptr);
+    const std::optional<int> advance = Scaled(advanceWidth, scale);
+    if (!advance) {
+        return std::nullopt;
+    }
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBox(&font, index, scale, scale, &x0, &y0, &x1, &y1);
+    layout.glyphs[layout.glyphCount] =
+        Glyph{index, *advance,     x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0,
+              false, {0, 0, 0, 0}, 0};
+    layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
+    ++layout.glyphCount;
+    return layout.slotOfByte[byteValue];
+}
+
+// Sums the truncated advances (each truncated before it is added). Empty when one of them has
+// no int result.
+std::optional<std::int64_t> Measure(const stbtt_fontinfo& font, const std::string& text,
+                                    float scale, Layout& layout)
+{
+    layout.slotOfByte.fill(kNoSlot);
+    for (const char byte : text) {
+        const std::optional<int> slot = SlotFor(font, scale, ByteValue(byte), layout);
+        if (!slot) {
+            return std::nullopt;
+        }
+        layout.width += layout.glyphs[static_cast<std::size_t>(*slot)].advance;
+    }
+    return layout.width;
+}
+
+Glyph& GlyphOf(Layout& layout, char byte)
+{
+    return layout.glyphs[static_cast<std::size_t>(layout.slotOfByte[ByteValue(byte)])];
+}
+
+// Marks the glyphs of which some occurrence overlaps the text and sizes the window of each that
+// the text shows: every row that reaches into it and the columns of all its occurrences
+// together. A glyph box wholly outside is never rasterised. Returns the bytes of coverage the
+// windows need.
+std::size_t PlanCoverage(const std::string& text, int baseline, int textHeight, Layout& layout)
+{
+    std::int64_t penX = 0;
+    for (const char byte : text) {
+        Glyph& glyph = GlyphOf(layout, byte);
+        const std::int64_t left = penX + glyph.x0;
+        const std::int64_t top = std::int64_t{baseline} + glyph.y0;
+        const std::int64_t firstRow = std::max<std::int64_t>(0, -top);
+        const std::int64_t endRow = std::min(glyph.height, textHeight - top);
+        const std::int64_t firstColumn = std::max<std::int64_t>(0, -left);
+        const std::int64_t endColumn = std::min(glyph.width, layout.width - left);
+        penX += glyph.advance;
+        // A box beyond an int of rows or columns cannot be rasterised; the text keeps its zeros.
+        if (firstRow >= endRow || firstColumn >= endColumn || glyph.width > INT_MAX ||
+            glyph.height > INT_MAX) {
+            continue;
+        }
+        GlyphRasterizer::Window& window = glyph.window;
+        if (!glyph.drawn) {
+            glyph.drawn = true;
+            window = {static_cast<int>(firstRow), static_cast<int>(endRow - firstRow),
+                      static_cast<int>(firstColumn), static_cast<int>(endColumn - firstColumn)};
+            continue;
+        }
+        const std::int64_t unionBegin = std::min<std::int64_t>(window.firstColumn, firstColumn);
+        const std::int64_t unionEnd =
+            std::max<std::int64_t>(window.firstColumn + window.columns, endColumn);
+        window.firstColumn = static_cast<int>(unionBegin);
+        window.columns = static_cast<int>(unionEnd - unionBegin);
+    }
+    std::size_t coverageBytes = 0;
+    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
+        Glyph& glyph = layout.glyphs[slot];
+        if (glyph.drawn) {
+            glyph.coverageOffset = coverageBytes;
+            coverageBytes += static_cast<std::size_t>(glyph.window.columns) *
+                             static_cast<std::size_t>(glyph.window.rows);
+        }
+    }
+    return coverageBytes;
+}
+
+// The coverage of the glyph's window, byte for byte what stbtt_MakeGlyphBitmap gives there
+// for the glyph's own box. Row stride is the window's width.
+void RasteriseGlyph(const stbtt_fontinfo& font, float scale, const Glyph& glyph,
+                    GlyphRasterizer& rasterizer, unsigned char* coverage)
+{
+    stbtt_vertex* vertices = nullptr;
+    const int vertexCount = stbtt_GetGlyphShape(&font, glyph.index, &vertices);
+    rasterizer.Rasterize(vertices, vertexCount, scale, glyph.x0, glyph.y0,
+                         static_cast<int>(glyph.width), glyph.window, coverage);
+    stbtt_FreeShape(&font, vertices);
+}
+
+// Replaces every pixel of the glyph's box that lies inside the text, also at coverage 0. The
+// clipping is computed once; each row is one straight copy.
+void CopyGlyph(const Glyph& glyph, const unsigned char* coverage, std::int64_t left,
+               std::int64_t top, Uint32 colorWord, TextBitmap& out)
+{
+    const GlyphRasterizer::Window& window = glyph.window;
+    const std::int64_t colBegin = std::max<std::int64_t>(0, -left);
+    const std::int64_t colEnd = std::min<std::int64_t>(glyph.width, out.width - left);
+    if (colBegin >= colEnd) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(colEnd - colBegin);
+    for (std::int64_t row = 0; row < window.rows; ++row) {
+        const unsigned char* source =
+            coverage +
+            static_cast<std::size_t>(row * window.columns + colBegin - window.firstColumn);
+        Uint32* target =
+            out.pixels.data() +
+            static_cast<std::size_t>((top + window.firstRow + row) * out.width + left + colBegin);
+        for (std::size_t i = 0; i < count; ++i) {
+            target[i] = colorWord | source[i];
+        }
+    }
+}
+
+} // namespace
+
+bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+                               SDL_Color color, TextBitmap& out)
+{
+    if (fontSize > kMaxFontSize) {
+        return false;
+    }
+    const float scale = stbtt_ScaleForPixelHeight(&font, static_cast<float>(fontSize));
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+
+    const std::optional<int> baseline = Scaled(ascent, scale);
+    const std::optional<int> textHeight = Scaled(ascent - descent + lineGap, scale);
+    Layout layout;
+    const std::optional<std::int64_t> textWidth = Measure(font, text, scale, layout);
+    if (!baseline || !textHeight || !textWidth || !IsAddressable(*textWidth, *textHeight)) {
+        return false;
+    }
+
+    out.width = static_cast<int>(*textWidth);
+    out.height = *textHeight;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                      0);
+
+    // One scratch buffer for the coverage of every distinct glyph: a glyph that recurs is the
+    // same bitmap at every whole-pixel pen position.
+    const std::size_t coverageBytes = PlanCoverage(text, *baseline, *textHeight, layout);
+    const std::unique_ptr<unsigned char[]> coverage =
+        std::make_unique_for_overwrite<unsigned char[]>(coverageBytes);
+    GlyphRasterizer rasterizer;
+    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
+        const Glyph& glyph = layout.glyphs[slot];
+        if (glyph.drawn) {
+            RasteriseGlyph(font, scale, glyph, rasterizer, coverage.get() + glyph.coverageOffset);
+        }
+    }
+
+    const Uint32 colorWord = ColorWord(color);
+    std::int64_t penX = 0;
+    for (const char byte : text) {
+        const Glyph& glyph = GlyphOf(layout, byte);
+        if (glyph.drawn) {
+            CopyGlyph(glyph, coverage.get() + glyph.coverageOffset, penX + glyph.x0,
+                      std::int64_t{*baseline} + glyph.y0, colorWord, out);
+        }
+        penX += glyph.advance;
+    }
+    return true;
+}
+
+} // namespace pinewhistle

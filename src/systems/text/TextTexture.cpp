@@ -1,0 +1,44 @@
+// TextTexture: RenderText's result held until the object goes.
+#include "pinewhistle/systems/text/TextTexture.h"
+
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
+
+#include <utility>
+
+namespace pinewhistle {
+
+TextTexture::TextTexture(TextRenderer& textRenderer, const std::string& fontName,
+                         const std::string& text, int fontSize, SDL_Color color)
+{
+    // In the body: the size members are initialised before RenderText writes them.
+    texture = textRenderer.RenderText(fontName, text, fontSize, color, &width, &height);
+}
+
+TextTexture::~TextTexture()
+{
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+TextTexture::TextTexture(TextTexture&& other) noexcept
+    : texture(std::exchange(other.texture, nullptr)), width(other.width), height(other.height)
+{}
+
+TextTexture& TextTexture::operator=(TextTexture&& other) noexcept
+{
+    std::swap(texture, other.texture);
+    std::swap(width, other.width);
+    std::swap(height, other.height);
+    return *this;
+}
+
+void TextTexture::Draw(Renderer& renderer, int x, int y) const
+{
+    if (texture != nullptr) {
+        renderer.DrawTexture(texture, x, y, width, height);
+    }
+}
+
+} // namespace pinewhistle

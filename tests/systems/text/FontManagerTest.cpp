@@ -1,0 +1,191 @@
+// The font registry against real font files from the distribution.
+#include "pinewhistle/systems/text/FontManager.h"
+
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using namespace pinewhistle;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    std::string out;
+    std::string err;
+};
+
+// Runs a registration and returns what it wrote to each stream.
+template <typename Call> Output Captured(Call call)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    call();
+    Output output;
+    output.out = testing::internal::GetCapturedStdout();
+    output.err = testing::internal::GetCapturedStderr();
+    return output;
+}
+
+std::string CwdLine()
+{
+    return "Current working directory: " + fs::current_path().string() + "\n";
+}
+
+int UnitsPerEm(const stbtt_fontinfo* font)
+{
+    // unitsPerEm sits at byte 18 of the head table; it tells two fonts apart.
+    return font->data[font->head + 18] << 8 | font->data[font->head + 19];
+}
+
+int GlyphCount(const stbtt_fontinfo* font)
+{
+    return font->numGlyphs;
+}
+
+class FontManagerTest : public testing::Test {
+protected:
+    FontManager fonts;
+    TempDirectory dir;
+};
+
+} // namespace
+
+TEST_F(FontManagerTest, MissingFileWritesThePathLineOnly)
+{
+    const std::string path = (dir.Path() / "no such font.ttf").string();
+    bool ok = true;
+    const Output output = Captured([&] { ok = fonts.LoadFont("Roboto", path); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(output.err, "Font file not found at path: " + path + "\n");
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(fonts.GetFont("Roboto"), nullptr);
+}
+
+TEST_F(FontManagerTest, EmptyOrForeignFilesAreRefusedSilently)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"empty", ""}, Case{"text", "not a font at all\n"},
+                          Case{"zeros", std::string(4096, '\0')}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write(c.name, c.bytes).string();
+        bool ok = true;
+        const Output output = Captured([&] { ok = fonts.LoadFont(c.name, path); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(fonts.GetFont(c.name), nullptr);
+    }
+}
+
+TEST_F(FontManagerTest, SuccessWritesTheWorkingDirectoryOnce)
+{
+    bool ok = false;
+    const Output output = Captured([&] { ok = fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(output.out, CwdLine());
+    EXPECT_EQ(output.err, "");
+    const stbtt_fontinfo* font = fonts.GetFont("Roboto");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(UnitsPerEm(font), 2048);
+    EXPECT_EQ(stbtt_FindGlyphIndex(font, 0xE4) != 0, true) << "Roboto has the letter \xE4";
+}
+
+TEST_F(FontManagerTest, ReRegistrationReplacesTheRecordInPlace)
+{
+    Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
+    const stbtt_fontinfo* before = fonts.GetFont("Main");
+    const int robotoGlyphs = GlyphCount(before);
+
+    Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", DEJAVU_SANS_FONT)); });
+    const stbtt_fontinfo* after = fonts.GetFont("Main");
+    EXPECT_EQ(after, before) << "the record keeps its address";
+    EXPECT_NE(GlyphCount(after), robotoGlyphs) << "and now describes the second font";
+    EXPECT_EQ(UnitsPerEm(after), 2048);
+    int advance = 0;
+    stbtt_GetCodepointHMetrics(after, 'M', &advance, nullptr);
+    EXPECT_GT(advance, 0);
+}
+
+TEST_F(FontManagerTest, FailedReRegistrationKeepsTheOldFontUsable)
+{
+    Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
+    const stbtt_fontinfo* before = fonts.GetFont("Main");
+    const int glyphs = GlyphCount(before);
+    const std::string junk = dir.Write("junk.ttf", "junk").string();
+
+    Captured([&] {
+        EXPECT_FALSE(fonts.LoadFont("Main", (dir.Path() / "missing.ttf").string()));
+        EXPECT_FALSE(fonts.LoadFont("Main", junk));
+    });
+    const stbtt_fontinfo* after = fonts.GetFont("Main");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(GlyphCount(after), glyphs);
+    int advance = 0;
+    stbtt_GetCodepointHMetrics(after, 'A', &advance, nullptr);
+    EXPECT_GT(advance, 0);
+}
+
+TEST_F(FontManagerTest, TheSameFileUnderTwoNamesIsHeldTwice)
+{
+    Captured([&] {
+        ASSERT_TRUE(fonts.LoadFont("One", ROBOTO_BOLD_FONT));
+        ASSERT_TRUE(fonts.LoadFont("Two", ROBOTO_BOLD_FONT));
+    });
+    const stbtt_fontinfo* one = fonts.GetFont("One");
+    const stbtt_fontinfo* two = fonts.GetFont("Two");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_NE(one, two);
+    EXPECT_NE(one->data, two->data) << "each name holds its own bytes";
+}
+
+TEST_F(FontManagerTest, NamesAreCaseSensitive)
+{
+    Captured([&] { ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT)); });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(fonts.GetFont("roboto"), nullptr);
+        EXPECT_EQ(fonts.GetFont(""), nullptr);
+        EXPECT_EQ(fonts.GetFont("Roboto "), nullptr);
+    }
+    Captured([&] { EXPECT_TRUE(fonts.LoadFont("roboto", ROBOTO_BOLD_FONT)); });
+    ASSERT_NE(fonts.GetFont("roboto"), nullptr);
+    EXPECT_NE(fonts.GetFont("roboto"), fonts.GetFont("Roboto"));
+}
+
+TEST_F(FontManagerTest, UnobtainableWorkingDirectoryIsReportedReadably)
+{
+    // A working directory whose path exceeds the 1024-character buffer.
+    const fs::path start = fs::current_path();
+    fs::path deep = dir.Path();
+    while (deep.string().size() <= 1100) {
+        deep /= std::string(100, 'd');
+    }
+    fs::create_directories(deep);
+    fs::current_path(deep);
+    bool ok = false;
+    const Output tooLong = Captured([&] { ok = fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(tooLong.out,
+              "Current working directory: (unavailable: Numerical result out of range)\n");
+
+    // A working directory that has been removed.
+    const fs::path gone = dir.Path() / "gone";
+    fs::create_directories(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+    const Output removed = Captured([&] { ok = fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT); });
+    fs::current_path(start);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(removed.out, "Current working directory: (unavailable: No such file or directory)\n");
+}

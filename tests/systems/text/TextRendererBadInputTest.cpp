@@ -1,0 +1,134 @@
+// Bad input to TextRenderer::RenderText on the dummy driver: each request gives its stated result
+// and log line, leaves the size outputs as stated, leaves no texture behind, and none of them
+// crashes or allocates beyond what the text itself needs.
+#include "pinewhistle/systems/text/TextRenderer.h"
+
+#include "ByteValues.h"
+#include "RobotoRendererTest.h"
+#include "TextureCounter.h"
+#include "systems/text/TextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace pinewhistle;
+
+namespace {
+
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+// What the outputs hold before the call; a failure before measuring leaves it there.
+constexpr int kUntouched = -7;
+
+struct Request {
+    std::string what;
+    std::string fontName;
+    std::string text;
+    int fontSize;
+    // The one log line of a refusal; none when a texture is expected.
+    std::optional<std::string> refusal;
+};
+
+class TextRendererBadInputTest : public RobotoRendererTest {
+protected:
+    void SetUp() override
+    {
+        RobotoRendererTest::SetUp();
+        font = fonts.GetFont("Roboto");
+    }
+
+    float ScaleFor(int size) const
+    {
+        return stbtt_ScaleForPixelHeight(font, static_cast<float>(size));
+    }
+
+    // Truncated advances, added one by one.
+    std::int64_t WidthOf(const std::string& text, int size) const
+    {
+        std::int64_t width = 0;
+        for (const char byte : text) {
+            int advance = 0;
+            stbtt_GetCodepointHMetrics(font, static_cast<unsigned char>(byte), &advance, nullptr);
+            width += static_cast<int>(static_cast<float>(advance) * ScaleFor(size));
+        }
+        return width;
+    }
+
+    int HeightAt(int size) const
+    {
+        int ascent = 0;
+        int descent = 0;
+        int lineGap = 0;
+        stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
+        return static_cast<int>(static_cast<float>(ascent - descent + lineGap) * ScaleFor(size));
+    }
+
+    const stbtt_fontinfo* font = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextRendererBadInputTest, EachRequestGivesItsResultLineAndOutputs)
+{
+    const std::string wide(200, 'W');
+    // The wide text really is beyond a 32-bit pixel count at this size.
+    ASSERT_GT(WidthOf(wide, 4096) * HeightAt(4096), std::int64_t{INT_MAX});
+
+    const std::vector<Request> requests{
+        {"an unregistered font", "Arial", "Hello", 24, "Font not found!"},
+        {"an empty text", "Roboto", "", 24, "Invalid text size"},
+        {"font size 0", "Roboto", "Hello", 0, "Invalid text size"},
+        {"font size -1", "Roboto", "Hello", -1, "Invalid text size"},
+        {"font size INT_MAX", "Roboto", "Hello", INT_MAX, "Invalid text size"},
+        {"a pixel count beyond int", "Roboto", wide, 4096, "Invalid text size"},
+        {"all 256 byte values", "Roboto", AllByteValues(), 24, std::nullopt},
+        {"only spaces", "Roboto", "      ", 24, std::nullopt},
+    };
+    for (const Request& request : requests) {
+        SCOPED_TRACE(request.what);
+        const int liveBefore = TextureCounter::Live();
+        const std::size_t linesBefore = log.Messages().size();
+        int width = kUntouched;
+        int height = kUntouched;
+        SDL_Texture* texture = textRenderer.RenderText(request.fontName, request.text,
+                                                       request.fontSize, kWhite, &width, &height);
+        const std::vector<std::string> lines(log.Messages().begin() +
+                                                 static_cast<std::ptrdiff_t>(linesBefore),
+                                             log.Messages().end());
+        if (request.refusal) {
+            EXPECT_EQ(texture, nullptr);
+            EXPECT_EQ(lines, std::vector<std::string>{*request.refusal});
+            EXPECT_EQ(width, kUntouched);
+            EXPECT_EQ(height, kUntouched);
+            EXPECT_EQ(TextureCounter::Live(), liveBefore);
+            continue;
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(width, WidthOf(request.text, request.fontSize));
+        EXPECT_EQ(height, HeightAt(request.fontSize));
+        float textureWidth = 0;
+        float textureHeight = 0;
+        ASSERT_TRUE(SDL_GetTextureSize(texture, &textureWidth, &textureHeight));
+        EXPECT_EQ(textureWidth, static_cast<float>(width));
+        EXPECT_EQ(textureHeight, static_cast<float>(height));
+        SDL_DestroyTexture(texture);
+        EXPECT_EQ(TextureCounter::Live(), liveBefore);
+    }
+}
+
+TEST_F(TextRendererBadInputTest, SpacesGiveAClearTextAsWideAsTheirAdvances)
+{
+    const std::string spaces(6, ' ');
+    TextBitmap bitmap;
+    ASSERT_TRUE(TextRasterizer::Rasterize(*font, spaces, 24, kWhite, bitmap));
+    EXPECT_EQ(bitmap.width, WidthOf(spaces, 24));
+    EXPECT_GT(bitmap.width, 0);
+    for (const Uint32 pixel : bitmap.pixels) {
+        ASSERT_EQ(pixel, 0u);
+    }
+}
