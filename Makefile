@@ -3,7 +3,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot format lint clean
+.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot format lint clean
 
 all: build
 
@@ -19,6 +19,14 @@ build: configure
 # The program finds its font relative to the working directory: run it beside its Assets/.
 run: build
 	cd $(BUILD) && ./pinewhistle
+
+# The library, its headers and its CMake package, from the release build:
+# `make install PREFIX=dir`, then find_package(Pinewhistle CONFIG) with dir on CMAKE_PREFIX_PATH.
+PREFIX ?= /usr/local
+install: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target pinewhistle_core
+	cmake --install build/release --prefix "$(PREFIX)"
 
 test-unit: build
 	ctest --preset $(PRESET) -j $(JOBS)

@@ -1,95 +1,110 @@
-// DummyFrame: the frame loop's steps, one frame per call, over the engine's real objects.
+// DummyFrame: the engine's own start-up and frame, one frame per call.
 #include "DummyFrame.h"
 
+#include "pinewhistle/Renderer.h"
 #include "pinewhistle/scenes/GameScene.h"
-#include "pinewhistle/systems/FpsOverlay.h"
-#include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"
+#include "pinewhistle/systems/text/FontManager.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 using namespace pinewhistle;
 
 namespace {
 
-// The overlay figure of the benchmark workloads.
-constexpr int kShownFps = 144;
+// Nothing to update, nothing to draw.
+class EmptyScene : public Scene {
+public:
+    void Update(float /*dt*/) override {}
+    void Render(Renderer& /*renderer*/, TextRenderer& /*textRenderer*/) override {}
+};
+
+void PushKeys(SDL_EventType type)
+{
+    for (const SDL_Scancode key : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_B}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.scancode = key;
+        event.key.down = type == SDL_EVENT_KEY_DOWN;
+        SDL_PushEvent(&event);
+    }
+}
 
 } // namespace
 
-bool DummyFrame::Open(const char* robotoPath)
+bool DummyFrame::Open(const char* assetsRoot)
 {
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
-    if (!SDL_Init(SDL_INIT_VIDEO) || !window.Create("Pinewhistle", 800, 600) ||
-        !renderer.Init(window.GetSDLWindow())) {
-        std::cerr << "dummy frame: " << SDL_GetError() << "\n";
+    std::error_code error;
+    std::filesystem::current_path(assetsRoot, error);
+    if (error) {
+        std::cerr << "dummy frame: cannot enter " << assetsRoot << ": " << error.message() << "\n";
         return false;
     }
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
     // The registry reports the working directory on success; the benchmark's output is a table.
     std::ostringstream discarded;
     std::streambuf* const standardOutput = std::cout.rdbuf(discarded.rdbuf());
-    const bool loaded = fontManager.LoadFont("Roboto", robotoPath);
+    const bool started = engine.Init();
     std::cout.rdbuf(standardOutput);
-    if (!loaded) {
-        std::cerr << "dummy frame: cannot load " << robotoPath << "\n";
+    if (!started) {
+        std::cerr << "dummy frame: the engine did not start: " << SDL_GetError() << "\n";
         return false;
     }
-    textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
-    SceneManager::SetScene(std::unique_ptr<Scene>(std::make_unique<GameScene>()));
     return true;
 }
 
 void DummyFrame::Close()
 {
     SceneManager::ClearScene();
-    renderer.Destroy();
-    window.Destroy();
-    SDL_Quit();
+    Engine::GetRenderer().Destroy();
+    engine.Shutdown();
 }
 
-void DummyFrame::Begin()
+void DummyFrame::ShowText(bool show)
 {
-    engine.UpdateTiming();
-    if (FpsOverlay::SwitchHeld()) {
-        showFps = !showFps;
+    if (show == textShown) {
+        return;
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        Input::HandleEvent(event);
+    textShown = show;
+    if (show) {
+        SceneManager::SetScene(std::make_unique<GameScene>());
+    } else {
+        SceneManager::SetScene(std::make_unique<EmptyScene>());
     }
-    renderer.Clear();
-    SceneManager::Update(engine.GetDeltaTime());
+    // The overlay switch as a player works it: the three keys held for one frame flip it.
+    PushKeys(SDL_EVENT_KEY_DOWN);
+    engine.UpdateAndDraw();
+    PushKeys(SDL_EVENT_KEY_UP);
+    engine.UpdateAndDraw();
 }
 
 void DummyFrame::Run()
 {
-    Begin();
-    SceneManager::Render(renderer, textRenderer);
-    if (showFps) {
-        FpsOverlay::Draw(kShownFps, renderer, textRenderer);
-    }
-    renderer.Present();
+    ShowText(true);
+    engine.UpdateAndDraw();
 }
 
 void DummyFrame::RunWithoutText()
 {
-    Begin();
-    renderer.Present();
+    ShowText(false);
+    engine.UpdateAndDraw();
 }
 
 TextRenderer& DummyFrame::Text()
 {
-    return textRenderer;
+    return Engine::GetTextRenderer();
 }
 
 SDL_Renderer* DummyFrame::SdlRenderer() const
 {
-    return renderer.GetSDLRenderer();
+    return Engine::GetRenderer().GetSDLRenderer();
 }
 
 const stbtt_fontinfo& DummyFrame::Roboto() const
 {
-    return *fontManager.GetFont("Roboto");
+    return *Engine::GetFontManager().GetFont("Roboto");
 }

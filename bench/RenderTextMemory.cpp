@@ -48,7 +48,7 @@ void Draw(TextRenderer& text, int call)
 int main()
 {
     DummyFrame frame;
-    if (!frame.Open(ROBOTO_BOLD_FONT)) {
+    if (!frame.Open(PINEWHISTLE_ASSETS_ROOT)) {
         return 1;
     }
     for (int call = 0; call < kWarmUpCalls; ++call) {

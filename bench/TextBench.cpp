@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     // --no-paired leaves out the paired rounds, for profiling one benchmark alone.
     const bool paired = !(argc > 1 && std::string(argv[1]) == "--no-paired");
     DummyFrame frame;
-    if (!frame.Open(ROBOTO_BOLD_FONT)) {
+    if (!frame.Open(PINEWHISTLE_ASSETS_ROOT)) {
         return 1;
     }
     FreeTypeRasterizer freeType(ROBOTO_BOLD_FONT);

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kWindowTitle = "Pinewhistle";
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
-constexpr Uint32 kFrameDelayMs = 15;
 constexpr float kFpsWindowSeconds = 0.5f;
 
 // Process-wide services. The window object is never deleted and the renderer never destroyed:
@@ -69,6 +68,12 @@ void Engine::Run()
 
 void Engine::RunFrame()
 {
+    UpdateAndDraw();
+    SDL_Delay(kFrameDelayMs);
+}
+
+void Engine::UpdateAndDraw()
+{
     UpdateTiming();
     // Asked before this frame's events are pumped: keys pressed now count from the next frame.
     if (FpsOverlay::SwitchHeld()) {
@@ -82,7 +87,6 @@ void Engine::RunFrame()
         RenderFps();
     }
     renderer.Present();
-    SDL_Delay(kFrameDelayMs);
 }
 
 void Engine::PumpEvents()

@@ -20,10 +20,16 @@ public:
     // Switches the overlay on, then runs one frame after another until SDL's quit event has
     // been taken.
     void Run();
-    // One frame: timing, the overlay switch, the event pump, clear, the active scene's update
-    // and render, the overlay, present, and the 15 ms sleep. A frame loop of the game's own (a
-    // browser's frame callback) calls it; the frame that takes the quit event clears isRunning.
+    // One frame: UpdateAndDraw, then the 15 ms sleep. A frame loop of the game's own calls it;
+    // the frame that takes the quit event clears isRunning.
     void RunFrame();
+    // A frame without its sleep: timing, the overlay switch, the event pump, clear, the active
+    // scene's update and render, the overlay, present. For a host that paces frames itself (a
+    // browser's frame callback, a benchmark).
+    void UpdateAndDraw();
+
+    // The sleep that ends every frame.
+    static constexpr Uint32 kFrameDelayMs = 15;
     // Destroys the window and quits SDL; the renderer and the active scene are left alone.
     void Shutdown();
 

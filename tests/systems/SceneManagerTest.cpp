@@ -1,5 +1,5 @@
-// Scene switching: the order of exit, destruction and enter, and what the manager answers
-// during each of them.
+// Scene switching: the order of exit, destruction and enter, what the manager answers during
+// each of them, and switches that a scene asks for from inside its own hooks.
 #include "pinewhistle/systems/SceneManager.h"
 
 #include "pinewhistle/Renderer.h"
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,20 +16,45 @@ using namespace pinewhistle;
 
 namespace {
 
-// Logs every call it receives together with the scene the manager reports at that moment.
+// Scene switches that scenes ask for from their own hooks: "A update" -> the scenes A requests,
+// in order, while its Update runs ("null" clears).
+using Requests = std::map<std::string, std::vector<std::string>>;
+
+// Logs every call it receives together with the scene the manager reports at that moment, and
+// makes the requests scripted for that call before it returns.
 class RecordingScene : public Scene {
 public:
-    RecordingScene(std::string sceneName, std::vector<std::string>& sharedLog)
-        : name(std::move(sceneName)), log(sharedLog)
+    RecordingScene(std::string sceneName, std::vector<std::string>& sharedLog,
+                   const Requests& scriptedRequests)
+        : name(std::move(sceneName)), log(sharedLog), requests(scriptedRequests)
     {}
     ~RecordingScene() override { Record("destroyed"); }
 
-    void OnEnter() override { Record("enter"); }
-    void OnExit() override { Record("exit"); }
-    void Update(float dt) override { Record("update " + std::to_string(dt)); }
-    void Render(Renderer&, TextRenderer&) override { Record("render"); }
+    void OnEnter() override { Hook("enter", "enter"); }
+    void OnExit() override { Hook("exit", "exit"); }
+    void Update(float dt) override { Hook("update", "update " + std::to_string(dt)); }
+    void Render(Renderer&, TextRenderer&) override { Hook("render", "render"); }
+
+    static std::unique_ptr<Scene> Make(const std::string& name, std::vector<std::string>& log,
+                                       const Requests& requests)
+    {
+        return name == "null" ? nullptr : std::make_unique<RecordingScene>(name, log, requests);
+    }
 
 private:
+    void Hook(const std::string& hook, const std::string& what)
+    {
+        Record(what);
+        const auto scripted = requests.find(name + " " + hook);
+        if (scripted == requests.end()) {
+            return;
+        }
+        for (const std::string& target : scripted->second) {
+            SceneManager::SetScene(Make(target, log, requests));
+        }
+        Record(hook + " returns");
+    }
+
     void Record(const std::string& what)
     {
         const Scene* current = SceneManager::GetCurrentScene();
@@ -39,12 +65,14 @@ private:
 
     std::string name;
     std::vector<std::string>& log;
+    const Requests& requests;
 };
 
 struct Script {
     const char* name;
     std::vector<std::string> steps; // "set A", "set null", "clear", "update", "render"
     std::vector<std::string> expected;
+    Requests requests = {};
 };
 
 const Script kScripts[] = {
@@ -64,6 +92,47 @@ const Script kScripts[] = {
     {"frame calls reach the active scene",
      {"set A", "update", "render"},
      {"A enter (current A)", "A update 0.250000 (current A)", "A render (current A)"}},
+    {"a switch asked for in update waits until update returns; render reaches the new scene",
+     {"set A", "update", "render"},
+     {"A enter (current A)", "A update 0.250000 (current A)", "A update returns (current A)",
+      "A exit (current A)", "A destroyed (current B)", "B enter (current B)",
+      "B render (current B)"},
+     {{"A update", {"B"}}}},
+    {"a switch asked for in render waits until render returns",
+     {"set A", "render", "update"},
+     {"A enter (current A)", "A render (current A)", "A render returns (current A)",
+      "A exit (current A)", "A destroyed (current B)", "B enter (current B)",
+      "B update 0.250000 (current B)"},
+     {{"A render", {"B"}}}},
+    {"the last of two requests in one hook wins; the first scene is never entered",
+     {"set A", "update"},
+     {"A enter (current A)", "A update 0.250000 (current A)", "B destroyed (current A)",
+      "A update returns (current A)", "A exit (current A)", "A destroyed (current C)",
+      "C enter (current C)"},
+     {{"A update", {"B", "C"}}}},
+    {"a clear asked for in update waits until update returns",
+     {"set A", "update", "render"},
+     {"A enter (current A)", "A update 0.250000 (current A)", "A update returns (current A)",
+      "A exit (current A)", "A destroyed (current none)"},
+     {{"A update", {"null"}}}},
+    {"a switch asked for in the new scene's enter follows once enter returns",
+     {"set A", "update"},
+     {"A enter (current A)", "A update 0.250000 (current A)", "A update returns (current A)",
+      "A exit (current A)", "A destroyed (current B)", "B enter (current B)",
+      "B enter returns (current B)", "B exit (current B)", "B destroyed (current C)",
+      "C enter (current C)"},
+     {{"A update", {"B"}}, {"B enter", {"C"}}}},
+    {"a switch asked for in enter during an outside switch follows before SetScene returns",
+     {"set A", "update"},
+     {"A enter (current A)", "A enter returns (current A)", "A exit (current A)",
+      "A destroyed (current B)", "B enter (current B)", "B update 0.250000 (current B)"},
+     {{"A enter", {"B"}}}},
+    {"a switch asked for in exit follows the switch under way",
+     {"set A", "set B"},
+     {"A enter (current A)", "A exit (current A)", "A exit returns (current A)",
+      "A destroyed (current B)", "B enter (current B)", "B exit (current B)",
+      "B destroyed (current C)", "C enter (current C)"},
+     {{"A exit", {"C"}}}},
 };
 
 } // namespace
@@ -78,8 +147,7 @@ TEST(SceneManager, SwitchingFollowsExitDestroyEnter)
         for (const std::string& step : script.steps) {
             if (step.rfind("set ", 0) == 0) {
                 const std::string name = step.substr(4);
-                SceneManager::SetScene(
-                    name == "null" ? nullptr : std::make_unique<RecordingScene>(name, log));
+                SceneManager::SetScene(RecordingScene::Make(name, log, script.requests));
             } else if (step == "clear") {
                 SceneManager::ClearScene();
             } else if (step == "update") {

@@ -15,6 +15,31 @@
 namespace pinewhistle {
 #endif
 
+struct GlyphRasterizer::Point {
+    float x;
+    float y;
+};
+
+struct GlyphRasterizer::Edge {
+    float x0;
+    float y0;
+    float x1;
+    float y1;
+    int invert;
+};
+
+struct GlyphRasterizer::ActiveEdge {
+    float fx;
+    float fdx;
+    float fdy;
+    float direction;
+    float sy;
+    float ey;
+};
+
+GlyphRasterizer::GlyphRasterizer() = default;
+GlyphRasterizer::~GlyphRasterizer() = default;
+
 namespace {
 
 using Point = GlyphRasterizer::Point;

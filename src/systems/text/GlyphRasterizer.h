@@ -14,6 +14,16 @@ namespace pinewhistle {
 
 class GlyphRasterizer {
 public:
+    // The working records of the algorithm, defined beside it in GlyphRasterizer.cpp.
+    struct Point;
+    struct Edge;
+    struct ActiveEdge;
+
+    GlyphRasterizer();
+    ~GlyphRasterizer();
+    GlyphRasterizer(const GlyphRasterizer&) = delete;
+    GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
+
     // The part of a glyph's box that is kept: rows and columns counted from its top-left pixel.
     struct Window {
         int firstRow;
@@ -31,27 +41,6 @@ public:
     // all zero.
     void Rasterize(const stbtt_vertex* vertices, int vertexCount, float scale, int offsetX,
                    int offsetY, int width, const Window& window, unsigned char* coverage);
-
-    // The rasteriser's working records, named here so that its helper functions can use them.
-    struct Point {
-        float x;
-        float y;
-    };
-    struct Edge {
-        float x0;
-        float y0;
-        float x1;
-        float y1;
-        int invert;
-    };
-    struct ActiveEdge {
-        float fx;
-        float fdx;
-        float fdy;
-        float direction;
-        float sy;
-        float ey;
-    };
 
 private:
     bool Flatten(const stbtt_vertex* vertices, int vertexCount, float objectFlatness);

@@ -1,0 +1,53 @@
+// A game outside the engine's tree: starts the engine, registers a second font, draws a label
+// of its own from a scene of its own, runs a few frames and reports what it saw.
+#include <pinewhistle/Engine.h>
+#include <pinewhistle/Renderer.h>
+#include <pinewhistle/scenes/Scene.h>
+#include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/text/FontManager.h>
+#include <pinewhistle/systems/text/TextTexture.h>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+int labelsDrawn = 0;
+
+class LabelScene : public pinewhistle::Scene {
+public:
+    void Update(float /*dt*/) override {}
+    void Render(pinewhistle::Renderer& renderer, pinewhistle::TextRenderer& textRenderer) override
+    {
+        const pinewhistle::TextTexture label(textRenderer, "Second", "consumer", 32,
+                                             {255, 255, 255, 255});
+        label.Draw(renderer, 10, 100);
+        labelsDrawn += label ? 1 : 0;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::cerr << "usage: consumer <second font>\n";
+        return 2;
+    }
+    pinewhistle::Engine engine;
+    if (!engine.Init()) {
+        std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    if (!pinewhistle::Engine::GetFontManager().LoadFont("Second", argv[1])) {
+        return 1;
+    }
+    pinewhistle::SceneManager::SetScene(std::make_unique<LabelScene>());
+    constexpr int kFrames = 5;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        engine.RunFrame();
+    }
+    engine.Shutdown();
+    std::cout << "consumer: " << kFrames << " frames, " << labelsDrawn << " labels drawn\n";
+    return 0;
+}

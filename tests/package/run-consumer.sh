@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds one of the out-of-tree consumers against the engine and runs it for a few frames on
+# SDL's dummy video driver:
+#   run-consumer.sh find-package|subdirectory <engine source> <engine build> <SDL3_DIR> <build type> <C++ flags> <linker flags>
+# find-package installs the engine from its build folder into a temporary prefix first;
+# subdirectory copies the engine's tracked and untracked source files (nothing git ignores, so no
+# build folder and no fonts) and builds it as a subproject, with GoogleTest hidden.
+set -euo pipefail
+kind=$1 source=$2 build=$3 sdl3Dir=$4 buildType=$5 cxxFlags=$6 linkerFlags=$7
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+configure=(-DCMAKE_BUILD_TYPE="$buildType" -DCMAKE_CXX_FLAGS="$cxxFlags" -DCMAKE_C_FLAGS="$cxxFlags"
+  -DCMAKE_EXE_LINKER_FLAGS="$linkerFlags")
+case "$kind" in
+find-package)
+  cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
+  # Only the prefix: the package itself knows where the engine's SDL3 was found.
+  configure+=(-DCMAKE_PREFIX_PATH="$work/prefix")
+  ;;
+subdirectory)
+  mkdir "$work/engine"
+  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+    xargs -0 cp --parents -t "$work/engine")
+  configure+=(-DPINEWHISTLE_SOURCE="$work/engine" -DSDL3_DIR="$sdl3Dir"
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+  ;;
+*) echo "unknown consumer: $kind" >&2; exit 2 ;;
+esac
+
+cmake -S "$here/$kind" -B "$work/build" "${configure[@]}" >"$work/configure.log" 2>&1 ||
+  { cat "$work/configure.log"; exit 1; }
+cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+if [ "$kind" = subdirectory ] && [ -e "$work/build/pinewhistle/tests" ]; then
+  echo "the engine built its tests as a subproject" >&2
+  exit 1
+fi
+
+mkdir -p "$work/run/Assets/fonts"
+cp /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf "$work/run/Assets/fonts/"
+cd "$work/run"
+output=$(SDL_VIDEO_DRIVER=dummy "$work/build/consumer" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+expected="Current working directory: $work/run
+Current working directory: $work/run
+consumer: 5 frames, 5 labels drawn"
+if [ "$output" != "$expected" ]; then
+  printf 'unexpected output:\n%s\nexpected:\n%s\n' "$output" "$expected" >&2
+  exit 1
+fi
+echo "$kind consumer: built and ran 5 frames"
