@@ -24,6 +24,13 @@ public:
     // The handle stays this object's; callers must not destroy it.
     SDL_Renderer* GetSDLRenderer() const;
 
+    // The longest side of a texture that the engine creates on this SDL renderer: what the
+    // renderer reports, and never more than kMaxTextureSide, which also serves a renderer that
+    // reports no limit (SDL's software renderer).
+    static int MaxTextureSize(SDL_Renderer* renderer);
+    // 16384: the limit of the GPU renderers here, and at most 1 GiB of RGBA pixels.
+    static constexpr int kMaxTextureSide = 16384;
+
 private:
     SDL_Renderer* sdlRenderer = nullptr;
 };

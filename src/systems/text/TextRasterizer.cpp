@@ -23,25 +23,9 @@ namespace {
 // conversions in the box measurements defined.
 constexpr int kMaxFontSize = 1 << 24;
 
-constexpr std::size_t kByteValues = 256;
 constexpr int kNoSlot = -1;
 
-// One distinct glyph of the text. Bytes that map to the same glyph share it. Trivial on purpose:
-// a call sets up only the glyphs its text uses.
-struct Glyph {
-    int index;
-    int advance;
-    // The box relative to the pen on the baseline, y growing downwards.
-    int x0;
-    int y0;
-    std::int64_t width;
-    std::int64_t height;
-    bool drawn;
-    // The part of the box that some occurrence shows inside the text, and where its coverage
-    // starts in the call's scratch buffer.
-    GlyphRasterizer::Window window;
-    std::size_t coverageOffset;
-};
+using Glyph = TextLayout::Glyph;
 
 std::optional<int> Scaled(int fontUnits, float scale)
 {
@@ -69,19 +53,10 @@ Uint32 ColorWord(SDL_Color color)
     return (Uint32{color.r} << 24) | (Uint32{color.g} << 16) | (Uint32{color.b} << 8);
 }
 
-// The glyphs and the per-byte slots of one call; lives on the stack so that a refused text
-// allocates nothing.
-struct Layout {
-    std::array<int, kByteValues> slotOfByte;
-    std::array<Glyph, kByteValues> glyphs;
-    std::size_t glyphCount = 0;
-    std::int64_t width = 0;
-};
-
 // The slot of the glyph that the byte value maps to, created on the first sight of that glyph.
 // Empty when its advance has no int result.
 std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t byteValue,
-                           Layout& layout)
+                           TextLayout& layout)
 {
     if (layout.slotOfByte[byteValue] != kNoSlot) {
         return layout.slotOfByte[byteValue];
@@ -114,8 +89,8 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
 
 // Sums the truncated advances (each truncated before it is added). Empty when one of them has
 // no int result.
-std::optional<std::int64_t> Measure(const stbtt_fontinfo& font, const std::string& text,
-                                    float scale, Layout& layout)
+std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, const std::string& text,
+                                    float scale, TextLayout& layout)
 {
     layout.slotOfByte.fill(kNoSlot);
     for (const char byte : text) {
@@ -128,7 +103,7 @@ std::optional<std::int64_t> Measure(const stbtt_fontinfo& font, const std::strin
     return layout.width;
 }
 
-Glyph& GlyphOf(Layout& layout, char byte)
+Glyph& GlyphOf(TextLayout& layout, char byte)
 {
     return layout.glyphs[static_cast<std::size_t>(layout.slotOfByte[ByteValue(byte)])];
 }
@@ -137,7 +112,7 @@ Glyph& GlyphOf(Layout& layout, char byte)
 // the text shows: every row that reaches into it and the columns of all its occurrences
 // together. A glyph box wholly outside is never rasterised. Returns the bytes of coverage the
 // windows need.
-std::size_t PlanCoverage(const std::string& text, int baseline, int textHeight, Layout& layout)
+std::size_t PlanCoverage(const std::string& text, int baseline, int textHeight, TextLayout& layout)
 {
     std::int64_t penX = 0;
     for (const char byte : text) {
@@ -218,41 +193,52 @@ void CopyGlyph(const Glyph& glyph, const unsigned char* coverage, std::int64_t l
 
 } // namespace
 
-bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, const std::string& text, int fontSize,
-                               SDL_Color color, TextBitmap& out)
+bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+                             TextLayout& layout)
 {
-    if (fontSize > kMaxFontSize) {
+    // A size of 0 or less has no text to show, and a negative scale would take stb_truetype's
+    // box measurements out of int: refused before the font is asked anything.
+    if (fontSize <= 0 || fontSize > kMaxFontSize) {
         return false;
     }
-    const float scale = stbtt_ScaleForPixelHeight(&font, static_cast<float>(fontSize));
+    layout.scale = stbtt_ScaleForPixelHeight(&font, static_cast<float>(fontSize));
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
 
-    const std::optional<int> baseline = Scaled(ascent, scale);
-    const std::optional<int> textHeight = Scaled(ascent - descent + lineGap, scale);
-    Layout layout;
-    const std::optional<std::int64_t> textWidth = Measure(font, text, scale, layout);
+    const std::optional<int> baseline = Scaled(ascent, layout.scale);
+    const std::optional<int> textHeight = Scaled(ascent - descent + lineGap, layout.scale);
+    layout.glyphCount = 0;
+    layout.width = 0;
+    const std::optional<std::int64_t> textWidth = MeasureWidth(font, text, layout.scale, layout);
     if (!baseline || !textHeight || !textWidth || !IsAddressable(*textWidth, *textHeight)) {
         return false;
     }
+    layout.baseline = *baseline;
+    layout.height = *textHeight;
+    return true;
+}
 
-    out.width = static_cast<int>(*textWidth);
-    out.height = *textHeight;
+void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
+                          SDL_Color color, TextBitmap& out)
+{
+    out.width = static_cast<int>(layout.width);
+    out.height = layout.height;
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
                       0);
 
     // One scratch buffer for the coverage of every distinct glyph: a glyph that recurs is the
     // same bitmap at every whole-pixel pen position.
-    const std::size_t coverageBytes = PlanCoverage(text, *baseline, *textHeight, layout);
+    const std::size_t coverageBytes = PlanCoverage(text, layout.baseline, layout.height, layout);
     const std::unique_ptr<unsigned char[]> coverage =
         std::make_unique_for_overwrite<unsigned char[]>(coverageBytes);
     GlyphRasterizer rasterizer;
     for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
         const Glyph& glyph = layout.glyphs[slot];
         if (glyph.drawn) {
-            RasteriseGlyph(font, scale, glyph, rasterizer, coverage.get() + glyph.coverageOffset);
+            RasteriseGlyph(font, layout.scale, glyph, rasterizer,
+                           coverage.get() + glyph.coverageOffset);
         }
     }
 
@@ -262,10 +248,20 @@ bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, const std::string& te
         const Glyph& glyph = GlyphOf(layout, byte);
         if (glyph.drawn) {
             CopyGlyph(glyph, coverage.get() + glyph.coverageOffset, penX + glyph.x0,
-                      std::int64_t{*baseline} + glyph.y0, colorWord, out);
+                      std::int64_t{layout.baseline} + glyph.y0, colorWord, out);
         }
         penX += glyph.advance;
     }
+}
+
+bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+                               SDL_Color color, TextBitmap& out)
+{
+    TextLayout layout;
+    if (!Measure(font, text, fontSize, layout)) {
+        return false;
+    }
+    Fill(font, text, layout, color, out);
     return true;
 }
 

@@ -2,9 +2,14 @@
 // pixel buffer with its glyphs. No SDL renderer, no window; the pixels are exact and testable.
 #pragma once
 
+#include "systems/text/GlyphRasterizer.h"
+
 #include <SDL3/SDL.h>
 #include <stb/stb_truetype.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,12 +23,47 @@ struct TextBitmap {
     std::vector<Uint32> pixels;
 };
 
+// One text measured in one font at one size: its size in pixels and the distinct glyphs its
+// bytes map to. Lives on the stack, so a text refused after measuring has allocated nothing.
+struct TextLayout {
+    // One distinct glyph of the text; bytes that map to the same glyph share it.
+    struct Glyph {
+        int index;
+        int advance;
+        // The box relative to the pen on the baseline, y growing downwards.
+        int x0;
+        int y0;
+        std::int64_t width;
+        std::int64_t height;
+        bool drawn;
+        // The part of the box that some occurrence shows inside the text, and where its
+        // coverage starts in the drawing's scratch buffer.
+        GlyphRasterizer::Window window;
+        std::size_t coverageOffset;
+    };
+
+    float scale = 0.0f;
+    int baseline = 0;
+    std::int64_t width = 0;
+    int height = 0;
+    std::array<int, 256> slotOfByte;
+    std::array<Glyph, 256> glyphs;
+    std::size_t glyphCount = 0;
+};
+
 class TextRasterizer {
 public:
-    // Lays the text out on one line, one code point per byte, and draws it at pixel height
-    // fontSize. The colour's own alpha is not used. Returns false, leaving out untouched, when
-    // the text has no area or is too large to address: its pixel count or its row pitch in
-    // bytes does not fit a 32-bit signed int.
+    // Lays the text out on one line, one code point per byte, at pixel height fontSize. Returns
+    // false when the size is 0 or less (before the font is asked anything), or when the text has
+    // no area or is too large to address: its pixel count or its row pitch in bytes does not fit
+    // a 32-bit signed int.
+    [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, const std::string& text,
+                                      int fontSize, TextLayout& layout);
+    // Draws a text that Measure has laid out in the same font. The colour's own alpha is not
+    // used.
+    static void Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
+                     SDL_Color color, TextBitmap& out);
+    // Measure, then Fill; false (out untouched) when Measure refuses.
     [[nodiscard]] static bool Rasterize(const stbtt_fontinfo& font, const std::string& text,
                                         int fontSize, SDL_Color color, TextBitmap& out);
 };

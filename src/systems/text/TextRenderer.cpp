@@ -1,9 +1,27 @@
-// TextRenderer: font lookup, the pure rasteriser pass, then the texture upload.
+// TextRenderer: font lookup and measuring, the texture, then the pure rasteriser pass and the
+// upload. The texture is made before any pixel: a text the renderer cannot hold costs nothing.
 #include "pinewhistle/systems/text/TextRenderer.h"
 
+#include "pinewhistle/Renderer.h"
 #include "systems/text/TextRasterizer.h"
 
 namespace pinewhistle {
+
+namespace {
+
+// SDL_CreateTexture, refusing with SDL's own kind of message what the renderer could not hold.
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, int width, int height)
+{
+    const int limit = Renderer::MaxTextureSize(renderer);
+    if (width > limit || height > limit) {
+        SDL_SetError("Texture dimensions are limited to %dx%d", limit, limit);
+        return nullptr;
+    }
+    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width,
+                             height);
+}
+
+} // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* targetRenderer, FontManager* fontRegistry)
     : sdlRenderer(targetRenderer), fontManager(fontRegistry)
@@ -17,20 +35,22 @@ SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::st
         SDL_Log("Font not found!");
         return nullptr;
     }
-    TextBitmap bitmap;
-    if (!TextRasterizer::Rasterize(*font, text, fontSize, color, bitmap)) {
+    TextLayout layout;
+    if (!TextRasterizer::Measure(*font, text, fontSize, layout)) {
         SDL_Log("Invalid text size");
         return nullptr;
     }
-    *outWidth = bitmap.width;
-    *outHeight = bitmap.height;
+    const int width = static_cast<int>(layout.width);
+    *outWidth = width;
+    *outHeight = layout.height;
 
-    SDL_Texture* texture = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_RGBA8888,
-                                             SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+    SDL_Texture* texture = CreateTexture(sdlRenderer, width, layout.height);
     if (texture == nullptr) {
         SDL_Log("Failed to create texture: %s", SDL_GetError());
         return nullptr;
     }
+    TextBitmap bitmap;
+    TextRasterizer::Fill(*font, text, layout, color, bitmap);
     if (!SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4)) {
         SDL_Log("Failed to update texture: %s", SDL_GetError());
         SDL_DestroyTexture(texture);

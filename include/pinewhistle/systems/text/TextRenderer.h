@@ -18,7 +18,9 @@ public:
     // Returns a new static RGBA8888 texture of the text (one code point per byte) and its size
     // through outWidth/outHeight; the caller owns it and destroys it with SDL_DestroyTexture.
     // Returns null after one line in SDL's log: "Font not found!" or "Invalid text size" (sizes
-    // untouched), or "Failed to create/update texture: <SDL error>" (sizes already written).
+    // untouched; also for a fontSize of 0 or less), or "Failed to create/update texture: <SDL
+    // error>" (sizes already written). A text wider or taller than Renderer::MaxTextureSize is
+    // refused as a texture SDL cannot create, before any pixel is drawn.
     SDL_Texture* RenderText(const std::string& fontName, const std::string& text, int fontSize,
                             SDL_Color color, int* outWidth, int* outHeight);
 
