@@ -3,7 +3,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot format lint clean
+.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
 
 all: build
 
@@ -67,6 +67,12 @@ valgrind: setup
 # A picture of the program's window, read back from a private Xvfb, for the README.
 screenshot: build
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
+
+# The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen
+# warning, an undocumented public declaration among them, fails the target.
+docs: setup
+	@rm -rf build/docs && mkdir -p build/docs
+	doxygen docs/Doxyfile
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

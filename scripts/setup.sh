@@ -18,7 +18,7 @@ packages=(
   libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
-  xvfb xauth x11-utils valgrind python3
+  xvfb xauth x11-utils valgrind python3 doxygen
 )
 
 die() { echo "setup: $*" >&2; exit 1; }

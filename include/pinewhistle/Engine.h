@@ -1,10 +1,12 @@
-// The engine shell: start-up, the frame loop with its timing, the frames-per-second overlay and
-// shutdown, and the process-wide services (window, renderer, font registry, text renderer) that
-// the subsystems and a game share.
+/// @class pinewhistle::Engine
+/// The engine shell: start-up, the frame loop with its timing, the frames-per-second overlay and
+/// shutdown, and the process-wide services (window, renderer, font registry, text renderer) that
+/// the subsystems and a game share.
 #pragma once
 
 #include <SDL3/SDL.h>
 
+/// Everything the engine declares.
 namespace pinewhistle {
 
 class FontManager;
@@ -14,45 +16,48 @@ class Window;
 
 class Engine {
 public:
-    // Runs the start-up steps in order; the first failure writes its line to standard error
-    // and answers false, releasing nothing made so far.
+    /// Runs the start-up steps in order; the first failure writes its line to standard error
+    /// and answers false, releasing nothing made so far.
     [[nodiscard]] bool Init();
-    // Switches the overlay on, then runs one frame after another until SDL's quit event has
-    // been taken.
+    /// Switches the overlay on, then runs one frame after another until SDL's quit event has
+    /// been taken.
     void Run();
-    // One frame: UpdateAndDraw, then the 15 ms sleep. A frame loop of the game's own calls it;
-    // the frame that takes the quit event clears isRunning.
+    /// One frame: UpdateAndDraw, then the 15 ms sleep. A frame loop of the game's own calls it;
+    /// the frame that takes the quit event clears isRunning.
     void RunFrame();
-    // A frame without its sleep: timing, the overlay switch, the event pump, clear, the active
-    // scene's update and render, the overlay, present. For a host that paces frames itself (a
-    // browser's frame callback, a benchmark).
+    /// A frame without its sleep: timing, the overlay switch, the event pump, clear, the active
+    /// scene's update and render, the overlay, present. For a host that paces frames itself (a
+    /// browser's frame callback, a benchmark).
     void UpdateAndDraw();
 
-    // The sleep that ends every frame.
+    /// The sleep that ends every frame.
     static constexpr Uint32 kFrameDelayMs = 15;
-    // Destroys the window and quits SDL; the renderer and the active scene are left alone.
+    /// Destroys the window and quits SDL; the renderer and the active scene are left alone.
     void Shutdown();
 
-    // The timing step of a frame, at SDL's current tick count.
+    /// The timing step of a frame, at SDL's current tick count.
     void UpdateTiming();
-    // The same arithmetic at a given tick count in milliseconds.
+    /// The same arithmetic at a given tick count in milliseconds.
     void UpdateTiming(Uint64 now);
+    /// Seconds since the timing step before; the first step counts from tick 0.
     float GetDeltaTime() const;
-    // Frames per second of the last closed half-second window; 0 until one has closed.
+    /// Frames per second of the last closed half-second window; 0 until one has closed.
     int GetFps() const;
 
-    // Draws the frames-per-second figure at the top-left corner.
+    /// Draws the frames-per-second figure at the top-left corner.
     void RenderFps();
 
-    // The process-wide services. The renderer and the text renderer are usable once Init has
-    // succeeded; the font registry always (fonts registered before Init stay registered). The
-    // window is null before Init. None of them is owned by the caller.
+    /// The process-wide services. The renderer and the text renderer are usable once Init has
+    /// succeeded; the font registry always (fonts registered before Init stay registered). The
+    /// window is null before Init. None of them is owned by the caller.
+    ///@{
     static Window* GetWindow();
     static Renderer& GetRenderer();
     static FontManager& GetFontManager();
     static TextRenderer& GetTextRenderer();
+    ///@}
 
-    // True from static initialisation; cleared once by the frame loop on SDL's quit event.
+    /// True from static initialisation; cleared once by the frame loop on SDL's quit event.
     static bool isRunning;
 
 private:

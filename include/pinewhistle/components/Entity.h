@@ -1,5 +1,6 @@
-// A game object made of components, at most one per component type. Every entity has a
-// transform; it moves with W/A/S/D and draws itself as a white 100 x 100 square.
+/// @class pinewhistle::Entity
+/// A game object made of components, at most one per component type. Every entity has a
+/// transform; it moves with W/A/S/D and draws itself as a white 100 x 100 square.
 #pragma once
 
 #include "pinewhistle/components/Component.h"
@@ -16,20 +17,20 @@ class TextRenderer;
 
 class Entity {
 public:
-    // Starts with a transform at (100, 100), rotation 0, scale 1 x 1.
+    /// Starts with a transform at (100, 100), rotation 0, scale 1 x 1.
     Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
-    // Not owning; never null, valid for the entity's life.
+    /// Not owning; never null, valid for the entity's life.
     TransformComponent* GetTransform() const;
-    // W and S move along x, A and D along y, at speed pixels per second; then every component
-    // is updated.
+    /// W and S move along x, A and D along y, at speed pixels per second; then every component
+    /// is updated.
     void Update(float dt);
-    // Writes "Render step" to standard output and fills the square at the truncated position.
+    /// Writes "Render step" to standard output and fills the square at the truncated position.
     void Render(Renderer& renderer, TextRenderer& textRenderer);
 
-    // Movement in window pixels per second.
+    /// Movement in window pixels per second.
     static float speed;
 
 private:

@@ -1,4 +1,5 @@
-// The frames-per-second overlay: its keyboard switch and its drawing in the top-left corner.
+/// @class pinewhistle::FpsOverlay
+/// The frames-per-second overlay: its keyboard switch and its drawing in the top-left corner.
 #pragma once
 
 namespace pinewhistle {
@@ -8,11 +9,11 @@ class TextRenderer;
 
 class FpsOverlay {
 public:
-    // True while left Alt, left Ctrl and B are all held, asked in that order. The frame loop
-    // flips the overlay on every frame in which this holds: there is no edge detection.
+    /// True while left Alt, left Ctrl and B are all held, asked in that order. The frame loop
+    /// flips the overlay on every frame in which this holds: there is no edge detection.
     static bool SwitchHeld();
-    // Draws the figure as white 24 px text at (0, 0) in its own size; the texture does not
-    // outlive the call. Draws nothing when the text cannot be rasterised.
+    /// Draws the figure as white 24 px text at (0, 0) in its own size; the texture does not
+    /// outlive the call. Draws nothing when the text cannot be rasterised.
     static void Draw(int fps, Renderer& renderer, TextRenderer& textRenderer);
 };
 

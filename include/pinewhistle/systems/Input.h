@@ -1,5 +1,6 @@
-// Keyboard and mouse state, class-wide, fed one SDL event at a time by the frame loop.
-// Keys are SDL scancodes (physical positions); buttons are SDL's 8-bit button numbers.
+/// @class pinewhistle::Input
+/// Keyboard and mouse state, class-wide, fed one SDL event at a time by the frame loop.
+/// Keys are SDL scancodes (physical positions); buttons are SDL's 8-bit button numbers.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -10,22 +11,28 @@ namespace pinewhistle {
 
 class Input {
 public:
+    /// Records a key, mouse button or mouse motion event; other events change nothing.
     static void HandleEvent(const SDL_Event& event);
 
-    // A query of an identifier never seen before enters it as false.
+    /// A query of an identifier never seen before enters it as false.
     static bool IsKeyDown(SDL_Scancode key);
-    // Pressed and released are sticky: true once the key has gone down (up) since the last
-    // ClearFrameState, which the frame loop never calls.
+    /// Pressed and released are sticky: true once the key has gone down (up) since the last
+    /// ClearFrameState, which the frame loop never calls.
     static bool IsKeyPressed(SDL_Scancode key);
+    /// True once the key has gone up since the last ClearFrameState.
     static bool IsKeyReleased(SDL_Scancode key);
+    /// True while the button is held.
     static bool IsMouseButtonDown(Uint8 button);
+    /// True once the button has gone down since the last ClearFrameState.
     static bool IsMouseButtonPressed(Uint8 button);
+    /// True once the button has gone up since the last ClearFrameState.
     static bool IsMouseButtonReleased(Uint8 button);
-    // Pointer position of the last motion event, truncated toward zero.
+    /// Pointer position of the last motion event, truncated toward zero.
     static int GetMouseX();
+    /// The y coordinate of the same position.
     static int GetMouseY();
 
-    // Forgets the pressed and released edges; held state and pointer stay.
+    /// Forgets the pressed and released edges; held state and pointer stay.
     static void ClearFrameState();
 
 private:

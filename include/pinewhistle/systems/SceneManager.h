@@ -1,4 +1,5 @@
-// Holds the one active scene, class-wide, and is the engine's only path to it.
+/// @class pinewhistle::SceneManager
+/// Holds the one active scene, class-wide, and is the engine's only path to it.
 #pragma once
 
 #include "pinewhistle/scenes/Scene.h"
@@ -9,17 +10,19 @@ namespace pinewhistle {
 
 class SceneManager {
 public:
-    // Exits and destroys the active scene, then enters the new one; null just clears. Called
-    // from outside the scenes, the switch is done before SetScene returns. Called from within a
-    // scene's own hooks (OnEnter, OnExit, Update, Render, its destructor), the request is kept
-    // and carried out as soon as the running hook has returned; until then GetCurrentScene
-    // still answers the scene that is running, and a later request replaces an earlier one.
+    /// Exits and destroys the active scene, then enters the new one; null just clears. Called
+    /// from outside the scenes, the switch is done before SetScene returns. Called from within a
+    /// scene's own hooks (OnEnter, OnExit, Update, Render, its destructor), the request is kept
+    /// and carried out as soon as the running hook has returned; until then GetCurrentScene
+    /// still answers the scene that is running, and a later request replaces an earlier one.
     static void SetScene(std::unique_ptr<Scene> scene);
+    /// Updates the active scene, if there is one.
     static void Update(float dt);
+    /// Renders the active scene, if there is one.
     static void Render(Renderer& renderer, TextRenderer& textRenderer);
-    // SetScene(nullptr).
+    /// SetScene(nullptr).
     static void ClearScene();
-    // Not owning; valid until the next switch is carried out.
+    /// Not owning; valid until the next switch is carried out.
     static Scene* GetCurrentScene();
 
 private:

@@ -1,5 +1,6 @@
-// Named TrueType/OpenType fonts held in memory. Each record points into the bytes stored under
-// the same name; both live until the registry is destroyed.
+/// @class pinewhistle::FontManager
+/// Named TrueType/OpenType fonts held in memory. Each record points into the bytes stored under
+/// the same name; both live until the registry is destroyed.
 #pragma once
 
 #include <stb/stb_truetype.h>
@@ -12,15 +13,15 @@ namespace pinewhistle {
 
 class FontManager {
 public:
-    // Reads the file whole and registers it under name, replacing an earlier font of that name
-    // in place. Writes "Font file not found at path: <path>" to standard error when the file
-    // cannot be opened, and "Current working directory: <cwd>" to standard output on success.
-    // A file that is empty or not a usable font is refused silently. On failure the registry
-    // is left exactly as it was.
+    /// Reads the file whole and registers it under name, replacing an earlier font of that name
+    /// in place. Writes "Font file not found at path: <path>" to standard error when the file
+    /// cannot be opened, and "Current working directory: <cwd>" to standard output on success.
+    /// A file that is empty or not a usable font is refused silently. On failure the registry
+    /// is left exactly as it was.
     [[nodiscard]] bool LoadFont(const std::string& name, const std::string& path);
 
-    // The record registered under name, or null. Never adds an entry; the address stays valid
-    // for the registry's life and describes the newest font registered under that name.
+    /// The record registered under name, or null. Never adds an entry; the address stays valid
+    /// for the registry's life and describes the newest font registered under that name.
     const stbtt_fontinfo* GetFont(const std::string& name) const;
 
 private:

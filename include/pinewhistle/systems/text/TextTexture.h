@@ -1,5 +1,6 @@
-// One rasterised text as an owned texture: made by the text renderer, drawn in its own size,
-// destroyed with the object. The way a frame draws a label without leaking its texture.
+/// @class pinewhistle::TextTexture
+/// One rasterised text as an owned texture: made by the text renderer, drawn in its own size,
+/// destroyed with the object. The way a frame draws a label without leaking its texture.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -13,23 +14,29 @@ class TextRenderer;
 
 class TextTexture {
 public:
-    // Rasterises the text through TextRenderer::RenderText. When that fails (it has logged why)
-    // the object is empty and Draw draws nothing.
+    /// Rasterises the text through TextRenderer::RenderText. When that fails (it has logged why)
+    /// the object is empty and Draw draws nothing.
     TextTexture(TextRenderer& textRenderer, const std::string& fontName, const std::string& text,
                 int fontSize, SDL_Color color);
+    /// Destroys the texture, if there is one.
     ~TextTexture();
     TextTexture(const TextTexture&) = delete;
     TextTexture& operator=(const TextTexture&) = delete;
+    /// Takes other's texture; other is left empty.
     TextTexture(TextTexture&& other) noexcept;
+    /// Swaps the textures: this object's old one is destroyed with other.
     TextTexture& operator=(TextTexture&& other) noexcept;
 
-    // Draws the whole texture at (x, y) in its own size.
+    /// Draws the whole texture at (x, y) in its own size.
     void Draw(Renderer& renderer, int x, int y) const;
 
+    /// True when the text was rasterised.
     explicit operator bool() const { return texture != nullptr; }
-    // The texture stays this object's; null when rasterising failed.
+    /// The texture stays this object's; null when rasterising failed.
     SDL_Texture* GetSDLTexture() const { return texture; }
+    /// The text's width in pixels.
     int GetWidth() const { return width; }
+    /// The text's height in pixels.
     int GetHeight() const { return height; }
 
 private:
