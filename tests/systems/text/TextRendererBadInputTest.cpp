@@ -4,7 +4,9 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "ByteValues.h"
+#include "FontFile.h"
 #include "RobotoRendererTest.h"
+#include "TempDirectory.h"
 #include "TextureCounter.h"
 #include "systems/text/TextRasterizer.h"
 
@@ -23,6 +25,35 @@ namespace {
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 // What the outputs hold before the call; a failure before measuring leaves it there.
 constexpr int kUntouched = -7;
+
+// Roboto Bold with its hhea ascender and descender cut to 800 and -200 units: its glyphs then
+// reach more than twice the font height, yet stay inside what the registry accepts.
+std::string RobotoWithShortFontHeight()
+{
+    FontFile roboto;
+    LoadFontFile(ROBOTO_BOLD_FONT, roboto);
+    std::string bytes(roboto.bytes.begin(), roboto.bytes.end());
+    const auto get = [&bytes](std::size_t at, int width) {
+        std::size_t value = 0;
+        for (int i = 0; i < width; ++i) {
+            value =
+                value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+        }
+        return value;
+    };
+    const auto put16 = [&bytes](std::size_t at, int value) {
+        bytes.at(at) = static_cast<char>((value >> 8) & 0xFF);
+        bytes.at(at + 1) = static_cast<char>(value & 0xFF);
+    };
+    for (std::size_t record = 12; record < 12 + 16 * get(4, 2); record += 16) {
+        if (bytes.compare(record, 4, "hhea") == 0) {
+            const std::size_t hhea = get(record + 8, 4);
+            put16(hhea + 4, 800);
+            put16(hhea + 6, -200);
+        }
+    }
+    return bytes;
+}
 
 struct Request {
     std::string what;
@@ -130,5 +161,43 @@ TEST_F(TextRendererBadInputTest, SpacesGiveAClearTextAsWideAsTheirAdvances)
     EXPECT_GT(bitmap.width, 0);
     for (const Uint32 pixel : bitmap.pixels) {
         ASSERT_EQ(pixel, 0u);
+    }
+}
+
+TEST_F(TextRendererBadInputTest, SizesOfZeroOrLessAreRefusedWhateverTheFont)
+{
+    const TempDirectory directory;
+    const std::filesystem::path tall = directory.Write("tall.ttf", RobotoWithShortFontHeight());
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fonts.LoadFont("Tall", tall.string()));
+    testing::internal::GetCapturedStdout();
+    // The font is as meant: at a positive size the bar reaches far past the text's height.
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    const stbtt_fontinfo* tallFont = fonts.GetFont("Tall");
+    const float scale = stbtt_ScaleForPixelHeight(tallFont, 100.0f);
+    stbtt_GetCodepointBitmapBox(tallFont, '|', scale, scale, &x0, &y0, &x1, &y1);
+    ASSERT_GT(y1 - y0, 150);
+
+    std::vector<int> sizes{0, INT_MIN};
+    for (int power = 0; power <= 30; power += 3) {
+        sizes.push_back(-(1 << power));
+    }
+    for (const char* glyph : {"|", "l", "j", "!"}) {
+        for (const int size : sizes) {
+            SCOPED_TRACE(std::string(glyph) + " at " + std::to_string(size));
+            const std::size_t linesBefore = log.Messages().size();
+            int width = kUntouched;
+            int height = kUntouched;
+            EXPECT_EQ(textRenderer.RenderText("Tall", glyph, size, kWhite, &width, &height),
+                      nullptr);
+            ASSERT_EQ(log.Messages().size(), linesBefore + 1);
+            EXPECT_EQ(log.Messages().back(), "Invalid text size");
+            EXPECT_EQ(width, kUntouched);
+            EXPECT_EQ(height, kUntouched);
+            EXPECT_EQ(TextureCounter::Live(), 0);
+        }
     }
 }
