@@ -11,6 +11,7 @@
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ bool Engine::Init()
     if (!renderer.Init(window->GetSDLWindow())) {
         return false;
     }
+    LimitWindowToTextureSize();
     if (!fontManager.LoadFont(std::string("Roboto"), std::string("Assets/fonts/Roboto-Bold.ttf"))) {
         std::cerr << "Font konnte nicht geladen werden\n";
         return false;
@@ -99,6 +101,41 @@ void Engine::PumpEvents()
             isRunning = false;
         }
     }
+}
+
+namespace {
+
+// Puts a window that was resized past its largest size back inside it. Runs as SDL takes the
+// resize in, before the renderer draws at that size: without a window manager (or with a tool
+// such as xdotool) the X server grows a window past its size hints.
+bool KeepWindowInsideItsLimit(void* /*userdata*/, SDL_Event* event)
+{
+    if (event->type != SDL_EVENT_WINDOW_RESIZED) {
+        return true;
+    }
+    SDL_Window* resized = SDL_GetWindowFromID(event->window.windowID);
+    int maxWidth = 0;
+    int maxHeight = 0;
+    if (resized != nullptr && SDL_GetWindowMaximumSize(resized, &maxWidth, &maxHeight) &&
+        maxWidth > 0 && maxHeight > 0 &&
+        (event->window.data1 > maxWidth || event->window.data2 > maxHeight)) {
+        SDL_SetWindowSize(resized, std::min(event->window.data1, maxWidth),
+                          std::min(event->window.data2, maxHeight));
+        SDL_SyncWindow(resized);
+    }
+    return true;
+}
+
+} // namespace
+
+void Engine::LimitWindowToTextureSize()
+{
+    // A window larger than the renderer's largest texture is one its driver may not survive
+    // (Mesa's software GL crashes at 32767 x 32767), and costs gigabytes well before that. The
+    // results are ignored: where SDL cannot set a limit, the window is as resizable as before.
+    const int side = Renderer::MaxTextureSize(renderer.GetSDLRenderer());
+    SDL_SetWindowMaximumSize(window->GetSDLWindow(), side, side);
+    SDL_AddEventWatch(KeepWindowInsideItsLimit, nullptr);
 }
 
 void Engine::Shutdown()

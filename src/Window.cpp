@@ -27,7 +27,7 @@ void Window::Destroy()
 
 void Window::Draw() const
 {
-    std::cout << "draw to window";
+    std::cout << "draw to window" << std::flush;
 }
 
 } // namespace pinewhistle

@@ -1,10 +1,16 @@
 // Program entry: start the engine, run its frame loop until the window is closed, shut down.
 #include "pinewhistle/Engine.h"
 
+#include <csignal>
 #include <iostream>
 
 int main(int /*argc*/, char* /*argv*/[])
 {
+#ifdef SIGPIPE
+    // A launcher or log reader that goes away must not end the game: a line written to its
+    // closed pipe is lost, nothing more.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     pinewhistle::Engine engine;
     if (!engine.Init()) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";

@@ -171,6 +171,38 @@ TEST(Program, ShowsTheCounterTopLeftAndTheSceneCaptionBelowIt)
     SDL_DestroySurface(frame);
 }
 
+TEST(Program, WritesItsWorkingDirectoryLineToAPipeWhileItRuns)
+{
+    TempDirectory dir;
+    dir.Copy(ROBOTO_BOLD_FONT, kFontPath);
+    ChildProcess program(ProgramIn(dir.Path()));
+    const std::string line =
+        "Current working directory: " + fs::canonical(dir.Path()).string() + "\n";
+    // Frames running first: the line, written at start-up, must not wait for the exit.
+    ASSERT_TRUE(program.WaitUntil([&] { return FramesSaved(dir.Path()) >= 2; }, 20s));
+    EXPECT_TRUE(program.WaitUntil([&] { return program.Out() == line; }, 5s)) << program.Out();
+    EXPECT_TRUE(program.Running());
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(10s).status, 0);
+}
+
+TEST(Program, KeepsRunningWhenTheReaderOfItsOutputIsGone)
+{
+    TempDirectory dir;
+    dir.Copy(ROBOTO_BOLD_FONT, kFontPath);
+    ChildProcess::Options options = ProgramIn(dir.Path());
+    options.outputReaderGone = true;
+    ChildProcess program(options);
+    // The working-directory line has been written (and failed) before the first frame.
+    ASSERT_TRUE(program.WaitUntil([&] { return FramesSaved(dir.Path()) >= 2; }, 20s))
+        << program.Err();
+    ASSERT_TRUE(program.Running()) << "the program ended when its output could not be written";
+    program.Signal(SIGTERM);
+    const ChildProcess::Exit exit = program.Wait(10s);
+    EXPECT_TRUE(exit.exited) << "killed by signal " << exit.status;
+    EXPECT_EQ(exit.status, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(QuitSignals, ProgramRun, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& test) {
                              return test.param == SIGTERM ? "SIGTERM" : "SIGINT";

@@ -70,6 +70,7 @@ private:
     bool showFps = true;
 
     void PumpEvents();
+    void LimitWindowToTextureSize();
 };
 
 } // namespace pinewhistle

@@ -5,7 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -69,6 +73,52 @@ TEST(StartupFailure, WithoutAUsableFontExits1WithItsLinesInOrder)
         EXPECT_TRUE(exit.exited) << "killed by signal " << exit.status;
         EXPECT_EQ(exit.status, 1);
         EXPECT_THAT(session.Program().Err(), ::testing::MatchesRegex(fontCase.expectedErr));
+        EXPECT_EQ(session.Program().Out(), "");
+    }
+}
+
+struct FontPathCase {
+    const char* name;
+    // Puts something other than a font file at the font's path.
+    std::function<void(const std::filesystem::path&)> place;
+    bool notFound; // the path line comes first; otherwise the file is refused silently
+};
+
+TEST(StartupFailure, WhenTheFontPathIsNoOrdinaryFileExits1AtOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string notFound =
+        std::string("Font file not found at path: ") + ProgramUnderX::kFontPath + "\n";
+    const std::string engineLines =
+        "Font konnte nicht geladen werden\nEngine failed to initialize. SDL Error: [^\n]*\n";
+    const FontPathCase cases[] = {
+        {"a FIFO", [](const fs::path& font) { ASSERT_EQ(mkfifo(font.c_str(), 0600), 0); }, true},
+        {"a directory", [](const fs::path& font) { fs::create_directory(font); }, true},
+        {"a link to /dev/zero", [](const fs::path& font) { fs::create_symlink("/dev/zero", font); },
+         true},
+        {"a link to /dev/urandom",
+         [](const fs::path& font) { fs::create_symlink("/dev/urandom", font); }, true},
+        {"a link to /proc/self/mem",
+         [](const fs::path& font) { fs::create_symlink("/proc/self/mem", font); }, false},
+        {"a 2 GiB sparse file",
+         [](const fs::path& font) {
+             std::ofstream{font}.put('\0');
+             fs::resize_file(font, std::uintmax_t{2} << 30);
+         },
+         false},
+    };
+    for (const FontPathCase& fontCase : cases) {
+        SCOPED_TRACE(fontCase.name);
+        ProgramUnderX session;
+        const fs::path font = session.Directory().Path() / ProgramUnderX::kFontPath;
+        fs::remove(font);
+        fontCase.place(font);
+        session.Start();
+        const ChildProcess::Exit exit = session.Program().Wait(kExitTimeout);
+        EXPECT_TRUE(exit.exited) << "killed by signal " << exit.status;
+        EXPECT_EQ(exit.status, 1);
+        EXPECT_THAT(session.Program().Err(),
+                    ::testing::MatchesRegex((fontCase.notFound ? notFound : "") + engineLines));
         EXPECT_EQ(session.Program().Out(), "");
     }
 }

@@ -17,10 +17,12 @@ TEST_F(WindowTest, IsTheOneResizable800By600TopLevelWindowTitledPinewhistle)
     // window manager offer other sizes, larger and smaller.
     const std::optional<XConnection::SizeLimits> limits = session.X().NormalHints(window);
     ASSERT_TRUE(limits) << "the program sets WM_NORMAL_HINTS";
-    if (limits->maximum) {
-        EXPECT_GT(limits->maximum->width, 800);
-        EXPECT_GT(limits->maximum->height, 600);
-    }
+    // The largest size is no larger than a texture the renderer can hold.
+    ASSERT_TRUE(limits->maximum) << "the program limits its window's size";
+    EXPECT_GT(limits->maximum->width, 800);
+    EXPECT_GT(limits->maximum->height, 600);
+    EXPECT_LE(limits->maximum->width, 16384);
+    EXPECT_LE(limits->maximum->height, 16384);
     if (limits->minimum) {
         EXPECT_LT(limits->minimum->width, 800);
         EXPECT_LT(limits->minimum->height, 600);
@@ -45,5 +47,17 @@ TEST_F(WindowTest, KeepsRunningAndDrawingTheWholeWindowAfterAResize)
     ASSERT_EQ(picture.Width(), 1024);
     EXPECT_TRUE(picture.AnyLit(ProgramUnderX::kOverlayArea));
     EXPECT_TRUE(picture.AnyLit(ProgramUnderX::kCaptionArea));
+    EXPECT_TRUE(session.Program().Running());
+}
+
+TEST_F(WindowTest, SurvivesAResizeFarPastItsLargestSize)
+{
+    // As `xdotool windowsize` does: no window manager holds the request to the size hints.
+    session.X().Resize(window, 32767, 32767);
+    EXPECT_TRUE(session.WaitForRedraw(window, ProgramUnderX::kBlackSpot, kRedrawTimeout));
+    const std::optional<XConnection::Geometry> geometry = session.X().GeometryOf(window);
+    ASSERT_TRUE(geometry);
+    EXPECT_LE(geometry->width, 16384);
+    EXPECT_LE(geometry->height, 16384);
     EXPECT_TRUE(session.Program().Running());
 }

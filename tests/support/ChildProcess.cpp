@@ -62,6 +62,10 @@ ChildProcess::ChildProcess(const Options& options)
     close(errPipe[1]);
     outFd = outPipe[0];
     errFd = errPipe[0];
+    if (options.outputReaderGone) {
+        close(outFd);
+        outFd = -1;
+    }
 }
 
 ChildProcess::~ChildProcess()

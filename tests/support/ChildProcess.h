@@ -18,6 +18,9 @@ public:
         std::string workingDirectory;
         // Variables to set (or, with a null value, to remove) on top of the test's environment.
         std::map<std::string, std::optional<std::string>> environment;
+        // Standard output goes to a pipe whose reader is gone from the start, as with
+        // `program | head -c 0`: every write to it fails.
+        bool outputReaderGone = false;
     };
 
     struct Exit {

@@ -7,15 +7,19 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
+#include <system_error>
 
 namespace pinewhistle {
 
 namespace {
 
 constexpr std::size_t kCwdBufferSize = 1024;
+// No font comes near this; a file this large is refused unread, like a damaged one.
+constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{1} << 30;
 
 // The working directory as the OS reports it into a 1024-character buffer, or a readable note
 // of why it could not be obtained (a longer path, or a directory that no longer exists).
@@ -28,17 +32,52 @@ std::string CurrentWorkingDirectory()
     return cwd;
 }
 
+// The size of the file at path when it is a regular file (a link is followed); empty for
+// anything else, such as a directory, a FIFO or a device, which is never opened: opening a FIFO
+// blocks, and a device can read without end.
+std::optional<std::uintmax_t> RegularFileSize(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+// The whole file in one read of the size it had when asked; empty when the read comes up
+// short or fails (istream::read reports a failing read in the stream's state, never by
+// throwing).
+std::vector<unsigned char> ReadWhole(std::ifstream& file, std::uintmax_t size)
+{
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (!file || static_cast<std::uintmax_t>(file.gcount()) != size) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
 } // namespace
 
 bool FontManager::LoadFont(const std::string& name, const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::cerr << "Font file not found at path: " << path << "\n";
+    const std::optional<std::uintmax_t> size = RegularFileSize(path);
+    std::ifstream file;
+    if (size) {
+        file.open(path, std::ios::binary);
+    }
+    if (!size || !file) {
+        std::cerr << "Font file not found at path: " << path << std::endl;
         return false;
     }
-    std::vector<unsigned char> buffer{std::istreambuf_iterator<char>(file),
-                                      std::istreambuf_iterator<char>()};
+    if (*size >= kMaxFontFileBytes) {
+        return false;
+    }
+    std::vector<unsigned char> buffer = ReadWhole(file, *size);
 
     stbtt_fontinfo font;
     // stb_truetype trusts every offset in the file: a damaged one is refused before it reads.
@@ -50,7 +89,8 @@ bool FontManager::LoadFont(const std::string& name, const std::string& path)
     fontBuffers[name] = std::move(buffer);
     fonts[name] = font;
 
-    std::cout << "Current working directory: " << CurrentWorkingDirectory() << "\n";
+    // Flushed at once: a launcher or a log reading a pipe sees it while the game runs.
+    std::cout << "Current working directory: " << CurrentWorkingDirectory() << std::endl;
     return true;
 }
 

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace pinewhistle;
@@ -188,4 +190,61 @@ TEST_F(FontManagerTest, UnobtainableWorkingDirectoryIsReportedReadably)
     fs::current_path(start);
     EXPECT_TRUE(ok);
     EXPECT_EQ(removed.out, "Current working directory: (unavailable: No such file or directory)\n");
+}
+
+TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string()> makePath;
+        // Whether the path line is written; otherwise the file is refused silently.
+        bool notFound;
+    };
+    const auto link = [this](const char* target, const char* name) {
+        fs::create_symlink(target, dir.Path() / name);
+        return (dir.Path() / name).string();
+    };
+    const std::vector<Case> cases{
+        {"a directory", [this] { return dir.Path().string(); }, true},
+        {"a FIFO, which would block the open",
+         [this] {
+             const fs::path fifo = dir.Path() / "fifo.ttf";
+             EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+             return fifo.string();
+         },
+         true},
+        {"a link to /dev/zero, which reads without end",
+         [&link] { return link("/dev/zero", "zero.ttf"); }, true},
+        {"a link to /dev/urandom", [&link] { return link("/dev/urandom", "random.ttf"); }, true},
+        {"a 2 GiB sparse file, refused unread",
+         [this] {
+             const fs::path big = dir.Path() / "big.ttf";
+             std::ofstream(big).put('\0');
+             fs::resize_file(big, std::uintmax_t{2} << 30);
+             return big.string();
+         },
+         false},
+        {"/proc/self/mem, whose reads fail", [] { return std::string("/proc/self/mem"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.makePath();
+        bool ok = true;
+        const Output output = Captured([&] { ok = fonts.LoadFont("Roboto", path); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(output.err, c.notFound ? "Font file not found at path: " + path + "\n" : "");
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(fonts.GetFont("Roboto"), nullptr);
+    }
+}
+
+TEST_F(FontManagerTest, ALinkToAFontIsFollowed)
+{
+    const fs::path link = dir.Path() / "linked.ttf";
+    fs::create_symlink(ROBOTO_BOLD_FONT, link);
+    bool ok = false;
+    const Output output = Captured([&] { ok = fonts.LoadFont("Roboto", link.string()); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(output.out, CwdLine());
+    EXPECT_NE(fonts.GetFont("Roboto"), nullptr);
 }

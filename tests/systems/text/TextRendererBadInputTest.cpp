@@ -8,6 +8,7 @@
 #include "RobotoRendererTest.h"
 #include "TempDirectory.h"
 #include "TextureCounter.h"
+#include "TextureLimitCases.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -200,4 +201,11 @@ TEST_F(TextRendererBadInputTest, SizesOfZeroOrLessAreRefusedWhateverTheFont)
             EXPECT_EQ(TextureCounter::Live(), 0);
         }
     }
+}
+
+TEST_F(TextRendererBadInputTest, TextsPastTheTextureLimitAreRefusedBeforeDrawing)
+{
+    // SDL's software renderer reports no limit of its own: the engine's applies.
+    EXPECT_EQ(Renderer::MaxTextureSize(renderer.GetSDLRenderer()), Renderer::kMaxTextureSide);
+    ExpectTextureLimitHolds(textRenderer, renderer.GetSDLRenderer(), log);
 }

@@ -14,10 +14,11 @@ namespace pinewhistle {
 class FontManager {
 public:
     /// Reads the file whole and registers it under name, replacing an earlier font of that name
-    /// in place. Writes "Font file not found at path: <path>" to standard error when the file
-    /// cannot be opened, and "Current working directory: <cwd>" to standard output on success.
-    /// A file that is empty or not a usable font is refused silently. On failure the registry
-    /// is left exactly as it was.
+    /// in place. Writes "Font file not found at path: <path>" to standard error when the path
+    /// names no regular file (a directory, a FIFO or a device is never opened) or the file
+    /// cannot be opened, and "Current working directory: <cwd>" to standard output on success,
+    /// flushed. A file that is empty, 1 GiB or larger (refused unread), unreadable or not a
+    /// usable font is refused silently. On failure the registry is left exactly as it was.
     [[nodiscard]] bool LoadFont(const std::string& name, const std::string& path);
 
     /// The record registered under name, or null. Never adds an entry; the address stays valid
