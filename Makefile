@@ -45,8 +45,8 @@ bench: setup
 	build/bench/bench/pinewhistle_bench
 	build/bench/bench/pinewhistle_memory
 
-# Font fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign;
-# fuzz-smoke is the bounded run that `make test` includes.
+# Font fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of
+# both targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)
 
@@ -58,7 +58,7 @@ fuzz: fuzz-build
 	scripts/fuzz-run.sh $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 fuzz-smoke: fuzz-build
-	scripts/fuzz-run.sh 60 1
+	scripts/fuzz-run.sh 30 1
 
 # The program under valgrind's memcheck on a private Xvfb, ended by SIGTERM.
 valgrind: setup

@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
-# Runs the font fuzzer (built by the fuzz preset) for the given number of seconds with the given
-# number of parallel workers, growing the corpus in build/fuzz/corpus from the seeds the build
-# made. Stops at the first crash, with the input saved in build/fuzz/crashes/ and a failing
-# status; such an input belongs in tests/fonts-regression/ once it is fixed.
+# Runs the font fuzz targets (built by the fuzz preset) one after the other, each for the given
+# number of seconds with the given number of parallel workers:
+#   fuzz-run.sh SECONDS WORKERS [TARGET...]   (default: load, then draw)
+# "load" registers and measures only, thousands of runs a second; "draw" also rasterises every
+# byte value. Each grows its own corpus in build/fuzz/corpus/<target> from the seeds the build
+# made. Stops at the first crash, with the input saved in build/fuzz/crashes/<target>/ and a
+# failing status; such an input belongs in tests/fonts-regression/ once it is fixed
+# (scripts/fuzz-regression.py makes the recipe).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 workers=${2:-1}
-fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_fuzzer"
+shift $(($# < 2 ? $# : 2))
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(load draw)
 seeds="$root/build/fuzz/fuzz/seeds"
-corpus="$root/build/fuzz/corpus"
-crashes="$root/build/fuzz/crashes"
 
-[ -x "$fuzzer" ] || { echo "fuzz-run: $fuzzer is missing (cmake --build --preset fuzz)" >&2; exit 1; }
-mkdir -p "$corpus" "$crashes"
-options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
-  -artifact_prefix="$crashes/")
-if [ "$workers" -gt 1 ]; then
-  options+=(-fork="$workers")
-fi
-exec "$fuzzer" "${options[@]}" "$corpus" "$seeds"
+for target in "${targets[@]}"; do
+  case "$target" in
+  load) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_load_fuzzer" ;;
+  draw) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_fuzzer" ;;
+  *) echo "fuzz-run: unknown target $target (load or draw)" >&2; exit 2 ;;
+  esac
+  [ -x "$fuzzer" ] || { echo "fuzz-run: $fuzzer is missing (make fuzz-build)" >&2; exit 1; }
+  corpus="$root/build/fuzz/corpus/$target"
+  crashes="$root/build/fuzz/crashes/$target"
+  mkdir -p "$corpus" "$crashes"
+  options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
+    -artifact_prefix="$crashes/")
+  if [ "$workers" -gt 1 ]; then
+    options+=(-fork="$workers")
+  fi
+  echo "fuzz-run: $target for $seconds s on $workers worker(s)"
+  "$fuzzer" "${options[@]}" "$corpus" "$seeds"
+done

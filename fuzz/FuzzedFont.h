@@ -1,0 +1,61 @@
+// What the font fuzz targets share: the fuzzed bytes as a file the registry opens like any other,
+// and the texts and sizes they are measured and drawn at.
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The sizes the engine is asked for: ordinary ones, and extremes and sizes of 0 or less that
+// must be refused before stb_truetype is asked anything.
+constexpr std::array<int, 8> kFuzzFontSizes{1, 13, 40, 0, -1, INT_MIN, 1 << 24, INT_MAX};
+constexpr SDL_Color kFuzzWhite{255, 255, 255, 255};
+
+inline const std::string& EveryByteValue()
+{
+    static const std::string text = [] {
+        std::string bytes;
+        for (int value = 0; value < 256; ++value) {
+            bytes.push_back(static_cast<char>(value));
+        }
+        return bytes;
+    }();
+    return text;
+}
+
+// A file that lives in memory only, so the registry reads the bytes exactly as from disk.
+class MemoryFile {
+public:
+    explicit MemoryFile(const std::uint8_t* data, std::size_t size)
+        : fd(memfd_create("pinewhistle-fuzz-font", MFD_CLOEXEC))
+    {
+        std::size_t written = 0;
+        while (fd >= 0 && written < size) {
+            const ssize_t n = write(fd, data + written, size - written);
+            if (n <= 0) {
+                break;
+            }
+            written += static_cast<std::size_t>(n);
+        }
+    }
+    ~MemoryFile()
+    {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    std::string Path() const { return "/proc/self/fd/" + std::to_string(fd); }
+
+private:
+    int fd;
+};
