@@ -56,9 +56,12 @@ fuzz-smoke: fuzz-build
 valgrind: setup
 	scripts/valgrind-run.sh
 
-# A picture of the program's window, read back from a private Xvfb, for the README.
+# Pictures of the program's window and of each example game's, read back from a private Xvfb,
+# for the README.
 screenshot: build
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
+	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
+	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
