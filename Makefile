@@ -64,9 +64,12 @@ fuzz-smoke: fuzz-build
 valgrind: setup
 	scripts/valgrind-run.sh
 
-# A picture of the program's window, read back from a private Xvfb, for the README.
+# Pictures of the program's window and of each example game's, read back from a private Xvfb,
+# for the README.
 screenshot: build
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
+	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
+	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen
 # warning, an undocumented public declaration among them, fails the target.

@@ -39,6 +39,7 @@ public:
     int Height() const { return height; }
     bool Empty() const { return pixels.empty(); }
     Rgb At(int x, int y) const;
+    bool operator==(const Image&) const = default;
     void Set(int x, int y, Rgb colour);
 
     // Whether any pixel of the image, or of the area (clipped to the image), is not black.

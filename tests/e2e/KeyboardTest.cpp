@@ -17,26 +17,6 @@ struct Chord {
 
 class KeyboardTest : public RunningProgramTest {
 protected:
-    void SetUp() override
-    {
-        RunningProgramTest::SetUp();
-        if (!HasFatalFailure()) {
-            // With no window manager running, the test gives the focus as one would.
-            session.X().Focus(window);
-        }
-    }
-
-    ::testing::AssertionResult Hold(const std::vector<KeySymbol>& keys, bool down)
-    {
-        for (const KeySymbol key : keys) {
-            if (!session.X().Key(key, down)) {
-                return ::testing::AssertionFailure()
-                       << "no key carries keysym 0x" << std::hex << key << " on this display";
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
     // Frames enough for held keys to reach the program's event pump and then its switch.
     static constexpr int kFramesHeld = 8;
 };

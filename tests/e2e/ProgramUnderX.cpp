@@ -1,8 +1,11 @@
-// ProgramUnderX: starts the program as a user would on that display, and waits on what the X
-// server shows of it.
+// ProgramUnderX: the programs the harness knows, started as a user would on that display, and
+// waits on what the X server shows of them.
 #include "ProgramUnderX.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -13,15 +16,60 @@ constexpr Rgb kMarker{255, 0, 255};
 
 } // namespace
 
-ProgramUnderX::ProgramUnderX() : x(xvfb.DisplayName())
+TestedProgram ProgramUnderX::Pinewhistle()
 {
-    directory.Copy(ROBOTO_BOLD_FONT, kFontPath);
+    return {PINEWHISTLE_BINARY,
+            {{ROBOTO_BOLD_FONT, kFontPath}},
+            {kOverlayArea, kCaptionArea},
+            kBlackSpot};
+}
+
+TestedProgram ProgramUnderX::MoveExample()
+{
+    // The square starts at (100, 100) and the tests move it less than its own size.
+    return {PINEWHISTLE_MOVE_BINARY,
+            {{ROBOTO_BOLD_FONT, kFontPath}, {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath}},
+            {kOverlayArea, kMoveTextArea},
+            {700, 450, 8, 8}};
+}
+
+TestedProgram ProgramUnderX::ScenesExample()
+{
+    return {PINEWHISTLE_SCENES_BINARY,
+            {{ROBOTO_BOLD_FONT, kFontPath}},
+            {kOverlayArea, kScenesPanelArea},
+            {700, 500, 8, 8}};
+}
+
+std::optional<TestedProgram> ProgramUnderX::Named(const std::string& name)
+{
+    if (name == "pinewhistle") {
+        return Pinewhistle();
+    }
+    if (name == "move") {
+        return MoveExample();
+    }
+    if (name == "scenes") {
+        return ScenesExample();
+    }
+    return std::nullopt;
+}
+
+ProgramUnderX::ProgramUnderX(TestedProgram testedProgram)
+    : tested(std::move(testedProgram)), x(xvfb.DisplayName())
+{
+    for (const TestedProgram::Font& font : tested.fonts) {
+        directory.Copy(font.source, font.relative);
+    }
 }
 
 void ProgramUnderX::Start()
 {
+    if (tested.binary.empty()) {
+        throw std::runtime_error("this build does not make the program asked for");
+    }
     ChildProcess::Options options;
-    options.argv = {PINEWHISTLE_BINARY};
+    options.argv = {tested.binary};
     options.workingDirectory = directory.Path().string();
     options.environment["DISPLAY"] = xvfb.DisplayName();
     // Nothing from the caller's session may pick another display or video driver.
@@ -45,8 +93,7 @@ std::optional<WindowId> ProgramUnderX::WaitForWindow(std::chrono::milliseconds t
             }
             for (const WindowId window : x.TopLevelWindowsNamed(kTitle)) {
                 const std::optional<XConnection::Geometry> geometry = x.GeometryOf(window);
-                if (geometry && geometry->viewable && x.Capture(window, kOverlayArea).AnyLit() &&
-                    x.Capture(window, kCaptionArea).AnyLit()) {
+                if (geometry && geometry->viewable && Drawn(window)) {
                     shown = window;
                     return true;
                 }
@@ -55,6 +102,12 @@ std::optional<WindowId> ProgramUnderX::WaitForWindow(std::chrono::milliseconds t
         },
         timeout);
     return shown;
+}
+
+bool ProgramUnderX::Drawn(WindowId window)
+{
+    return std::ranges::all_of(tested.drawnAreas,
+                               [&](const Area& area) { return x.Capture(window, area).AnyLit(); });
 }
 
 bool ProgramUnderX::WaitForRedraw(WindowId window, const Area& spot,

@@ -1,6 +1,6 @@
-// The built program on a private X server: an Xvfb of its own, a working directory holding
-// Assets/fonts/Roboto-Bold.ttf, a connection that watches and drives the program's window, and
-// the program itself once started. Everything is stopped and removed when this object goes, the
+// A built program on a private X server: an Xvfb of its own, a working directory holding the
+// fonts the program opens, a connection that watches and drives the program's window, and the
+// program itself once started. Everything is stopped and removed when this object goes, the
 // program first, also when a test fails half-way.
 #pragma once
 
@@ -14,20 +14,51 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+// What the harness must know of a program built on the engine before it starts one: where the
+// binary is, which fonts it opens relative to its working directory, and where its window shows
+// that a frame has been drawn.
+struct TestedProgram {
+    struct Font {
+        std::string source;   // the installed font file
+        std::string relative; // where the program opens it
+    };
+    std::string binary; // empty when this build does not make the program
+    std::vector<Font> fonts;
+    // Every area holds a lit pixel once the program has presented a complete frame.
+    std::vector<Area> drawnAreas;
+    // Where the program draws nothing but black in an 800 x 600 window.
+    Area blackSpot;
+};
 
 class ProgramUnderX {
 public:
+    // Every program on the engine opens an 800 x 600 window with this title.
     static constexpr const char* kTitle = "Pinewhistle";
     static constexpr const char* kFontPath = "Assets/fonts/Roboto-Bold.ttf";
-    // Where the program draws on its black background: the frames-per-second figure's 24 px
-    // high texture at the top-left corner (at most two digits, as a frame takes 15 ms or more),
-    // and the 10 px high caption texture at (0, 30). The widths leave room to spare.
+    static constexpr const char* kDejaVuSansBoldPath = "Assets/fonts/DejaVuSans-Bold.ttf";
+    // The engine draws the frames-per-second figure's 24 px high texture at the top-left corner
+    // of every program's window (at most two digits, as a frame takes 15 ms or more). The width
+    // leaves room to spare.
     static constexpr Area kOverlayArea{0, 0, 80, 24};
+    // The pinewhistle program draws, on its black background, the 10 px high caption texture at
+    // (0, 30) and nothing at all in the window's centre.
     static constexpr Area kCaptionArea{0, 30, 100, 10};
-    // Where the program draws nothing but black in an 800 x 600 window.
     static constexpr Area kBlackSpot{396, 296, 8, 8};
+    // The example games: move draws its line of 20 px yellow text at (10, 560), scenes a panel
+    // in the colour of the scene shown with the scene's name on it.
+    static constexpr Area kMoveTextArea{10, 560, 300, 30};
+    static constexpr Area kScenesPanelArea{200, 200, 400, 200};
 
-    ProgramUnderX();
+    // The engine's own program, and the example games by their folder names under examples/.
+    static TestedProgram Pinewhistle();
+    static TestedProgram MoveExample();
+    static TestedProgram ScenesExample();
+    // "pinewhistle", "move" or "scenes"; empty for any other name.
+    static std::optional<TestedProgram> Named(const std::string& name);
+
+    explicit ProgramUnderX(TestedProgram tested = Pinewhistle());
     ProgramUnderX(const ProgramUnderX&) = delete;
     ProgramUnderX& operator=(const ProgramUnderX&) = delete;
 
@@ -35,21 +66,29 @@ public:
     const TempDirectory& Directory() const { return directory; }
     XConnection& X() { return x; }
 
+    // Throws when this build does not make the program.
     void Start();
     ChildProcess& Program() { return *program; }
 
-    // Waits until the program shows a viewable window with the title that has drawn the
-    // overlay and the caption; empty when it does not within the timeout or the program ends.
+    // Waits until the program shows a viewable window with the title that has drawn every one of
+    // the program's drawn areas; empty when it does not within the timeout or the program ends.
     std::optional<WindowId> WaitForWindow(std::chrono::milliseconds timeout);
     // Paints a spot the program keeps black and waits until a presented frame has covered it:
     // proof of at least one more frame since the call. False at the timeout or the program's end.
     bool WaitForRedraw(WindowId window, const Area& spot, std::chrono::milliseconds timeout);
+    bool WaitForRedraw(WindowId window, std::chrono::milliseconds timeout)
+    {
+        return WaitForRedraw(window, tested.blackSpot, timeout);
+    }
     bool OverlayShown(WindowId window);
 
     // Polls the condition every few milliseconds until it holds (true) or the timeout passes.
     static bool Poll(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 private:
+    bool Drawn(WindowId window);
+
+    TestedProgram tested;
     // Destroyed from the last up: the program is killed before its display goes away.
     XvfbServer xvfb;
     TempDirectory directory;

@@ -1,5 +1,5 @@
-// Fixture: the program started on its own Xvfb, with its window shown and drawn once. The
-// program and the server are gone after each test, whatever the test did.
+// Fixture: a program started on its own Xvfb, with its window shown, drawn once and given the
+// keyboard focus. The program and the server are gone after each test, whatever the test did.
 #pragma once
 
 #include "ProgramUnderX.h"
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 class RunningProgramTest : public ::testing::Test {
 protected:
@@ -15,10 +17,19 @@ protected:
     static constexpr std::chrono::seconds kRedrawTimeout{10};
     static constexpr std::chrono::seconds kQuitTimeout{5};
 
+    explicit RunningProgramTest(TestedProgram tested = ProgramUnderX::Pinewhistle())
+        : session(std::move(tested))
+    {}
+
     void SetUp() override;
 
-    // The next frame has been presented, seen at the window's black centre.
+    // The next frame has been presented, seen at the window's black spot.
     ::testing::AssertionResult Redrawn();
+    // Presses (or releases) the keys in order, as real key events through the X server.
+    ::testing::AssertionResult Hold(const std::vector<KeySymbol>& keys, bool down);
+    // Closes the window as a window manager's close button does: the program exits with status
+    // 0, and its window goes with it.
+    ::testing::AssertionResult ClosesWithStatus0();
 
     ProgramUnderX session;
     WindowId window = 0;

@@ -1,6 +1,7 @@
-// Writes a PNG picture of the program's window: the program runs for about a second on a
-// private Xvfb, then its window is read back and the program is ended.
-//   pinewhistle_screenshot <output.png>
+// Writes a PNG picture of a program's window: the program runs for about a second on a private
+// Xvfb, then its window is read back and the program is ended. The program is the engine's own
+// unless an example game is named.
+//   pinewhistle_screenshot <output.png> [pinewhistle | move | scenes]
 #include "ProgramUnderX.h"
 
 #include <csignal>
@@ -27,12 +28,18 @@ int Fail(const std::string& why, ChildProcess* program)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <output.png>\n";
+    std::optional<TestedProgram> tested;
+    if (argc == 2) {
+        tested = ProgramUnderX::Pinewhistle();
+    } else if (argc == 3) {
+        tested = ProgramUnderX::Named(argv[2]);
+    }
+    if (!tested) {
+        std::cerr << "usage: " << argv[0] << " <output.png> [pinewhistle | move | scenes]\n";
         return 2;
     }
     try {
-        ProgramUnderX session;
+        ProgramUnderX session(*tested);
         session.Start();
         const std::optional<WindowId> window = session.WaitForWindow(30s);
         if (!window) {
@@ -40,7 +47,7 @@ int main(int argc, char* argv[])
         }
         // Long enough for the frames-per-second figure to count real frames (it starts at 0).
         std::this_thread::sleep_for(1s);
-        if (!session.WaitForRedraw(*window, ProgramUnderX::kBlackSpot, 10s)) {
+        if (!session.WaitForRedraw(*window, 10s)) {
             return Fail("the program stopped drawing", &session.Program());
         }
         const Image picture = session.X().Capture(*window);

@@ -1,0 +1,75 @@
+// The scenes example driven by real key presses: each press of Space switches to the other
+// scene, a held Space switches once, and the window's close button ends the game with status 0.
+#include "RunningProgramTest.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+constexpr Rgb kSceneOneBlue{40, 90, 200};
+constexpr Rgb kSceneTwoRed{200, 60, 40};
+// A corner of the panel, away from the scene's name centred on it.
+constexpr int kPanelCornerX = 4;
+constexpr int kPanelCornerY = 4;
+
+} // namespace
+
+class ScenesExampleTest : public RunningProgramTest {
+protected:
+    ScenesExampleTest() : RunningProgramTest(ProgramUnderX::ScenesExample()) {}
+
+    // Two frames on, a key event has been pumped and the switch it asked for made; a third
+    // leaves margin.
+    static constexpr int kFramesToLand = 3;
+    static constexpr int kFramesHeld = 10;
+
+    ::testing::AssertionResult RedrawnFor(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (::testing::AssertionResult redrawn = Redrawn(); !redrawn) {
+                return redrawn << " (frame " << frame << ")";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    Image Panel() { return session.X().Capture(window, ProgramUnderX::kScenesPanelArea); }
+    Rgb PanelColour() { return Panel().At(kPanelCornerX, kPanelCornerY); }
+};
+
+TEST_F(ScenesExampleTest, EachSpacePressSwitchesTheSceneOnceHoweverLongItIsHeld)
+{
+    ASSERT_TRUE(Redrawn());
+    const Image sceneOne = Panel();
+    ASSERT_FALSE(sceneOne.Empty());
+    EXPECT_EQ(sceneOne.At(kPanelCornerX, kPanelCornerY), kSceneOneBlue);
+    EXPECT_TRUE(sceneOne.AnyLit()) << "the scene's name is drawn on its panel";
+
+    ASSERT_TRUE(Hold({XK_space}, true));
+    ASSERT_TRUE(RedrawnFor(kFramesToLand));
+    const Image sceneTwo = Panel();
+    EXPECT_EQ(sceneTwo.At(kPanelCornerX, kPanelCornerY), kSceneTwoRed) << "after the first press";
+    EXPECT_FALSE(sceneTwo == sceneOne) << "both scenes draw their own name";
+    // Each frame that sees Space still down and switched again would show the other scene.
+    for (int frame = 0; frame < kFramesHeld; ++frame) {
+        ASSERT_TRUE(Redrawn());
+        EXPECT_EQ(PanelColour(), kSceneTwoRed) << "frame " << frame << " with Space held";
+    }
+    ASSERT_TRUE(Hold({XK_space}, false));
+    ASSERT_TRUE(RedrawnFor(kFramesToLand));
+    EXPECT_TRUE(Panel() == sceneTwo) << "after the first release";
+
+    ASSERT_TRUE(Hold({XK_space}, true));
+    ASSERT_TRUE(RedrawnFor(kFramesToLand));
+    EXPECT_TRUE(Panel() == sceneOne) << "after the second press";
+    ASSERT_TRUE(Hold({XK_space}, false));
+    ASSERT_TRUE(RedrawnFor(kFramesToLand));
+    EXPECT_TRUE(Panel() == sceneOne) << "after the second release";
+}
+
+TEST_F(ScenesExampleTest, EndsWithStatus0OnACloseRequest)
+{
+    ASSERT_TRUE(Redrawn());
+    EXPECT_TRUE(ClosesWithStatus0());
+    EXPECT_EQ(session.Program().Err(), "");
+}
