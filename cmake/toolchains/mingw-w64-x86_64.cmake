@@ -1,0 +1,37 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix thread model, so std::thread and
+# std::mutex work) and runs the results under Wine through scripts/wine-run.sh, which is what lets
+# CTest and try_run execute Windows programs on Linux. SDL3 and GoogleTest for Windows are looked
+# up in the per-user cache that scripts/setup-windows.sh fills.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(mingwTriple x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingwTriple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingwTriple}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingwTriple}-windres)
+
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(pinewhistleCache "$ENV{XDG_CACHE_HOME}/pinewhistle")
+else()
+  set(pinewhistleCache "$ENV{HOME}/.cache/pinewhistle")
+endif()
+
+# The cache prefixes hold Windows builds only, so they join the target root: find_package looks
+# in them and in the MinGW sysroot, never in the host's /usr. stb-windows holds just a link to
+# Debian's stb headers, which serve every target.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingwTriple} "${pinewhistleCache}/sdl3-windows" "${pinewhistleCache}/gtest-windows"
+  "${pinewhistleCache}/stb-windows")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# -static takes libstdc++, libgcc and libwinpthread in whole; -static-libgcc -static-libstdc++
+# alone still leave the program needing libwinpthread-1.dll beside it. DLLs we build ourselves
+# (SDL3.dll) are linked the same way, so SDL3.dll is the only one a program ships with.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
+set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
+
+get_filename_component(pinewhistleRoot "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${pinewhistleRoot}/scripts/wine-run.sh")

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the prefix that scripts/setup-windows.sh made and exits
+# with the program's own status. CMake uses it as the emulator of the Windows build, so CTest and
+# try_run execute Windows programs as they do Linux ones.
+#
+# The first call starts Wine's server and services with every output on /dev/null and keeps them
+# for WINE_RUN_LINGER seconds (default 30) after the last program ends: started by the program
+# itself they would inherit its output pipes, and CTest would wait for them to let go, about 2.5 s
+# a test. The services' desktop takes the X display ($DISPLAY, or none) of that first call, and
+# while it lives a window on any other display can fail to open, so a run that opens windows on a
+# private X server sets DISPLAY before its first Wine program, or ends the old server first
+# (`WINEPREFIX=... /usr/lib/wine/wineserver64 -k`).
+#
+# Wine's own messages are silenced; a DLL missing beside the program shows only as status 53.
+set -euo pipefail
+
+[ $# -ge 1 ] || { echo "usage: wine-run.sh PROGRAM.exe [ARGS...]" >&2; exit 2; }
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+export WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle/wine-prefix"
+export WINEDEBUG=-all
+[ -f "$WINEPREFIX/.pinewhistle-ready" ] ||
+  { echo "wine-run: no Wine prefix in $WINEPREFIX; run scripts/setup-windows.sh" >&2; exit 2; }
+
+# Under a parallel CTest the calls queue on the lock, so only the first starts the server and the
+# others find it running (status 2) once the services are up. The server and services must not
+# inherit the lock's descriptor, or they would hold the lock for as long as they live.
+(
+  flock 9
+  if "$wineserver" -p"${WINE_RUN_LINGER:-30}" >/dev/null 2>&1 </dev/null 9>&-; then
+    "$wine" wineboot >/dev/null 2>&1 </dev/null 9>&- || true
+  fi
+) 9>"$WINEPREFIX/.wine-run.lock"
+
+exec "$wine" "$@"
