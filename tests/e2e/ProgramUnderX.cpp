@@ -76,10 +76,14 @@ void ProgramUnderX::Start()
     options.environment["WAYLAND_DISPLAY"] = std::nullopt;
     options.environment["SDL_VIDEO_DRIVER"] = std::nullopt;
     options.environment["SDL_VIDEO_DUMMY_SAVE_FRAMES"] = std::nullopt;
-    // Read only by a build with AddressSanitizer (the sanitize preset). At exit the GL driver's
-    // unloaded libraries leave a few allocations that LeakSanitizer reports against the program,
-    // and the quarantine holds freed memory back on purpose, which would read as growth.
-    options.environment["ASAN_OPTIONS"] = "detect_leaks=0:quarantine_size_mb=0";
+#ifdef __SANITIZE_ADDRESS__
+    // Leak detection stays on: a leak of the program's own fails its exit status. The libraries
+    // SDL unloads at quit are kept mapped (see KeepLibrariesLoaded.cpp), preloaded ahead of the
+    // sanitizer's runtime, which must then not insist on coming first. The quarantine holds freed
+    // memory back on purpose, which would read as growth.
+    options.environment["LD_PRELOAD"] = PINEWHISTLE_KEEP_LIBRARIES;
+    options.environment["ASAN_OPTIONS"] = "verify_asan_link_order=0:quarantine_size_mb=0";
+#endif
     program.emplace(options);
 }
 
