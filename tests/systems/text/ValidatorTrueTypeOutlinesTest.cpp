@@ -138,6 +138,14 @@ TEST(ValidatorTrueTypeOutlines, AcceptsContoursThatStartOffCurve)
     EXPECT_GT(drawn.inkedPixels, 0);
 }
 
+TEST(ValidatorTrueTypeOutlines, AcceptsAGlyphOfNoContoursAsEmpty)
+{
+    // A header and nothing else: stb_truetype draws nothing, and reads nothing past the header.
+    const Bytes font = FontDrawing({Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    EXPECT_TRUE(FontValidator::IsSafe(font));
+    EXPECT_TRUE(DrawWithStb(font, 'A').vertices.empty());
+}
+
 TEST(ValidatorTrueTypeOutlines, AcceptsNestingAndFanOutUpToTheirLimits)
 {
     static_assert(FontValidator::kMaxCompositeDepth == 8 &&
@@ -151,6 +159,9 @@ TEST(ValidatorTrueTypeOutlines, AcceptsNestingAndFanOutUpToTheirLimits)
         // 1 + 31 * (1 + 32) parts.
         {"a composite of 1024 parts", FannedOut(32, 31)},
         {"a glyph of 16384 vertices", {ManyPoints(16382)}},
+        // Glyph 0 is empty: stb_truetype adds no points for it.
+        {"a composite with an empty part",
+         {CompositeGlyph({{0, 0, 0}, {1, 0, 0}}, {100, 200, 400, 500})}},
     };
     for (const Sound& sound : cases) {
         SCOPED_TRACE(sound.what);
@@ -173,6 +184,11 @@ TEST(ValidatorTrueTypeOutlines, RefusesOutlinesPastTheLimitsOrTheGlyphsEnd)
         return glyph;
     };
     const std::array<int, 4> box{0, 0, 0, 0};
+    // Sets the header box to (0, 0, 0, 0), whatever the points say.
+    const auto boxed = [](Bytes glyph) {
+        std::fill(glyph.begin() + 2, glyph.begin() + 10, 0);
+        return glyph;
+    };
     const std::vector<Damaged> cases{
         {"composites nested 9 deep", Nested(9)},
         {"a composite of 1057 parts", FannedOut(32, 32)},
@@ -198,6 +214,10 @@ TEST(ValidatorTrueTypeOutlines, RefusesOutlinesPastTheLimitsOrTheGlyphsEnd)
          {cut(CompositeGlyph({{1, 0, 0, Scale::TwoByTwo, {0, 1, -1, 0}}}, box), 2)}},
         {"word offsets cut off", {cut(CompositeGlyph({{1, 300, 300}}, box), 2)}},
         {"a second component cut off", {cut(CompositeGlyph({{1, 0, 0}, {1, 9, 9}}, box), 2)}},
+        {"a glyph shorter than its header",
+         {cut(SimpleGlyph({kSquare}), SimpleGlyph({kSquare}).size() - 6)}},
+        {"a point past the limit under a header box inside it",
+         {boxed(SimpleGlyph({{{0, 0}, {kLimit + 1, 0}, {0, 100}}}))}},
         {"a contour that starts off-curve on the glyph's last point",
          {SimpleGlyph({{{0, 0}, {100, 0}, {100, 100}}, {{50, 50, false}}})}},
     };
