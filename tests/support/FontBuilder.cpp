@@ -443,6 +443,18 @@ Bytes CffFont(const CffParts& parts, const Bytes& cmapSubtable, const Metrics& m
     return Sfnt(0x4F54544F, tables);
 }
 
+void Put16(Bytes& font, std::size_t at, std::uint32_t value)
+{
+    font.at(at) = static_cast<unsigned char>(value >> 8);
+    font.at(at + 1) = static_cast<unsigned char>(value);
+}
+
+void Put32(Bytes& font, std::size_t at, std::uint32_t value)
+{
+    Put16(font, at, value >> 16);
+    Put16(font, at + 2, value & 0xFFFF);
+}
+
 std::size_t TableRecordAt(const Bytes& font, const std::string& tag)
 {
     const std::size_t numTables = std::size_t{font.at(4)} << 8 | font.at(5);

@@ -130,6 +130,10 @@ Bytes FdSelectFormat3(const std::vector<FdRange>& ranges, int sentinel);
 // An OpenType font with this CFF table and this cmap subtable, one glyph per charstring.
 Bytes CffFont(const CffParts& parts, const Bytes& cmapSubtable, const Metrics& metrics = {});
 
+// Big-endian values written over a built font's bytes, for damaging it.
+void Put16(Bytes& font, std::size_t at, std::uint32_t value);
+void Put32(Bytes& font, std::size_t at, std::uint32_t value);
+
 // Where a table's directory record lies (its offset field is 8 bytes on, its length 12), and
 // where its data starts.
 std::size_t TableRecordAt(const Bytes& font, const std::string& tag);

@@ -34,18 +34,6 @@ std::size_t Subtable(const Bytes& font)
     return TableOffset(font, "cmap") + 12;
 }
 
-void Put16(Bytes& font, std::size_t at, std::uint32_t value)
-{
-    font.at(at) = static_cast<unsigned char>(value >> 8);
-    font.at(at + 1) = static_cast<unsigned char>(value);
-}
-
-void Put32(Bytes& font, std::size_t at, std::uint32_t value)
-{
-    Put16(font, at, value >> 16);
-    Put16(font, at + 2, value & 0xFFFF);
-}
-
 std::array<std::uint8_t, 256> Format0Glyphs(std::uint8_t forB)
 {
     std::array<std::uint8_t, 256> glyphs{};
