@@ -2,6 +2,8 @@
 // and the texts and sizes they are measured and drawn at.
 #pragma once
 
+#include "pinewhistle/systems/text/FontManager.h"
+
 #include <SDL3/SDL.h>
 
 #include <sys/mman.h>
@@ -29,6 +31,11 @@ inline const std::string& EveryByteValue()
     }();
     return text;
 }
+
+// Registers the fuzzed bytes as a font through the registry, from an in-memory file: the record,
+// or null when the registry refuses them. The record lives as long as fonts.
+const stbtt_fontinfo* RegisterFuzzedFont(pinewhistle::FontManager& fonts, const std::uint8_t* data,
+                                         std::size_t size);
 
 // A file that lives in memory only, so the registry reads the bytes exactly as from disk.
 class MemoryFile {

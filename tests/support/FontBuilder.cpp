@@ -443,6 +443,16 @@ Bytes CffFont(const CffParts& parts, const Bytes& cmapSubtable, const Metrics& m
     return Sfnt(0x4F54544F, tables);
 }
 
+std::uint32_t Get16(const Bytes& font, std::size_t at)
+{
+    return std::uint32_t{font.at(at)} << 8 | font.at(at + 1);
+}
+
+std::uint32_t Get32(const Bytes& font, std::size_t at)
+{
+    return Get16(font, at) << 16 | Get16(font, at + 2);
+}
+
 void Put16(Bytes& font, std::size_t at, std::uint32_t value)
 {
     font.at(at) = static_cast<unsigned char>(value >> 8);
@@ -457,8 +467,7 @@ void Put32(Bytes& font, std::size_t at, std::uint32_t value)
 
 std::size_t TableRecordAt(const Bytes& font, const std::string& tag)
 {
-    const std::size_t numTables = std::size_t{font.at(4)} << 8 | font.at(5);
-    for (std::size_t i = 0; i < numTables; ++i) {
+    for (std::size_t i = 0; i < Get16(font, 4); ++i) {
         const std::size_t record = 12 + 16 * i;
         if (std::string(font.begin() + static_cast<std::ptrdiff_t>(record),
                         font.begin() + static_cast<std::ptrdiff_t>(record + 4)) == tag) {
@@ -471,12 +480,12 @@ std::size_t TableRecordAt(const Bytes& font, const std::string& tag)
 
 std::size_t TableOffset(const Bytes& font, const std::string& tag)
 {
-    const std::size_t record = TableRecordAt(font, tag);
-    std::size_t offset = 0;
-    for (std::size_t byte = 0; byte < 4; ++byte) {
-        offset = offset << 8 | font.at(record + 8 + byte);
-    }
-    return offset;
+    return Get32(font, TableRecordAt(font, tag) + 8);
+}
+
+std::size_t TableLength(const Bytes& font, const std::string& tag)
+{
+    return Get32(font, TableRecordAt(font, tag) + 12);
 }
 
 StbGlyph DrawWithStb(const Bytes& font, int codePoint)

@@ -130,7 +130,9 @@ Bytes FdSelectFormat3(const std::vector<FdRange>& ranges, int sentinel);
 // An OpenType font with this CFF table and this cmap subtable, one glyph per charstring.
 Bytes CffFont(const CffParts& parts, const Bytes& cmapSubtable, const Metrics& metrics = {});
 
-// Big-endian values written over a built font's bytes, for damaging it.
+// Big-endian values read from a font's bytes, and written over them, for damaging it.
+std::uint32_t Get16(const Bytes& font, std::size_t at);
+std::uint32_t Get32(const Bytes& font, std::size_t at);
 void Put16(Bytes& font, std::size_t at, std::uint32_t value);
 void Put32(Bytes& font, std::size_t at, std::uint32_t value);
 
@@ -138,6 +140,7 @@ void Put32(Bytes& font, std::size_t at, std::uint32_t value);
 // where its data starts.
 std::size_t TableRecordAt(const Bytes& font, const std::string& tag);
 std::size_t TableOffset(const Bytes& font, const std::string& tag);
+std::size_t TableLength(const Bytes& font, const std::string& tag);
 
 // What stb_truetype makes of a built font for one code point: the glyph it finds, the outline it
 // builds and how many pixels it inks at 32 px. The font must initialise.

@@ -3,6 +3,7 @@
 // trace, before stb_truetype reads a byte of them.
 #include "systems/text/FontValidator.h"
 
+#include "FontBuilder.h"
 #include "FontFile.h"
 #include "TempDirectory.h"
 #include "pinewhistle/systems/text/FontManager.h"
@@ -48,47 +49,14 @@ const Font& Nimbus()
     return font;
 }
 
-std::uint32_t Get16(const Font& font, std::size_t at)
-{
-    return std::uint32_t{font.at(at)} << 8 | font.at(at + 1);
-}
-std::uint32_t Get32(const Font& font, std::size_t at)
-{
-    return Get16(font, at) << 16 | Get16(font, at + 2);
-}
-void Put16(Font& font, std::size_t at, std::uint32_t value)
-{
-    font.at(at) = static_cast<unsigned char>(value >> 8);
-    font.at(at + 1) = static_cast<unsigned char>(value);
-}
-void Put32(Font& font, std::size_t at, std::uint32_t value)
-{
-    Put16(font, at, value >> 16);
-    Put16(font, at + 2, value & 0xFFFF);
-}
-
-// Where the table directory's record of a tag sits; its offset field is 8 bytes further on and
-// its length 12.
-std::size_t Record(const Font& font, const std::string& tag)
-{
-    for (std::size_t i = 0; i < Get16(font, 4); ++i) {
-        const std::size_t record = 12 + 16 * i;
-        if (std::string(font.begin() + static_cast<std::ptrdiff_t>(record),
-                        font.begin() + static_cast<std::ptrdiff_t>(record + 4)) == tag) {
-            return record;
-        }
-    }
-    ADD_FAILURE() << "no table " << tag;
-    return 0;
-}
-std::size_t Table(const Font& font, const std::string& tag)
-{
-    return Get32(font, Record(font, tag) + 8);
-}
-std::size_t TableLength(const Font& font, const std::string& tag)
-{
-    return Get32(font, Record(font, tag) + 12);
-}
+using font_builder::Get16;
+using font_builder::Get32;
+using font_builder::Put16;
+using font_builder::Put32;
+using font_builder::TableLength;
+// Where the table directory's record of a tag sits, and where its data starts.
+const auto Record = font_builder::TableRecordAt;
+const auto Table = font_builder::TableOffset;
 
 // The cmap encoding record stb_truetype selects: the last Unicode one.
 std::size_t SelectedEncodingRecord(const Font& font)

@@ -4,6 +4,7 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "ByteValues.h"
+#include "FontBuilder.h"
 #include "FontFile.h"
 #include "RobotoRendererTest.h"
 #include "TempDirectory.h"
@@ -33,27 +34,11 @@ std::string RobotoWithShortFontHeight()
 {
     FontFile roboto;
     LoadFontFile(ROBOTO_BOLD_FONT, roboto);
-    std::string bytes(roboto.bytes.begin(), roboto.bytes.end());
-    const auto get = [&bytes](std::size_t at, int width) {
-        std::size_t value = 0;
-        for (int i = 0; i < width; ++i) {
-            value =
-                value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
-        }
-        return value;
-    };
-    const auto put16 = [&bytes](std::size_t at, int value) {
-        bytes.at(at) = static_cast<char>((value >> 8) & 0xFF);
-        bytes.at(at + 1) = static_cast<char>(value & 0xFF);
-    };
-    for (std::size_t record = 12; record < 12 + 16 * get(4, 2); record += 16) {
-        if (bytes.compare(record, 4, "hhea") == 0) {
-            const std::size_t hhea = get(record + 8, 4);
-            put16(hhea + 4, 800);
-            put16(hhea + 6, -200);
-        }
-    }
-    return bytes;
+    font_builder::Bytes bytes = roboto.bytes;
+    const std::size_t hhea = font_builder::TableOffset(bytes, "hhea");
+    font_builder::Put16(bytes, hhea + 4, 800);
+    font_builder::Put16(bytes, hhea + 6, static_cast<std::uint16_t>(-200));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 struct Request {
