@@ -3,7 +3,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
+.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean web serve-web test-web
 
 all: build
 
@@ -31,7 +31,7 @@ install: setup
 test-unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-test: test-unit test-sanitize fuzz-smoke valgrind
+test: test-unit test-sanitize fuzz-smoke valgrind test-web
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test-unit PRESET=sanitize
@@ -64,12 +64,38 @@ fuzz-smoke: fuzz-build
 valgrind: setup
 	scripts/valgrind-run.sh
 
-# Pictures of the program's window and of each example game's, read back from a private Xvfb,
-# for the README.
-screenshot: build
+# The program, the page and the examples for the browser (Emscripten) in build/web/;
+# scripts/setup-web.sh installs Emscripten and Chromium and builds SDL3 for WebAssembly once.
+# Emscripten reads its system libraries from a writable copy of the package's frozen cache, and
+# its optimizer needs Debian's acorn from /usr/share/nodejs.
+WEB       := build/web
+WEB_PORT  ?= 8000
+# Debian's interpreter: python3-websocket is installed for it, not for one earlier on the PATH.
+WEB_PYTHON := /usr/bin/python3
+web: export EM_CACHE := $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/pinewhistle/emscripten-cache
+web: export NODE_PATH := /usr/share/nodejs
+
+web: setup
+	@scripts/setup-web.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# Serves build/web/ on 127.0.0.1 until interrupted; `make serve-web WEB_PORT=0` picks a free port.
+serve-web: web
+	@echo "Open this address in a browser (Ctrl+C stops the server):"
+	@$(WEB_PYTHON) tests/web/browser.py serve $(WEB) $(WEB_PORT)
+
+# The page in headless Chromium, its caption compared with the desktop build's frame.
+test-web: web build
+	$(WEB_PYTHON) tests/web/test_web.py --web $(WEB) --desktop $(BUILD)/pinewhistle
+
+# Pictures for the README: the program's window and each example game's, read back from a
+# private Xvfb, and the page as headless Chromium shows it.
+screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
+	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen
 # warning, an undocumented public declaration among them, fails the target.

@@ -55,10 +55,20 @@ ensureEmscriptenCache() {
   rm -rf "$emCache" && mv "$emCache.tmp" "$emCache"
 }
 
-# Objects from one Emscripten release do not promise to link with another's: rebuilt on upgrade.
+# SDL's subsystems that the engine never starts stay out of the web build: each is code the page
+# downloads for nothing (together about a fifth of the gzipped download).
+sdl3Options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF
+  -DSDL_EXAMPLES=OFF -DSDL_INSTALL_DOCS=OFF -DSDL_AUDIO=OFF -DSDL_GPU=OFF -DSDL_CAMERA=OFF
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+  -DSDL_DIALOG=OFF)
+
+# Objects from one Emscripten release do not promise to link with another's: rebuilt on upgrade,
+# and when the options above change.
+sdl3Stamp() { echo "$(emscriptenVersion) ${sdl3Options[*]}"; }
+
 haveSdl3() {
   [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] && [ -f "$sdl3Prefix/lib/libSDL3.a" ] &&
-    [ "$(cat "$sdl3Prefix/pinewhistle-emscripten.version" 2>/dev/null)" = "$(emscriptenVersion)" ]
+    [ "$(cat "$sdl3Prefix/pinewhistle-build.stamp" 2>/dev/null)" = "$(sdl3Stamp)" ]
 }
 
 # Emscripten 3.1.6's JS optimizer (-O2 and above) mangles array destructuring into a syntax error
@@ -82,14 +92,13 @@ buildSdl3ForWeb() {
   patchSdl3ForOldEmscripten "$src"
   emcmake cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$sdl3Prefix.tmp" -DCMAKE_C_FLAGS="-include $root/cmake/EmJsDeps.h" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF \
-    -DSDL_INSTALL_DOCS=OFF >"$work/cmake.log" 2>&1 ||
+    "${sdl3Options[@]}" >"$work/cmake.log" 2>&1 ||
     die "SDL3 configure failed: $(tail -n 5 "$work/cmake.log")"
   cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
     die "SDL3 build failed: $(tail -n 5 "$work/build.log")"
   rm -rf "$sdl3Prefix.tmp"
   cmake --install "$work/build" >/dev/null || die "SDL3 install failed"
-  emscriptenVersion >"$sdl3Prefix.tmp/pinewhistle-emscripten.version"
+  sdl3Stamp >"$sdl3Prefix.tmp/pinewhistle-build.stamp"
   rm -rf "$sdl3Prefix" && mv "$sdl3Prefix.tmp" "$sdl3Prefix"
   say "SDL3 for the web installed in $sdl3Prefix"
 }

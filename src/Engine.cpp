@@ -16,6 +16,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace pinewhistle {
 
 namespace {
@@ -60,6 +64,36 @@ bool Engine::Init()
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// One frame in the browser, then the 15 ms sleep as a timer that gives the page back to the
+// browser. SDL_Delay without Asyncify would spin on the clock, and a page that never returns
+// to the browser is never shown and gets no events.
+void RunBrowserFrame(void* engine)
+{
+    Engine& self = *static_cast<Engine*>(engine);
+    self.UpdateAndDraw();
+    if (Engine::isRunning) {
+        emscripten_async_call(RunBrowserFrame, engine, static_cast<int>(Engine::kFrameDelayMs));
+    } else {
+        self.Shutdown();
+    }
+}
+
+} // namespace
+
+void Engine::Run()
+{
+    showFps = true;
+    emscripten_async_call(RunBrowserFrame, this, 0);
+    // Leaves main without unwinding its stack: the engine, a local of main, lives on.
+    emscripten_exit_with_live_runtime();
+}
+
+#else
+
 void Engine::Run()
 {
     showFps = true;
@@ -67,6 +101,8 @@ void Engine::Run()
         RunFrame();
     }
 }
+
+#endif
 
 void Engine::RunFrame()
 {

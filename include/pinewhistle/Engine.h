@@ -21,6 +21,11 @@ public:
     [[nodiscard]] bool Init();
     /// Switches the overlay on, then runs one frame after another until SDL's quit event has
     /// been taken.
+    ///
+    /// In the browser (Emscripten) the page must return to the browser between frames, so Run
+    /// hands the loop over instead: each frame is UpdateAndDraw followed by a 15 ms timer. Run
+    /// then does not return: it leaves main at once with main's locals kept alive, so the code
+    /// after the call never runs, and the frame that takes the quit event calls Shutdown.
     void Run();
     /// One frame: UpdateAndDraw, then the 15 ms sleep. A frame loop of the game's own calls it;
     /// the frame that takes the quit event clears isRunning.

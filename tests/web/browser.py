@@ -194,6 +194,7 @@ class WebServer:
 
     def stop(self):
         stop_group(self.process)
+        self.process.stdout.close()
 
     def __enter__(self):
         return self
@@ -243,7 +244,8 @@ class Browser:
                     found.set()
             found.set()
 
-        threading.Thread(target=read, daemon=True).start()
+        self.reader = threading.Thread(target=read, daemon=True)
+        self.reader.start()
         if not found.wait(timeout) or "port" not in result:
             raise RuntimeError("chromium did not report its DevTools port")
         return result["port"]
@@ -331,9 +333,14 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=1, mobile=False)
 
-    def screenshot(self):
-        """The page as PNG bytes, at one device pixel per CSS pixel."""
-        return base64.b64decode(self.send("Page.captureScreenshot", format="png")["data"])
+    def screenshot(self, clip=None):
+        """The page as PNG bytes, at one device pixel per CSS pixel; clip (x, y, width, height)
+        takes a part of it only, which is quicker to take and to decode."""
+        params = {"format": "png"}
+        if clip is not None:
+            x, y, width, height = clip
+            params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+        return base64.b64decode(self.send("Page.captureScreenshot", **params)["data"])
 
     def key(self, name, down):
         """Presses or releases one key, with the modifier flags of the keys already held."""
@@ -357,6 +364,12 @@ class Browser:
             stop_group(self.process, polite=False)
             end_adopted_children("chrom")
             shutil.rmtree(self.profile, ignore_errors=True)
+            # With every writer gone the reader meets the end of the pipe and returns.
+            reader = getattr(self, "reader", None)
+            if reader is not None:
+                reader.join(timeout=3.0)
+            if reader is None or not reader.is_alive():
+                self.process.stderr.close()
 
     def __enter__(self):
         return self
@@ -371,6 +384,8 @@ KEYS = {
     "ControlLeft": ("Control", "ControlLeft", 0x11, 1, 2),
     "AltLeft": ("Alt", "AltLeft", 0x12, 1, 1),
     "ShiftLeft": ("Shift", "ShiftLeft", 0x10, 1, 8),
+    "ControlRight": ("Control", "ControlRight", 0x11, 2, 2),
+    "AltRight": ("Alt", "AltRight", 0x12, 2, 1),
     "KeyB": ("b", "KeyB", 0x42, 0, 0),
     "Space": (" ", "Space", 0x20, 0, 0),
     "Escape": ("Escape", "Escape", 0x1B, 0, 0),

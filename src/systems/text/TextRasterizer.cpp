@@ -231,8 +231,9 @@ void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, T
     // One scratch buffer for the coverage of every distinct glyph: a glyph that recurs is the
     // same bitmap at every whole-pixel pen position.
     const std::size_t coverageBytes = PlanCoverage(text, layout.baseline, layout.height, layout);
-    const std::unique_ptr<unsigned char[]> coverage =
-        std::make_unique_for_overwrite<unsigned char[]>(coverageBytes);
+    // Left uninitialised on purpose (make_unique_for_overwrite, which Emscripten's libc++ 13
+    // lacks): every glyph's bytes are written before they are read.
+    const std::unique_ptr<unsigned char[]> coverage(new unsigned char[coverageBytes]);
     GlyphRasterizer rasterizer;
     for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
         const Glyph& glyph = layout.glyphs[slot];

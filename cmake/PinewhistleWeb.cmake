@@ -1,0 +1,49 @@
+# The web build (Emscripten): what every program on the engine links with, and the page, the
+# preloaded files and the script each program ships as.
+
+# CMake 3.25 knows no whole-archive link for the Emscripten platform; wasm-ld takes the usual
+# flags.
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+  "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
+# SDL 3.2's JavaScript calls these library functions and names them with EM_JS_DEPS, which
+# Emscripten 3.1.6 does not have, so the link names them instead; without them the page fails at
+# run time with "dynCall is not defined". They go through a file, one a line, because CMake's
+# escaping of "$" on a link line differs between generators.
+set(PINEWHISTLE_WEB_LIBRARY_FUNCTIONS ${PROJECT_BINARY_DIR}/web-library-functions.txt)
+file(WRITE ${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}
+  "$dynCall\n$stringToNewUTF8\n$autoResumeAudioContext\n")
+
+# The link options of any program on the engine.
+function(pinewhistle_web_link_options target)
+  target_link_options(${target} INTERFACE
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+endfunction()
+
+set(PINEWHISTLE_WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/web/index.html.in)
+find_program(PINEWHISTLE_NODE NAMES node nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# Ships target as a web page: index.html beside the target's script, which loads it, and each
+# FILES entry "source@path" preloaded into the page's file system at path, relative to the
+# working directory the program starts in.
+function(pinewhistle_web_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 WEB "" "TITLE" "FILES")
+  foreach(entry IN LISTS WEB_FILES)
+    string(REPLACE "@" ";" parts "${entry}")
+    list(GET parts 0 source)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${entry}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${source})
+  endforeach()
+  # Emscripten 3.1.6's JavaScript optimizer can turn valid code (array destructuring) into a
+  # syntax error that only the browser would report; Node's syntax check fails the build instead.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${PINEWHISTLE_NODE} --check $<TARGET_FILE:${target}> VERBATIM)
+  set(PAGE_TITLE "${WEB_TITLE}")
+  set(PAGE_SCRIPT "$<TARGET_FILE_NAME:${target}>")
+  set(page ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.index.html)
+  configure_file(${PINEWHISTLE_WEB_PAGE} ${page} @ONLY)
+  file(GENERATE OUTPUT $<TARGET_FILE_DIR:${target}>/index.html
+    INPUT ${page})
+endfunction()

@@ -1,0 +1,272 @@
+#!/usr/bin/python3
+"""The web build in Debian's headless Chromium: the page draws the desktop program's frame (the
+caption's pixels compared with the desktop build's on SDL's dummy video driver), real key events
+switch the counter, a resized viewport is followed and redrawn, and ten seconds of running leave
+the console clean. Every session ends with the browser's and the server's process groups gone.
+
+  test_web.py [--web build/web] [--desktop build/debug/pinewhistle] [unittest options]
+
+Run it under Debian's /usr/bin/python3, which has python3-websocket.
+"""
+
+import argparse
+import contextlib
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import browser
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The font the web build preloads; the desktop reference run opens the same file.
+FONT = os.path.join(ROOT, "Assets", "fonts", "Roboto-Bold.ttf")
+CWD_LINE = "Current working directory: "
+
+# Where the engine draws: the counter at the top-left, 24 px high; the caption at (0, 30), 10 px
+# high. The caption's area is compared with a margin of black around the text, so that a caption
+# drawn a pixel off fails as surely as a wrong glyph.
+COUNTER_AREA = (0, 0, 60, 24)
+CAPTION_AREA = (0, 24, 200, 36)
+TEXT_CORNER = (200, 60)
+
+TIMEOUT = 10.0
+
+options = argparse.Namespace(web=os.path.join(ROOT, "build", "web"),
+                             desktop=os.path.join(ROOT, "build", "debug", "pinewhistle"))
+
+
+def decode_bmp(data):
+    """(width, height, rows) of an uncompressed 24- or 32-bit BMP such as SDL_SaveBMP writes."""
+    if data[:2] != b"BM":
+        raise ValueError("not a BMP")
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height, _, bits, compression = struct.unpack_from("<iiHHI", data, 18)
+    if bits not in (24, 32) or compression not in (0, 3):
+        raise ValueError(f"unsupported BMP: {bits} bits, compression {compression}")
+    step = bits // 8
+    stride = (width * step + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        # Rows are stored bottom-up unless the height is negative; pixels as B, G, R.
+        start = offset + (abs(height) - 1 - y if height > 0 else y) * stride
+        line = data[start:start + width * step]
+        rows.append([(line[x + 2], line[x + 1], line[x]) for x in range(0, width * step, step)])
+    return width, abs(height), rows
+
+
+def desktop_frame(program, font):
+    """A whole frame of the desktop program, presented on SDL's dummy video driver, which saves
+    every presented frame as a BMP file in the working directory."""
+    with tempfile.TemporaryDirectory(prefix="pinewhistle-desktop-") as folder:
+        os.makedirs(os.path.join(folder, "Assets", "fonts"))
+        shutil.copy(font, os.path.join(folder, "Assets", "fonts"))
+        environment = dict(os.environ, SDL_VIDEO_DRIVER="dummy", SDL_VIDEO_DUMMY_SAVE_FRAMES="1")
+        process = subprocess.Popen([program], cwd=folder, env=environment,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   start_new_session=True)
+
+        def frames():
+            return sorted(f for f in os.listdir(folder) if f.endswith(".bmp"))
+
+        try:
+            deadline = time.monotonic() + TIMEOUT
+            while len(frames()) < 3:
+                if process.poll() is not None or time.monotonic() > deadline:
+                    raise RuntimeError(f"{program} saved no frames: {process.stderr.read()}")
+                time.sleep(0.02)
+        finally:
+            browser.stop_group(process)
+            process.stderr.close()
+        # The one before the last was surely written out whole.
+        with open(os.path.join(folder, frames()[-2]), "rb") as f:
+            return decode_bmp(f.read())
+
+
+def crop(rows, area):
+    x, y, width, height = area
+    return [row[x:x + width] for row in rows[y:y + height]]
+
+
+def lit(rows):
+    return sum(1 for row in rows for pixel in row if pixel != (0, 0, 0))
+
+
+def largest_difference(a, b):
+    return max(abs(p - q) for row_a, row_b in zip(a, b) for pa, pb in zip(row_a, row_b)
+               for p, q in zip(pa, pb))
+
+
+def lit_outside_text(rows):
+    """Lit pixels outside the corner that holds the counter and the caption."""
+    right, bottom = TEXT_CORNER
+    return lit([row[right:] for row in rows[:bottom]]) + lit(rows[bottom:])
+
+
+def poll(condition, timeout=TIMEOUT):
+    """Calls condition until it answers something true or the time is up; returns its answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = condition()
+        if answer or time.monotonic() > deadline:
+            return answer
+        time.sleep(0.02)
+
+
+class WebPageTest(unittest.TestCase):
+    reference = None
+
+    @classmethod
+    def setUpClass(cls):
+        _, _, rows = desktop_frame(options.desktop, FONT)
+        cls.reference = crop(rows, CAPTION_AREA)
+
+    @contextlib.contextmanager
+    def session(self, query="", width=800, height=600, path="index.html"):
+        """A page of the build in a fresh browser, running; on the way out the console must be
+        clean and both process groups must be gone."""
+        server = browser.WebServer(options.web)
+        try:
+            page = browser.Browser(width, height)
+            try:
+                page.open(server.url + path + query)
+                self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT),
+                                     f"the page never wrote its first line: {page.console}")
+                yield page
+                self.assert_clean_console(page)
+            finally:
+                page.stop()
+                self.assertFalse(browser.group_alive(page.process.pid), "chromium left running")
+        finally:
+            server.stop()
+            self.assertFalse(browser.group_alive(server.process.pid), "web server left running")
+
+    def assert_clean_console(self, page):
+        errors = [text for level, text in page.console if level in ("error", "assert")]
+        self.assertEqual(errors, [], f"console: {page.console}")
+        self.assertEqual(page.exceptions, [])
+
+    @staticmethod
+    def frame(page):
+        return browser.decode_png(page.screenshot())
+
+    @staticmethod
+    def counter_shown(page):
+        _, _, rows = browser.decode_png(page.screenshot(clip=COUNTER_AREA))
+        return lit(rows) > 30
+
+    def caption_matches(self, rows):
+        return largest_difference(crop(rows, CAPTION_AREA), self.reference) <= 1
+
+    def assert_desktop_frame(self, page, width, height):
+        """Waits for a frame of the given size whose caption is the desktop's, then checks the
+        rest of it: the counter at the top-left and black everywhere else."""
+        def desktop_like():
+            shot_width, shot_height, shot = self.frame(page)
+            sized = (shot_width, shot_height) == (width, height)
+            return shot if sized and self.caption_matches(shot) else None
+
+        rows = poll(desktop_like)
+        self.assertIsNotNone(rows, f"no {width} x {height} frame with the desktop's caption")
+        self.assertGreater(lit(crop(rows, COUNTER_AREA)), 30, "the counter at the top-left")
+        self.assertEqual(lit_outside_text(rows), 0, "black everywhere else")
+
+    def test_draws_the_desktop_frame_with_either_renderer(self):
+        self.assertGreater(lit(self.reference), 60, "the desktop frame has its caption")
+        # SDL picks WebGL (on SwiftShader here); the page turns its query string into
+        # environment variables, so the second case runs SDL's software renderer into a 2D
+        # canvas.
+        cases = [("WebGL", "", False), ("software", "?SDL_RENDER_DRIVER=software", True)]
+        for name, query, canvas2d in cases:
+            with self.subTest(renderer=name), self.session(query) as page:
+                self.assert_desktop_frame(page, 800, 600)
+                self.assertEqual(page.evaluate(
+                    "document.getElementById('canvas').getContext('2d') !== null"), canvas2d)
+
+    def test_left_ctrl_left_alt_and_b_flip_the_counter_every_frame_while_held(self):
+        keys = ["ControlLeft", "AltLeft", "KeyB"]
+        with self.session() as page:
+            self.assertTrue(poll(lambda: self.counter_shown(page)))
+            for key in keys:
+                page.key(key, True)
+            # Flipping in every frame, the frames seen alternate between with and without it.
+            self.assertTrue(poll(lambda: not self.counter_shown(page)),
+                            "never seen without the counter while the keys were held")
+            self.assertTrue(poll(lambda: self.counter_shown(page)),
+                            "never seen with the counter again while the keys were held")
+            for key in reversed(keys):
+                page.key(key, False)
+            # Which state the last held frame left is chance; that it then stays put is not.
+            page.pump(0.2)
+            shown = self.counter_shown(page)
+            for sample in range(8):
+                page.pump(0.05)
+                self.assertEqual(self.counter_shown(page), shown, f"sample {sample} after release")
+            _, _, rows = self.frame(page)
+            self.assertTrue(self.caption_matches(rows), "the caption whatever the counter does")
+
+    def test_two_of_the_three_switch_keys_never_switch_the_counter(self):
+        chords = [["ControlLeft", "AltLeft"], ["ControlLeft", "KeyB"], ["AltLeft", "KeyB"],
+                  ["ControlRight", "AltRight", "KeyB"]]
+        with self.session() as page:
+            self.assertTrue(poll(lambda: self.counter_shown(page)))
+            for chord in chords:
+                with self.subTest(chord=" + ".join(chord)):
+                    for key in chord:
+                        page.key(key, True)
+                    for sample in range(6):
+                        page.pump(0.04)
+                        self.assertTrue(self.counter_shown(page), f"sample {sample} while held")
+                    for key in reversed(chord):
+                        page.key(key, False)
+                    page.pump(0.05)
+                    self.assertTrue(self.counter_shown(page), "after release")
+
+    def test_follows_a_resized_viewport_and_redraws(self):
+        canvas_size = "(function (c) { return [c.width, c.height]; })" \
+                      "(document.getElementById('canvas'))"
+        with self.session() as page:
+            self.assert_desktop_frame(page, 800, 600)
+            for width, height in [(640, 360), (1024, 700)]:
+                with self.subTest(viewport=f"{width} x {height}"):
+                    page.resize(width, height)
+                    self.assertTrue(poll(lambda: page.evaluate(canvas_size) == [width, height]),
+                                    f"canvas stayed {page.evaluate(canvas_size)}")
+                    self.assert_desktop_frame(page, width, height)
+
+    def test_runs_ten_seconds_with_a_clean_console(self):
+        with self.session() as page:
+            page.pump(10.0)
+            lines = [text for _, text in page.console if text.startswith(CWD_LINE)]
+            # The page's file system starts in its root, where the font was preloaded.
+            self.assertEqual(lines, [CWD_LINE + "/"])
+            self.assert_clean_console(page)
+            self.assert_desktop_frame(page, 800, 600)
+
+    def test_examples_run_in_pages_of_their_own(self):
+        # A point inside the shape each example draws in its first frame, and its colour.
+        cases = [("examples/move/index.html", (150, 150), (255, 255, 255)),
+                 ("examples/scenes/index.html", (210, 210), (40, 90, 200))]
+        for path, (x, y), colour in cases:
+            with self.subTest(page=path), self.session(path=path) as page:
+                self.assertTrue(poll(lambda: self.counter_shown(page)))
+                _, _, rows = browser.decode_png(page.screenshot(clip=(x, y, 1, 1)))
+                self.assertLessEqual(largest_difference(rows, [[colour]]), 1, rows)
+
+
+def main():
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--web", default=options.web)
+    parser.add_argument("--desktop", default=options.desktop)
+    known, rest = parser.parse_known_args()
+    options.web = os.path.abspath(known.web)
+    options.desktop = os.path.abspath(known.desktop)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
