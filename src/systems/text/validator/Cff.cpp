@@ -33,7 +33,7 @@ std::uint8_t CffFont::Byte(const CffBuf& b)
         Fail();
         return 0;
     }
-    return (*table.bytes)[table.begin + at];
+    return (*table.bytes)[static_cast<std::size_t>(table.begin + at)];
 }
 
 std::uint8_t CffFont::Get8(CffBuf& b)

@@ -13,7 +13,7 @@ std::optional<std::vector<TableRecord>> ReadDirectory(ByteRange file)
         return std::nullopt;
     }
     std::vector<TableRecord> records(numTables);
-    for (std::uint64_t i = 0; i < numTables; ++i) {
+    for (std::size_t i = 0; i < numTables; ++i) {
         TableRecord& record = records[i];
         record.tag = file.U32(12 + 16 * i);
         record.offset = file.U32(12 + 16 * i + 8);

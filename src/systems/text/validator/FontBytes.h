@@ -54,7 +54,8 @@ struct ByteRange {
         }
         std::uint32_t value = 0;
         for (std::uint64_t i = 0; i < length; ++i) {
-            value = value << 8 | (*bytes)[begin + offset + i];
+            // Inside the file, which is under 1 GiB: the index fits size_t on every target.
+            value = value << 8 | (*bytes)[static_cast<std::size_t>(begin + offset + i)];
         }
         return value;
     }
