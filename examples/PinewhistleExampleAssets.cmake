@@ -10,3 +10,6 @@ function(pinewhistle_example_fonts target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PINEWHISTLE_FONT_${font}} ${copy})
   endforeach()
 endfunction()
+
+# SDL3.dll beside each example on Windows, as for the engine's own program.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/RuntimeDlls.cmake)
