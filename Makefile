@@ -3,7 +3,8 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean web serve-web test-web
+.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
+.PHONY: web serve-web test-web setup-windows windows dist-windows test-windows
 
 all: build
 
@@ -31,10 +32,29 @@ install: setup
 test-unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-test: test-unit test-sanitize fuzz-smoke valgrind test-web
+test: test-unit test-sanitize fuzz-smoke valgrind test-web test-windows
 
 test-sanitize:
 	@$(MAKE) --no-print-directory test-unit PRESET=sanitize
+
+# x86_64 Windows, cross-built with MinGW-w64 into build/windows/ and run here under Wine.
+setup-windows:
+	@scripts/setup-windows.sh
+
+windows: setup-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+
+dist-windows: windows
+	@scripts/dist-windows.sh
+
+# The program from a fresh zip in a real window under Wine on a private Xvfb, driven from the
+# Linux build, then the unit suite under Wine on SDL's dummy driver. A short linger lets the
+# window test's Wine server (tied to its display) give way quickly to the next run's.
+test-windows: windows build
+	@zip=$$(scripts/dist-windows.sh) && PINEWHISTLE_WINDOWS_BUILD=build/windows \
+	  PINEWHISTLE_WINDOWS_ZIP=$$zip WINE_RUN_LINGER=2 $(BUILD)/tests/wine/pinewhistle_wine_tests
+	WINE_RUN_LINGER=2 ctest --preset windows -j $(JOBS)
 
 # Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000

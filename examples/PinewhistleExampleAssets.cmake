@@ -23,3 +23,6 @@ function(pinewhistle_example_fonts target)
     pinewhistle_web_program(${target} TITLE ${target} FILES ${preloads})
   endif()
 endfunction()
+
+# SDL3.dll beside each example on Windows, as for the engine's own program.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/RuntimeDlls.cmake)

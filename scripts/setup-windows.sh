@@ -18,7 +18,13 @@ wineserver=/usr/lib/wine/wineserver64
 # Written last into the prefix, so a prefix left half made by an interrupted run is made again.
 wineReady="$winePrefix/.pinewhistle-ready"
 
-packages=(cmake make libstb-dev g++-mingw-w64-x86-64-posix wine64 zip xvfb xauth x11-utils)
+fontSource=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
+fontTarget="$root/Assets/fonts/Roboto-Bold.ttf"
+
+# The fonts are the program's and the unit tests'; the Windows build finds them where the Linux
+# one does.
+packages=(cmake make libstb-dev g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-utils
+  fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35)
 
 die() { echo "setup-windows: $*" >&2; exit 1; }
 say() { echo "setup-windows: $*" >&2; }
@@ -135,6 +141,12 @@ makeCachedParts() {
   if ! { haveSdl3 && haveGtest && haveWinePrefix; }; then die "the Windows setup is still incomplete"; fi
 }
 
+# The program opens its font in Assets/fonts/ beside it; setup.sh places the same copy.
+placeFont() {
+  cmp -s "$fontSource" "$fontTarget" || install -m 644 "$fontSource" "$fontTarget"
+}
+
 installPackages "${packages[@]}"
 linkStb
+placeFont
 makeCachedParts

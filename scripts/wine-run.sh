@@ -7,9 +7,10 @@
 # for WINE_RUN_LINGER seconds (default 30) after the last program ends: started by the program
 # itself they would inherit its output pipes, and CTest would wait for them to let go, about 2.5 s
 # a test. The services' desktop takes the X display ($DISPLAY, or none) of that first call, and
-# while it lives a window on any other display can fail to open, so a run that opens windows on a
-# private X server sets DISPLAY before its first Wine program, or ends the old server first
-# (`WINEPREFIX=... /usr/lib/wine/wineserver64 -k`).
+# while it lives no window opens on any other display: a call with DISPLAY set that finds a server
+# started for another display waits for that server to end (programs without windows, such as
+# the unit tests on SDL's dummy driver, run under any server). Runs that alternate between
+# displays set a short WINE_RUN_LINGER.
 #
 # Wine's own messages are silenced; a DLL missing beside the program shows only as status 53.
 set -euo pipefail
@@ -25,9 +26,14 @@ export WINEDEBUG=-all
 # Under a parallel CTest the calls queue on the lock, so only the first starts the server and the
 # others find it running (status 2) once the services are up. The server and services must not
 # inherit the lock's descriptor, or they would hold the lock for as long as they live.
+displayFile="$WINEPREFIX/.wine-run.display"
 (
   flock 9
+  if [ -n "${DISPLAY:-}" ] && [ "$(cat "$displayFile" 2>/dev/null)" != "$DISPLAY" ]; then
+    "$wineserver" -w >/dev/null 2>&1 </dev/null 9>&- || true
+  fi
   if "$wineserver" -p"${WINE_RUN_LINGER:-30}" >/dev/null 2>&1 </dev/null 9>&-; then
+    printf '%s' "${DISPLAY:-}" >"$displayFile"
     "$wine" wineboot >/dev/null 2>&1 </dev/null 9>&- || true
   fi
 ) 9>"$WINEPREFIX/.wine-run.lock"

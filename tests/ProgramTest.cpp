@@ -58,7 +58,12 @@ int LitPixels(SDL_Surface* frame, int x, int y, int w, int h)
 // SDL's error text at the time of writing is not known to the test; the lines around it are.
 std::string ErrorLinePattern(const std::string& prefix)
 {
+#if defined(_WIN32)
+    // GoogleTest's own expressions on Windows have no brackets, and their '.' stops at a line end.
+    return prefix + ".*\n";
+#else
     return prefix + "[^\n]*\n";
+#endif
 }
 
 } // namespace
@@ -122,6 +127,10 @@ TEST(Program, FailsWhenTheFontFileIsNoFont)
     EXPECT_EQ(program.Out(), "");
 }
 
+// Windows has no signal that one process sends another to end it cleanly; there the clean end
+// through the window's close request is tested in a real window under Wine, and the tests below
+// that only need the program stopped leave it to ChildProcess to kill.
+#if !defined(_WIN32)
 class ProgramRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProgramRun, EndsWithStatus0OnSignalAfterRunningFrames)
@@ -141,6 +150,12 @@ TEST_P(ProgramRun, EndsWithStatus0OnSignalAfterRunningFrames)
     EXPECT_EQ(program.Err(), "");
 }
 
+INSTANTIATE_TEST_SUITE_P(QuitSignals, ProgramRun, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& test) {
+                             return test.param == SIGTERM ? "SIGTERM" : "SIGINT";
+                         });
+#endif
+
 TEST(Program, ShowsTheCounterTopLeftAndTheSceneCaptionBelowIt)
 {
     TempDirectory dir;
@@ -148,8 +163,10 @@ TEST(Program, ShowsTheCounterTopLeftAndTheSceneCaptionBelowIt)
     ChildProcess program(ProgramIn(dir.Path()));
     ASSERT_TRUE(program.WaitUntil([&] { return FramesSaved(dir.Path()) >= 3; }, 20s))
         << program.Err();
+#if !defined(_WIN32)
     program.Signal(SIGTERM);
     ASSERT_EQ(program.Wait(10s).status, 0);
+#endif
 
     // The second-to-last frame was surely written out whole.
     std::vector<fs::path> frames;
@@ -159,7 +176,7 @@ TEST(Program, ShowsTheCounterTopLeftAndTheSceneCaptionBelowIt)
         }
     }
     std::sort(frames.begin(), frames.end());
-    SDL_Surface* frame = SDL_LoadBMP(frames[frames.size() - 2].c_str());
+    SDL_Surface* frame = SDL_LoadBMP(frames[frames.size() - 2].string().c_str());
     ASSERT_NE(frame, nullptr) << SDL_GetError();
     EXPECT_EQ(frame->w, 800);
     EXPECT_EQ(frame->h, 600);
@@ -182,8 +199,10 @@ TEST(Program, WritesItsWorkingDirectoryLineToAPipeWhileItRuns)
     ASSERT_TRUE(program.WaitUntil([&] { return FramesSaved(dir.Path()) >= 2; }, 20s));
     EXPECT_TRUE(program.WaitUntil([&] { return program.Out() == line; }, 5s)) << program.Out();
     EXPECT_TRUE(program.Running());
+#if !defined(_WIN32)
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(10s).status, 0);
+#endif
 }
 
 TEST(Program, KeepsRunningWhenTheReaderOfItsOutputIsGone)
@@ -197,13 +216,10 @@ TEST(Program, KeepsRunningWhenTheReaderOfItsOutputIsGone)
     ASSERT_TRUE(program.WaitUntil([&] { return FramesSaved(dir.Path()) >= 2; }, 20s))
         << program.Err();
     ASSERT_TRUE(program.Running()) << "the program ended when its output could not be written";
+#if !defined(_WIN32)
     program.Signal(SIGTERM);
     const ChildProcess::Exit exit = program.Wait(10s);
     EXPECT_TRUE(exit.exited) << "killed by signal " << exit.status;
     EXPECT_EQ(exit.status, 0);
+#endif
 }
-
-INSTANTIATE_TEST_SUITE_P(QuitSignals, ProgramRun, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& test) {
-                             return test.param == SIGTERM ? "SIGTERM" : "SIGINT";
-                         });

@@ -24,7 +24,7 @@ public:
     };
 
     struct Exit {
-        bool exited = false; // ended through exit(); otherwise by a signal
+        bool exited = false; // ended through exit(); otherwise by a signal (never on Windows)
         int status = -1;     // exit status, or the signal number
         bool timedOut = false;
     };
@@ -35,7 +35,11 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t Pid() const { return pid; }
+#if !defined(_WIN32)
+    // Windows has no signals one process sends another; there a child ends by itself, through
+    // its window, or killed by the destructor.
     void Signal(int signalNumber) const;
+#endif
 
     // Reads output until the predicate holds or the deadline passes; true when it held.
     bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
@@ -43,16 +47,29 @@ public:
     Exit Wait(std::chrono::milliseconds timeout);
     bool Running();
 
-    const std::string& Out() const { return out; }
-    const std::string& Err() const { return err; }
+    const std::string& Out() const
+    {
+        return out;
+    }
+    const std::string& Err() const
+    {
+        return err;
+    }
 
 private:
     void Pump(std::chrono::milliseconds timeout);
     bool Reap(int flags);
 
     pid_t pid = -1;
+#if defined(_WIN32)
+    // HANDLEs of the process and of the pipes' reading ends; null once closed.
+    void* process = nullptr;
+    void* outPipe = nullptr;
+    void* errPipe = nullptr;
+#else
     int outFd = -1;
     int errFd = -1;
+#endif
     std::string out;
     std::string err;
     std::optional<Exit> exit;

@@ -1,5 +1,10 @@
-// TempDirectory: mkdtemp on creation, remove_all on destruction.
+// TempDirectory: mkdtemp on creation (on Windows, a name no other process can be making),
+// remove_all on destruction.
 #include "TempDirectory.h"
+
+#if defined(_WIN32)
+#include <process.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -7,12 +12,27 @@
 
 TempDirectory::TempDirectory()
 {
+#if defined(_WIN32)
+    // The C runtime there has no mkdtemp. The process id keeps parallel test processes apart and
+    // the count the directories of one process; create_directory fails on a name that exists.
+    static unsigned made = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = std::filesystem::temp_directory_path() /
+               ("pinewhistle-test-" + std::to_string(_getpid()) + "-" + std::to_string(made++));
+        if (std::filesystem::create_directory(path)) {
+            return;
+        }
+    }
+    throw std::runtime_error("no fresh temporary directory in " +
+                             std::filesystem::temp_directory_path().string());
+#else
     std::string pattern =
         (std::filesystem::temp_directory_path() / "pinewhistle-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
     path = pattern;
+#endif
 }
 
 TempDirectory::~TempDirectory()

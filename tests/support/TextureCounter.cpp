@@ -1,9 +1,15 @@
-// TextureCounter: the two SDL entry points, wrapped. RTLD_NEXT finds SDL's own definitions.
+// TextureCounter: the two SDL entry points, wrapped. RTLD_NEXT finds SDL's own definitions; on
+// Windows, where the definitions here take the import library's place in the executable, SDL's
+// are looked up in SDL3.dll by name.
 #include "TextureCounter.h"
 
 #include <SDL3/SDL.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace {
 
@@ -12,7 +18,12 @@ int destroyed = 0;
 
 template <typename Function> Function Next(const char* name)
 {
+#if defined(_WIN32)
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SDL3.dll"), name)));
+#else
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+#endif
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 // FontManager: reads font files, hands them to stb_truetype and reports the working directory.
 #include "pinewhistle/systems/text/FontManager.h"
 
+#include "platform/WorkingDirectory.h"
 #include "systems/text/FontValidator.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,7 +25,7 @@ constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{1} << 30;
 std::string CurrentWorkingDirectory()
 {
     char cwd[kCwdBufferSize];
-    if (getcwd(cwd, kCwdBufferSize) == nullptr) {
+    if (GetWorkingDirectory(cwd, kCwdBufferSize) == nullptr) {
         return std::string("(unavailable: ") + std::strerror(errno) + ")";
     }
     return cwd;

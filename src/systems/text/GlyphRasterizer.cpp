@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
+// MSVC never defines __SSE2__, but every x86-64 processor has SSE2.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#define PINEWHISTLE_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -356,7 +358,7 @@ unsigned char CoverageByte(float area, float sum)
     return static_cast<unsigned char>(m);
 }
 
-#if defined(__SSE2__)
+#if defined(PINEWHISTLE_SSE2)
 // CoverageByte for four pixels that share one running sum, as 32-bit lanes. Only 0..255 and
 // the conversion's overflow value, whose low byte is 0 as in the scalar conversion, come out.
 __m128i CoverageFour(const float* scanline, __m128 sum)
@@ -545,7 +547,7 @@ void GlyphRasterizer::AccumulateRow(float* scanline, float* scanlineFill, int le
 {
     float sum = 0;
     int i = 0;
-#if defined(__SSE2__)
+#if defined(PINEWHISTLE_SSE2)
     const __m128 zero = _mm_setzero_ps();
     for (; i + 16 <= length; i += 16) {
         int changes = 0;

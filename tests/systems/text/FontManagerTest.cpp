@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -165,6 +167,10 @@ TEST_F(FontManagerTest, NamesAreCaseSensitive)
     EXPECT_NE(fonts.GetFont("roboto"), fonts.GetFont("Roboto"));
 }
 
+// Not on Windows: it refuses to remove a process's working directory, and under Wine a process
+// that has been in a directory whose path is longer than MAX_PATH ends with status 1 whatever it
+// returns, so neither way of losing the working directory can be tested there.
+#if !defined(_WIN32)
 TEST_F(FontManagerTest, UnobtainableWorkingDirectoryIsReportedReadably)
 {
     // A working directory whose path exceeds the 1024-character buffer.
@@ -191,6 +197,7 @@ TEST_F(FontManagerTest, UnobtainableWorkingDirectoryIsReportedReadably)
     EXPECT_TRUE(ok);
     EXPECT_EQ(removed.out, "Current working directory: (unavailable: No such file or directory)\n");
 }
+#endif
 
 TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
 {
@@ -200,22 +207,8 @@ TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
         // Whether the path line is written; otherwise the file is refused silently.
         bool notFound;
     };
-    const auto link = [this](const char* target, const char* name) {
-        fs::create_symlink(target, dir.Path() / name);
-        return (dir.Path() / name).string();
-    };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"a directory", [this] { return dir.Path().string(); }, true},
-        {"a FIFO, which would block the open",
-         [this] {
-             const fs::path fifo = dir.Path() / "fifo.ttf";
-             EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-             return fifo.string();
-         },
-         true},
-        {"a link to /dev/zero, which reads without end",
-         [&link] { return link("/dev/zero", "zero.ttf"); }, true},
-        {"a link to /dev/urandom", [&link] { return link("/dev/urandom", "random.ttf"); }, true},
         {"a 2 GiB sparse file, refused unread",
          [this] {
              const fs::path big = dir.Path() / "big.ttf";
@@ -224,8 +217,30 @@ TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
              return big.string();
          },
          false},
-        {"/proc/self/mem, whose reads fail", [] { return std::string("/proc/self/mem"); }, false},
     };
+#if defined(_WIN32)
+    cases.push_back({"the NUL device", [] { return std::string("NUL"); }, true});
+#else
+    const auto link = [this](const char* target, const char* name) {
+        fs::create_symlink(target, dir.Path() / name);
+        return (dir.Path() / name).string();
+    };
+    cases.insert(cases.end(), {
+                                  {"a FIFO, which would block the open",
+                                   [this] {
+                                       const fs::path fifo = dir.Path() / "fifo.ttf";
+                                       EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+                                       return fifo.string();
+                                   },
+                                   true},
+                                  {"a link to /dev/zero, which reads without end",
+                                   [&link] { return link("/dev/zero", "zero.ttf"); }, true},
+                                  {"a link to /dev/urandom",
+                                   [&link] { return link("/dev/urandom", "random.ttf"); }, true},
+                                  {"/proc/self/mem, whose reads fail",
+                                   [] { return std::string("/proc/self/mem"); }, false},
+                              });
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.makePath();
@@ -238,6 +253,8 @@ TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
     }
 }
 
+// Windows's C++ runtime here (MinGW's libstdc++) makes no symbolic links.
+#if !defined(_WIN32)
 TEST_F(FontManagerTest, ALinkToAFontIsFollowed)
 {
     const fs::path link = dir.Path() / "linked.ttf";
@@ -248,3 +265,4 @@ TEST_F(FontManagerTest, ALinkToAFontIsFollowed)
     EXPECT_EQ(output.out, CwdLine());
     EXPECT_NE(fonts.GetFont("Roboto"), nullptr);
 }
+#endif

@@ -29,7 +29,7 @@ using Font = std::vector<unsigned char>;
 Font ReadFont(const fs::path& path)
 {
     FontFile font;
-    LoadFontFile(path.c_str(), font);
+    LoadFontFile(path.string().c_str(), font);
     return font.bytes;
 }
 

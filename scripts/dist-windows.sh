@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Packs the Windows build into build/windows/Pinewhistle-<version>-windows-x86_64.zip: one folder
+# holding pinewhistle.exe, SDL3.dll, Assets/ and a short README, so that the program finds its
+# font when it is started from that folder wherever the zip was unpacked.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/windows"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "dist-windows: no configured Windows build in $build" >&2; exit 1; }
+name="Pinewhistle-$version-windows-x86_64"
+stage="$build/dist"
+zip="$build/$name.zip"
+
+rm -rf "$stage" && mkdir -p "$stage/$name/Assets/fonts"
+# Symbols only make the download larger; SDL3.dll was stripped when it was installed.
+x86_64-w64-mingw32-strip -o "$stage/$name/pinewhistle.exe" "$build/pinewhistle.exe"
+cp "$build/SDL3.dll" "$stage/$name/"
+cp "$build/Assets/fonts/Roboto-Bold.ttf" "$stage/$name/Assets/fonts/"
+# Roboto is under the Apache License 2.0, which asks for its notice to travel with the font.
+cp /usr/share/doc/fonts-roboto-unhinted/copyright "$stage/$name/Assets/fonts/Roboto-LICENSE.txt"
+sed 's/$/\r/' >"$stage/$name/README.txt" <<TEXT
+Pinewhistle $version for 64-bit Windows
+
+Start pinewhistle.exe from this folder (double-click it, or run it in a console opened here):
+it opens an 800 x 600 window showing the frames per second and a caption, and reads its font
+from Assets\\fonts\\Roboto-Bold.ttf relative to the folder it is started in. It writes
+"Current working directory: ..." to its console once the font is loaded. Close the window to
+end it; it exits with status 0, or with status 1 and the reason on standard error when it
+cannot start.
+
+SDL3.dll (the SDL library, zlib licence) must stay beside pinewhistle.exe; the C++ runtime is
+built into the program. The font is Roboto Bold by Google (Apache License 2.0, see
+Assets\\fonts\\Roboto-LICENSE.txt).
+TEXT
+rm -f "$zip"
+(cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")
+echo "$zip"

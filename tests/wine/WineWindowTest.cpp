@@ -1,0 +1,194 @@
+// The Windows program under Wine, on a private Xvfb, as a player meets it: unpacked from the zip
+// and started in its folder, a window titled "Pinewhistle" with an 800 x 600 client area, the
+// counter and the caption drawn in it (the caption the same, within 1 per channel, as the Linux
+// program draws it), exit status 0 when the window manager asks it to close, the working directory
+// in its Windows form on standard output; and a missing font ending it with status 1 and its three
+// lines.
+#include "ChildWindows.h"
+#include "ProgramUnderX.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// Wine starts its services on the first program's display, about a second; a first frame of
+// OpenGL through Mesa's software rasteriser takes a little longer.
+constexpr std::chrono::seconds kWindowTimeout{30};
+constexpr std::chrono::seconds kExitTimeout{30};
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+
+// The Windows build's folder and its zip, as `make test-windows` names them.
+fs::path FromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? fs::path() : fs::absolute(value);
+}
+fs::path WindowsBuild()
+{
+    return FromEnvironment("PINEWHISTLE_WINDOWS_BUILD");
+}
+fs::path WindowsZip()
+{
+    return FromEnvironment("PINEWHISTLE_WINDOWS_ZIP");
+}
+
+// Windows text output ends its lines with \r\n.
+std::string WithUnixLineEnds(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
+// What Wine shows a Linux path as: drive Z: is the Linux root.
+std::string WindowsForm(const fs::path& path)
+{
+    std::string windows = "Z:" + fs::canonical(path).string();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
+}
+
+int LargestChannelDifference(const Image& a, const Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const Rgb p = a.At(x, y);
+            const Rgb q = b.At(x, y);
+            largest =
+                std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return largest;
+}
+
+// One Xvfb for every test: Wine's services stay on the display the first program opened, so
+// each later program must use the same one.
+class WineWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { xvfb = std::make_unique<XvfbServer>(); }
+    static void TearDownTestSuite() { xvfb.reset(); }
+
+    // A pinewhistle.exe, started in the working directory.
+    ChildProcess& Start(const fs::path& exe, const fs::path& workingDirectory)
+    {
+        ChildProcess::Options options;
+        options.argv = {PINEWHISTLE_WINE_RUN, exe.string()};
+        options.workingDirectory = workingDirectory.string();
+        options.environment["DISPLAY"] = xvfb->DisplayName();
+        options.environment["WAYLAND_DISPLAY"] = std::nullopt;
+        options.environment["SDL_VIDEO_DRIVER"] = std::nullopt;
+        program.emplace(options);
+        return *program;
+    }
+
+    static std::unique_ptr<XvfbServer> xvfb;
+    TempDirectory directory;
+    std::optional<ChildProcess> program;
+};
+
+std::unique_ptr<XvfbServer> WineWindowTest::xvfb;
+
+// The caption as the Linux build's program draws it in its own window.
+Image LinuxCaption()
+{
+    ProgramUnderX linux;
+    linux.Start();
+    const std::optional<WindowId> window = linux.WaitForWindow(kWindowTimeout);
+    if (!window) {
+        ADD_FAILURE() << "the Linux program showed no window: " << linux.Program().Err();
+        return {};
+    }
+    return linux.X().Capture(*window, ProgramUnderX::kCaptionArea);
+}
+
+} // namespace
+
+TEST_F(WineWindowTest, FromTheZipDrawsTheCounterAndTheLinuxCaptionAndExits0OnACloseRequest)
+{
+    ASSERT_TRUE(fs::is_regular_file(WindowsZip())) << "PINEWHISTLE_WINDOWS_ZIP: " << WindowsZip();
+    ChildProcess unpack({{PINEWHISTLE_CMAKE, "-E", "tar", "xf", WindowsZip().string()},
+                         directory.Path().string(),
+                         {},
+                         false});
+    ASSERT_EQ(unpack.Wait(kExitTimeout).status, 0) << unpack.Err();
+    // The zip holds one folder named like itself.
+    const fs::path folder = directory.Path() / WindowsZip().stem();
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
+    XConnection x(xvfb->DisplayName());
+    ChildProcess& wine = Start(folder / "pinewhistle.exe", folder);
+
+    // The top-level window carries the title and Wine's frame; the client area is the 800 x 600
+    // child inside it, and both texts must have been drawn there.
+    std::optional<WindowId> frame;
+    std::optional<WindowId> client;
+    ProgramUnderX::Poll(
+        [&] {
+            if (!wine.Running()) {
+                return true;
+            }
+            for (const WindowId window : x.TopLevelWindowsNamed(ProgramUnderX::kTitle)) {
+                const std::optional<XConnection::Geometry> geometry = x.GeometryOf(window);
+                if (!geometry || !geometry->viewable) {
+                    continue;
+                }
+                for (const ChildWindow& child : ChildWindowsOf(xvfb->DisplayName(), window)) {
+                    if (child.area.width == kClientWidth && child.area.height == kClientHeight &&
+                        x.Capture(child.id, ProgramUnderX::kOverlayArea).AnyLit() &&
+                        x.Capture(child.id, ProgramUnderX::kCaptionArea).AnyLit()) {
+                        frame = window;
+                        client = child.id;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        kWindowTimeout);
+    ASSERT_TRUE(client) << "no 800 x 600 client area with the counter and the caption; stderr: "
+                        << wine.Err();
+
+    const Image caption = x.Capture(*client, ProgramUnderX::kCaptionArea);
+    const Image expected = LinuxCaption();
+    ASSERT_EQ(caption.Width(), expected.Width());
+    ASSERT_EQ(caption.Height(), expected.Height());
+    ASSERT_TRUE(expected.AnyLit());
+    EXPECT_LE(LargestChannelDifference(caption, expected), 1);
+    EXPECT_FALSE(x.Capture(*client, ProgramUnderX::kBlackSpot).AnyLit());
+
+    x.RequestClose(*frame);
+    const ChildProcess::Exit exit = wine.Wait(kExitTimeout);
+    ASSERT_FALSE(exit.timedOut) << "still running after the close request";
+    ASSERT_TRUE(exit.exited) << "killed by signal " << exit.status;
+    EXPECT_EQ(exit.status, 0) << wine.Err();
+    EXPECT_EQ(WithUnixLineEnds(wine.Out()),
+              "Current working directory: " + WindowsForm(folder) + "\n");
+    EXPECT_EQ(wine.Err(), "");
+}
+
+TEST_F(WineWindowTest, WithoutItsFontExits1WithItsThreeLines)
+{
+    ASSERT_TRUE(fs::is_regular_file(WindowsBuild() / "pinewhistle.exe"))
+        << "PINEWHISTLE_WINDOWS_BUILD: " << WindowsBuild();
+    ChildProcess& wine = Start(WindowsBuild() / "pinewhistle.exe", directory.Path());
+    const ChildProcess::Exit exit = wine.Wait(kExitTimeout);
+    ASSERT_FALSE(exit.timedOut);
+    ASSERT_TRUE(exit.exited) << "killed by signal " << exit.status;
+    EXPECT_EQ(exit.status, 1);
+    EXPECT_EQ(wine.Out(), "");
+    EXPECT_THAT(WithUnixLineEnds(wine.Err()),
+                testing::MatchesRegex(std::string("Font file not found at path: ") +
+                                      ProgramUnderX::kFontPath +
+                                      "\nFont konnte nicht geladen werden\n"
+                                      "Engine failed to initialize. SDL Error: [^\n]*\n"));
+}
