@@ -60,7 +60,7 @@ int Renderer::MaxTextureSize(SDL_Renderer* renderer)
     const Sint64 reported = SDL_GetNumberProperty(SDL_GetRendererProperties(renderer),
                                                   SDL_PROP_RENDERER_MAX_TEXTURE_SIZE_NUMBER, 0);
     return reported > 0 && reported < kMaxTextureSide ? static_cast<int>(reported)
-                                                       : kMaxTextureSide;
+                                                      : kMaxTextureSide;
 }
 
 } // namespace pinewhistle

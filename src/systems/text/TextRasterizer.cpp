@@ -90,7 +90,7 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
 // Sums the truncated advances (each truncated before it is added). Empty when one of them has
 // no int result.
 std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, const std::string& text,
-                                    float scale, TextLayout& layout)
+                                         float scale, TextLayout& layout)
 {
     layout.slotOfByte.fill(kNoSlot);
     for (const char byte : text) {
