@@ -7,13 +7,9 @@
 set -euo pipefail
 
 work=${1:?usage: sdl3-source.sh DIR}
-die() { echo "sdl3-source: $*" >&2; exit 1; }
-
-asRoot() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null; then sudo "$@"
-  else die "need root (or sudo) to run: $*"; fi
-}
+setupName=sdl3-source
+root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/setup-common.sh"
 
 debianMirror() {
   local codename

@@ -7,36 +7,14 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+setupName=setup-web
+. "$root/scripts/setup-common.sh"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 emCache="$cache/emscripten-cache"
 sdl3Prefix="$cache/sdl3-web"
 packageCache=/usr/share/emscripten/cache
 
 packages=(emscripten binaryen nodejs chromium python3-websocket)
-
-die() { echo "setup-web: $*" >&2; exit 1; }
-say() { echo "setup-web: $*" >&2; }
-
-asRoot() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null; then sudo "$@"
-  else die "need root (or sudo) to run: $*"; fi
-}
-
-isInstalled() {
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
-}
-
-installPackages() {
-  local missing=()
-  for p in "$@"; do isInstalled "$p" || missing+=("$p"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing ${missing[*]}"
-  asRoot apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null || die "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive asRoot apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-    --no-install-recommends "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
-  for p in "${missing[@]}"; do isInstalled "$p" || die "package still missing: $p"; done
-}
 
 emscriptenVersion() { dpkg-query -W -f='${Version}' emscripten; }
 

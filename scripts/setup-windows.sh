@@ -7,6 +7,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+setupName=setup-windows
+. "$root/scripts/setup-common.sh"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 sdl3Prefix="$cache/sdl3-windows"
@@ -18,37 +20,11 @@ wineserver=/usr/lib/wine/wineserver64
 # Written last into the prefix, so a prefix left half made by an interrupted run is made again.
 wineReady="$winePrefix/.pinewhistle-ready"
 
-fontSource=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
-fontTarget="$root/Assets/fonts/Roboto-Bold.ttf"
 
 # The fonts are the program's and the unit tests'; the Windows build finds them where the Linux
 # one does.
 packages=(cmake make libstb-dev g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-utils
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35)
-
-die() { echo "setup-windows: $*" >&2; exit 1; }
-say() { echo "setup-windows: $*" >&2; }
-
-asRoot() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null; then sudo "$@"
-  else die "need root (or sudo) to run: $*"; fi
-}
-
-isInstalled() {
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
-}
-
-installPackages() {
-  local missing=()
-  for p in "$@"; do isInstalled "$p" || missing+=("$p"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing ${missing[*]}"
-  asRoot apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null || die "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive asRoot apt-get -o DPkg::Lock::Timeout=900 install -y -q \
-    --no-install-recommends "${missing[@]}" >/dev/null || die "could not install: ${missing[*]}"
-  for p in "${missing[@]}"; do isInstalled "$p" || die "package still missing: $p"; done
-}
 
 haveSdl3() { [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] && [ -f "$sdl3Prefix/bin/SDL3.dll" ]; }
 haveGtest() { [ -f "$gtestPrefix/lib/cmake/GTest/GTestConfig.cmake" ]; }
@@ -142,10 +118,6 @@ makeCachedParts() {
 }
 
 # The program opens its font in Assets/fonts/ beside it; setup.sh places the same copy.
-placeFont() {
-  cmp -s "$fontSource" "$fontTarget" || install -m 644 "$fontSource" "$fontTarget"
-}
-
 installPackages "${packages[@]}"
 linkStb
 placeFont

@@ -6,10 +6,10 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+setupName=setup
+. "$root/scripts/setup-common.sh"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 sdl3Prefix="$cache/sdl3"
-fontSource=/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
-fontTarget="$root/Assets/fonts/Roboto-Bold.ttf"
 
 packages=(
   build-essential cmake pkg-config dpkg-dev
@@ -20,30 +20,6 @@ packages=(
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils valgrind python3 doxygen
 )
-
-die() { echo "setup: $*" >&2; exit 1; }
-say() { echo "setup: $*" >&2; }
-
-asRoot() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null; then sudo "$@"
-  else die "need root (or sudo) to run: $*"; fi
-}
-
-isInstalled() {
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
-}
-
-installPackages() {
-  local missing=()
-  for p in "$@"; do isInstalled "$p" || missing+=("$p"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing ${missing[*]}"
-  asRoot apt-get update -q >/dev/null || die "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive asRoot apt-get install -y -q --no-install-recommends "${missing[@]}" \
-    >/dev/null || die "could not install: ${missing[*]}"
-  for p in "${missing[@]}"; do isInstalled "$p" || die "package still missing: $p"; done
-}
 
 haveSdl3() {
   [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] || isInstalled libsdl3-dev
@@ -75,11 +51,6 @@ ensureSdl3() {
   haveSdl3 && return 0
   if distributionHasSdl3; then installPackages libsdl3-dev; else buildSdl3FromSource; fi
   haveSdl3 || die "SDL3 is still missing after setup"
-}
-
-placeFont() {
-  [ -f "$fontSource" ] || die "Roboto Bold not found at $fontSource (package fonts-roboto-unhinted)"
-  cmp -s "$fontSource" "$fontTarget" || install -m 644 "$fontSource" "$fontTarget"
 }
 
 installPackages "${packages[@]}"
