@@ -7,15 +7,10 @@ using namespace pinewhistle;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FontManager fonts;
-    const stbtt_fontinfo* font = RegisterFuzzedFont(fonts, data, size);
-    if (font == nullptr) {
-        return 0;
-    }
-    for (const int fontSize : kFuzzFontSizes) {
+    ForEachFuzzSize(data, size, [](const stbtt_fontinfo& font, int fontSize) {
         TextBitmap bitmap;
         static_cast<void>(
-            TextRasterizer::Rasterize(*font, EveryByteValue(), fontSize, kFuzzWhite, bitmap));
-    }
+            TextRasterizer::Rasterize(font, EveryByteValue(), fontSize, kFuzzWhite, bitmap));
+    });
     return 0;
 }

@@ -8,14 +8,9 @@ using namespace pinewhistle;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FontManager fonts;
-    const stbtt_fontinfo* font = RegisterFuzzedFont(fonts, data, size);
-    if (font == nullptr) {
-        return 0;
-    }
-    for (const int fontSize : kFuzzFontSizes) {
+    ForEachFuzzSize(data, size, [](const stbtt_fontinfo& font, int fontSize) {
         TextLayout layout;
-        static_cast<void>(TextRasterizer::Measure(*font, EveryByteValue(), fontSize, layout));
-    }
+        static_cast<void>(TextRasterizer::Measure(font, EveryByteValue(), fontSize, layout));
+    });
     return 0;
 }

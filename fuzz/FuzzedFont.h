@@ -37,6 +37,20 @@ inline const std::string& EveryByteValue()
 const stbtt_fontinfo* RegisterFuzzedFont(pinewhistle::FontManager& fonts, const std::uint8_t* data,
                                          std::size_t size);
 
+// Registers the fuzzed bytes and, when the registry accepts them, calls use(font, fontSize) for
+// each of the sizes.
+template <typename Use> void ForEachFuzzSize(const std::uint8_t* data, std::size_t size, Use use)
+{
+    pinewhistle::FontManager fonts;
+    const stbtt_fontinfo* font = RegisterFuzzedFont(fonts, data, size);
+    if (font == nullptr) {
+        return;
+    }
+    for (const int fontSize : kFuzzFontSizes) {
+        use(*font, fontSize);
+    }
+}
+
 // A file that lives in memory only, so the registry reads the bytes exactly as from disk.
 class MemoryFile {
 public:
