@@ -405,6 +405,23 @@ void CoverageFourInTurn(const float* scanline, const float* scanlineFill, float&
 
 } // namespace
 
+std::size_t GlyphRasterizer::HeldBytes() const
+{
+    return points.capacity() * sizeof(Point) + contourLengths.capacity() * sizeof(int) +
+           edges.capacity() * sizeof(Edge) + active.capacity() * sizeof(ActiveEdge) +
+           scanlines.capacity() * sizeof(float) + fullRow.capacity();
+}
+
+void GlyphRasterizer::Release()
+{
+    points = {};
+    contourLengths = {};
+    edges = {};
+    active = {};
+    scanlines = {};
+    fullRow = {};
+}
+
 bool GlyphRasterizer::Flatten(const stbtt_vertex* vertices, int vertexCount, float objectFlatness)
 {
     const float flatnessSquared = objectFlatness * objectFlatness;

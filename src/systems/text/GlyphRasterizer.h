@@ -8,6 +8,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace pinewhistle {
@@ -41,6 +42,11 @@ public:
     // all zero.
     void Rasterize(const stbtt_vertex* vertices, int vertexCount, float scale, int offsetX,
                    int offsetY, int width, const Window& window, unsigned char* coverage);
+
+    // The bytes of working memory kept for the next glyph.
+    std::size_t HeldBytes() const;
+    // Gives the working memory back; the next glyph allocates it anew.
+    void Release();
 
 private:
     bool Flatten(const stbtt_vertex* vertices, int vertexCount, float objectFlatness);

@@ -10,8 +10,8 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <optional>
+#include <utility>
 
 namespace pinewhistle {
 
@@ -220,9 +220,24 @@ bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text
     return true;
 }
 
-void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
-                          SDL_Color color, TextBitmap& out)
+std::size_t TextScratch::HeldBytes() const
 {
+    return bitmap.pixels.capacity() * sizeof(Uint32) + coverage.capacity() + glyphs.HeldBytes();
+}
+
+void TextScratch::Bound(std::size_t maxBytes)
+{
+    if (HeldBytes() > maxBytes) {
+        bitmap = TextBitmap{};
+        coverage = std::vector<unsigned char>{};
+        glyphs.Release();
+    }
+}
+
+void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
+                          SDL_Color color, TextScratch& scratch)
+{
+    TextBitmap& out = scratch.bitmap;
     out.width = static_cast<int>(layout.width);
     out.height = layout.height;
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
@@ -231,15 +246,13 @@ void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, T
     // One scratch buffer for the coverage of every distinct glyph: a glyph that recurs is the
     // same bitmap at every whole-pixel pen position.
     const std::size_t coverageBytes = PlanCoverage(text, layout.baseline, layout.height, layout);
-    // Left uninitialised on purpose (make_unique_for_overwrite, which Emscripten's libc++ 13
-    // lacks): every glyph's bytes are written before they are read.
-    const std::unique_ptr<unsigned char[]> coverage(new unsigned char[coverageBytes]);
-    GlyphRasterizer rasterizer;
+    scratch.coverage.resize(coverageBytes);
+    unsigned char* const coverage = scratch.coverage.data();
     for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
         const Glyph& glyph = layout.glyphs[slot];
         if (glyph.drawn) {
-            RasteriseGlyph(font, layout.scale, glyph, rasterizer,
-                           coverage.get() + glyph.coverageOffset);
+            RasteriseGlyph(font, layout.scale, glyph, scratch.glyphs,
+                           coverage + glyph.coverageOffset);
         }
     }
 
@@ -248,7 +261,7 @@ void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, T
     for (const char byte : text) {
         const Glyph& glyph = GlyphOf(layout, byte);
         if (glyph.drawn) {
-            CopyGlyph(glyph, coverage.get() + glyph.coverageOffset, penX + glyph.x0,
+            CopyGlyph(glyph, coverage + glyph.coverageOffset, penX + glyph.x0,
                       std::int64_t{layout.baseline} + glyph.y0, colorWord, out);
         }
         penX += glyph.advance;
@@ -262,7 +275,9 @@ bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, const std::string& te
     if (!Measure(font, text, fontSize, layout)) {
         return false;
     }
-    Fill(font, text, layout, color, out);
+    TextScratch scratch;
+    Fill(font, text, layout, color, scratch);
+    out = std::move(scratch.bitmap);
     return true;
 }
 

@@ -51,6 +51,21 @@ struct TextLayout {
     std::size_t glyphCount = 0;
 };
 
+// The memory one text is drawn in, for a caller that draws text after text: kept between texts,
+// it lets each one reuse the pages of the last instead of asking the system for fresh ones.
+// Nothing in it carries over as a result; every Fill overwrites whatever it reads.
+struct TextScratch {
+    TextBitmap bitmap;
+    std::vector<unsigned char> coverage;
+    GlyphRasterizer glyphs;
+
+    // The bytes held between texts.
+    std::size_t HeldBytes() const;
+    // Gives everything back once more than maxBytes are held, so that one very large text does
+    // not keep its memory for good.
+    void Bound(std::size_t maxBytes);
+};
+
 class TextRasterizer {
 public:
     // Lays the text out on one line, one code point per byte, at pixel height fontSize. Returns
@@ -59,10 +74,10 @@ public:
     // a 32-bit signed int.
     [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, const std::string& text,
                                       int fontSize, TextLayout& layout);
-    // Draws a text that Measure has laid out in the same font. The colour's own alpha is not
-    // used.
+    // Draws a text that Measure has laid out in the same font into scratch.bitmap, working in
+    // the rest of scratch. The colour's own alpha is not used.
     static void Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
-                     SDL_Color color, TextBitmap& out);
+                     SDL_Color color, TextScratch& scratch);
     // Measure, then Fill; false (out untouched) when Measure refuses.
     [[nodiscard]] static bool Rasterize(const stbtt_fontinfo& font, const std::string& text,
                                         int fontSize, SDL_Color color, TextBitmap& out);

@@ -317,3 +317,83 @@ TEST_F(TextRendererTest, UploadedTextureHoldsTheRasterisedPixels)
     SDL_DestroyTexture(second);
     EXPECT_TRUE(log.Messages().empty());
 }
+
+namespace {
+
+// The texture's own pixel words, copied unblended onto a render target of its format and read
+// back.
+std::vector<Uint32> TextureWords(SDL_Renderer* sdl, SDL_Texture* texture, int w, int h)
+{
+    std::vector<Uint32> words;
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (target == nullptr || !SDL_SetRenderTarget(sdl, target)) {
+        ADD_FAILURE() << "no render target: " << SDL_GetError();
+        SDL_DestroyTexture(target);
+        return words;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderTexture(sdl, texture, nullptr, nullptr);
+    SDL_Surface* read = SDL_RenderReadPixels(sdl, nullptr);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_DestroyTexture(target);
+    SDL_Surface* surface =
+        read == nullptr ? nullptr : SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA8888);
+    SDL_DestroySurface(read);
+    if (surface == nullptr) {
+        ADD_FAILURE() << "no read-back: " << SDL_GetError();
+        return words;
+    }
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        words.insert(words.end(), row, row + w);
+    }
+    SDL_DestroySurface(surface);
+    return words;
+}
+
+} // namespace
+
+// The renderer keeps its working memory from call to call: no pixel of an earlier, larger or
+// differently coloured text may show in a later one, also after a text too large for the kept
+// memory has made it start afresh, and in a copy, which starts without any.
+TEST_F(TextRendererTest, EachTextHoldsOnlyItsOwnPixelsWhateverCameBefore)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int size;
+        SDL_Color color;
+    };
+    const std::string sentence = "The quick brown fox jumps over the lazy dog, at 48 px.";
+    const Case cases[] = {
+        {"a long sentence", sentence, 48, {255, 128, 0, 255}},
+        {"a short text after it", "144", 24, kWhite},
+        {"only spaces after glyphs", "    ", 20, kWhite},
+        {"more than the kept memory", sentence + sentence, 160, {1, 2, 3, 4}},
+        {"a short text after that", "W,q", 31, {18, 52, 86, 120}},
+        {"the long sentence again", sentence, 48, kWhite},
+    };
+    TextRenderer copy = textRenderer;
+    for (TextRenderer* drawer : {&textRenderer, &copy}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (drawer == &copy ? ", copy" : ""));
+            TextBitmap expected;
+            ASSERT_TRUE(TextRasterizer::Rasterize(*fonts.GetFont("Roboto"), c.text, c.size, c.color,
+                                                  expected));
+            int w = 0;
+            int h = 0;
+            SDL_Texture* texture = drawer->RenderText("Roboto", c.text, c.size, c.color, &w, &h);
+            ASSERT_NE(texture, nullptr);
+            ASSERT_EQ(w, expected.width);
+            ASSERT_EQ(h, expected.height);
+            const std::vector<Uint32> words =
+                TextureWords(renderer.GetSDLRenderer(), texture, w, h);
+            SDL_DestroyTexture(texture);
+            ASSERT_TRUE(words == expected.pixels);
+        }
+    }
+    EXPECT_TRUE(log.Messages().empty());
+}
