@@ -157,8 +157,14 @@ std::size_t PlanCoverage(const std::string& text, int baseline, int textHeight, 
 // The coverage of the glyph's window, byte for byte what stbtt_MakeGlyphBitmap gives there
 // for the glyph's own box. Row stride is the window's width.
 void RasteriseGlyph(const stbtt_fontinfo& font, float scale, const Glyph& glyph,
-                    GlyphRasterizer& rasterizer, unsigned char* coverage)
+                    TextScratch& scratch, unsigned char* coverage)
 {
+    GlyphRasterizer& rasterizer = scratch.glyphs;
+    if (scratch.outline.Read(font, glyph.index)) {
+        rasterizer.Rasterize(scratch.outline.Vertices(), scratch.outline.Count(), scale, glyph.x0,
+                             glyph.y0, static_cast<int>(glyph.width), glyph.window, coverage);
+        return;
+    }
     stbtt_vertex* vertices = nullptr;
     const int vertexCount = stbtt_GetGlyphShape(&font, glyph.index, &vertices);
     rasterizer.Rasterize(vertices, vertexCount, scale, glyph.x0, glyph.y0,
@@ -222,7 +228,8 @@ bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text
 
 std::size_t TextScratch::HeldBytes() const
 {
-    return bitmap.pixels.capacity() * sizeof(Uint32) + coverage.capacity() + glyphs.HeldBytes();
+    return bitmap.pixels.capacity() * sizeof(Uint32) + coverage.capacity() + outline.HeldBytes() +
+           glyphs.HeldBytes();
 }
 
 void TextScratch::Bound(std::size_t maxBytes)
@@ -230,6 +237,7 @@ void TextScratch::Bound(std::size_t maxBytes)
     if (HeldBytes() > maxBytes) {
         bitmap = TextBitmap{};
         coverage = std::vector<unsigned char>{};
+        outline = GlyphOutline{};
         glyphs.Release();
     }
 }
@@ -251,8 +259,7 @@ void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, T
     for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
         const Glyph& glyph = layout.glyphs[slot];
         if (glyph.drawn) {
-            RasteriseGlyph(font, layout.scale, glyph, scratch.glyphs,
-                           coverage + glyph.coverageOffset);
+            RasteriseGlyph(font, layout.scale, glyph, scratch, coverage + glyph.coverageOffset);
         }
     }
 

@@ -2,6 +2,7 @@
 // pixel buffer with its glyphs. No SDL renderer, no window; the pixels are exact and testable.
 #pragma once
 
+#include "systems/text/GlyphOutline.h"
 #include "systems/text/GlyphRasterizer.h"
 
 #include <SDL3/SDL.h>
@@ -57,6 +58,7 @@ struct TextLayout {
 struct TextScratch {
     TextBitmap bitmap;
     std::vector<unsigned char> coverage;
+    GlyphOutline outline;
     GlyphRasterizer glyphs;
 
     // The bytes held between texts.
