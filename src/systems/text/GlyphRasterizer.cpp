@@ -48,6 +48,10 @@ using Point = GlyphRasterizer::Point;
 using Edge = GlyphRasterizer::Edge;
 using ActiveEdge = GlyphRasterizer::ActiveEdge;
 
+// Curves flatten into a few points each at text sizes; a glyph has a few dozen edges on one
+// scanline at most.
+constexpr std::size_t kReservedPointsPerVertex = 4;
+constexpr std::size_t kReservedActiveEdges = 32;
 // stb_truetype stops subdividing a curve at this depth.
 constexpr int kMaxCurveDepth = 16;
 // Below this magnitude a float edge position is exact to far better than a pixel, so the
@@ -434,6 +438,8 @@ bool GlyphRasterizer::Flatten(const stbtt_vertex* vertices, int vertexCount, flo
     }
     contourLengths.assign(static_cast<std::size_t>(contours), 0);
     points.clear();
+    // Room for the usual number of points at once, rather than growth step by step.
+    points.reserve(kReservedPointsPerVertex * static_cast<std::size_t>(vertexCount));
     float x = 0;
     float y = 0;
     int contour = -1;
@@ -480,6 +486,8 @@ void GlyphRasterizer::BuildEdges(float scale)
     // The outline's y grows upwards; the bitmap's grows downwards.
     const float yScale = -scale;
     edges.clear();
+    // One edge per point at most, and the end marker.
+    edges.reserve(points.size() + 1);
     std::size_t first = 0;
     for (const int length : contourLengths) {
         const Point* p = points.data() + first;
@@ -640,6 +648,7 @@ void GlyphRasterizer::Rasterize(const stbtt_vertex* vertices, int vertexCount, f
     float* scanline = scanlines.data();
     float* scanlineFill = scanline + width;
     active.clear();
+    active.reserve(kReservedActiveEdges);
     const Edge* next = edges.data();
     int y = offsetY;
     for (int j = 0; j < rows; ++j, ++y) {
