@@ -5,6 +5,7 @@
 #include "pinewhistle/scenes/GameScene.h"
 #include "pinewhistle/systems/SceneManager.h"
 #include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextTexture.h"
 
 #include <filesystem>
 #include <iostream>
@@ -23,6 +24,26 @@ public:
     void Render(Renderer& /*renderer*/, TextRenderer& /*textRenderer*/) override {}
 };
 
+// The game scene with a text-heavy interface over it: every label rasterised, drawn and
+// destroyed each frame, as a game draws text that changes.
+class LabelScene : public GameScene {
+public:
+    void Render(Renderer& renderer, TextRenderer& textRenderer) override
+    {
+        GameScene::Render(renderer, textRenderer);
+        int y = kFirstLabelY;
+        for (const Label& label : DummyFrame::Labels()) {
+            const TextTexture texture(textRenderer, "Roboto", label.text, label.size,
+                                      {255, 255, 255, 255});
+            texture.Draw(renderer, 0, y);
+            y += texture.GetHeight() / 2;
+        }
+    }
+
+private:
+    static constexpr int kFirstLabelY = 50;
+};
+
 void PushKeys(SDL_EventType type)
 {
     for (const SDL_Scancode key : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_B}) {
@@ -35,6 +56,31 @@ void PushKeys(SDL_EventType type)
 }
 
 } // namespace
+
+const std::vector<Label>& DummyFrame::Labels()
+{
+    static const std::vector<Label> labels = [] {
+        const std::string words =
+            "Pack my box with five dozen liquor jugs. The quick brown fox jumps over the lazy "
+            "dog. Sphinx of black quartz, judge my vow! How vexingly quick daft zebras jump; "
+            "Waltz, bad nymph, for quick jigs vex. Sch\xF6ne Gr\xFC\xDF"
+            "e aus K\xF6ln: 0123456789 + 42 % & (\xE9t\xE9) at 17:45, score 98,765. ";
+        constexpr int kLabels = 20;
+        constexpr int kLength = 120;
+        constexpr int kSmallest = 24;
+        constexpr int kLargest = 48;
+        std::vector<Label> made;
+        for (int i = 0; i < kLabels; ++i) {
+            std::string text;
+            for (int at = 7 * i; static_cast<int>(text.size()) < kLength; ++at) {
+                text.push_back(words[static_cast<std::size_t>(at) % words.size()]);
+            }
+            made.push_back({text, kSmallest + (kLargest - kSmallest) * i / (kLabels - 1)});
+        }
+        return made;
+    }();
+    return labels;
+}
 
 bool DummyFrame::Open(const char* assetsRoot)
 {
@@ -64,33 +110,48 @@ void DummyFrame::Close()
     engine.Shutdown();
 }
 
-void DummyFrame::ShowText(bool show)
+void DummyFrame::Show(Content content)
 {
-    if (show == textShown) {
+    if (content == shown) {
         return;
     }
-    textShown = show;
-    if (show) {
+    const bool overlayFlips = (content == Content::Nothing) != (shown == Content::Nothing);
+    shown = content;
+    switch (content) {
+    case Content::Game:
         SceneManager::SetScene(std::make_unique<GameScene>());
-    } else {
+        break;
+    case Content::Labels:
+        SceneManager::SetScene(std::make_unique<LabelScene>());
+        break;
+    case Content::Nothing:
         SceneManager::SetScene(std::make_unique<EmptyScene>());
+        break;
     }
-    // The overlay switch as a player works it: the three keys held for one frame flip it.
-    PushKeys(SDL_EVENT_KEY_DOWN);
-    engine.UpdateAndDraw();
-    PushKeys(SDL_EVENT_KEY_UP);
-    engine.UpdateAndDraw();
+    if (overlayFlips) {
+        // The overlay switch as a player works it: the three keys held for one frame flip it.
+        PushKeys(SDL_EVENT_KEY_DOWN);
+        engine.UpdateAndDraw();
+        PushKeys(SDL_EVENT_KEY_UP);
+        engine.UpdateAndDraw();
+    }
 }
 
 void DummyFrame::Run()
 {
-    ShowText(true);
+    Show(Content::Game);
+    engine.UpdateAndDraw();
+}
+
+void DummyFrame::RunWithLabels()
+{
+    Show(Content::Labels);
     engine.UpdateAndDraw();
 }
 
 void DummyFrame::RunWithoutText()
 {
-    ShowText(false);
+    Show(Content::Nothing);
     engine.UpdateAndDraw();
 }
 

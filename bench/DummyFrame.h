@@ -5,8 +5,20 @@
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
+#include <string>
+#include <vector>
+
+// One line of a text-heavy interface.
+struct Label {
+    std::string text;
+    int size;
+};
+
 class DummyFrame {
 public:
+    // Twenty different 120-character labels at sizes from 24 to 48 px.
+    static const std::vector<Label>& Labels();
+
     // Starts the engine on the dummy driver from the folder that holds Assets/; false after a
     // line on stderr.
     [[nodiscard]] bool Open(const char* assetsRoot);
@@ -15,6 +27,8 @@ public:
 
     // Engine::UpdateAndDraw with the game scene and the overlay: a whole frame but its sleep.
     void Run();
+    // The same frame with the twenty labels drawn through RenderText after the scene's own.
+    void RunWithLabels();
     // The same frame without its two texts: an empty scene, the overlay switched off.
     void RunWithoutText();
 
@@ -23,8 +37,9 @@ public:
     const stbtt_fontinfo& Roboto() const;
 
 private:
-    void ShowText(bool show);
+    enum class Content { Game, Labels, Nothing };
+    void Show(Content content);
 
     pinewhistle::Engine engine;
-    bool textShown = true;
+    Content shown = Content::Game;
 };

@@ -24,11 +24,16 @@ constexpr int kRepetitions = 7;
 constexpr double kMinSecondsPerRepetition = 0.05;
 constexpr int kPairedRounds = 31;
 constexpr double kFrameBudgetMicroseconds = 15000.0;
+// A text-heavy frame should leave two thirds of the budget to the game.
+constexpr double kLabelFrameGoalMicroseconds = 5000.0;
 
 struct Workload {
     const char* name;
     std::string text;
     int size;
+    // The paired ratio each should stay at or below; 0 where no goal is set.
+    double oursToFtGoal = 0.0;
+    double renderToFtGoal = 0.0;
 };
 
 std::vector<Workload> Workloads()
@@ -43,9 +48,9 @@ std::vector<Workload> Workloads()
         {"sentence 120ch 48px",
          "The quick brown fox jumps over the lazy dog, while Pinewhistle rasterises every label "
          "anew, frame after frame, at 48 px.",
-         48},
-        {"bytes 0x20-0xFF 16px", latin, 16},
-        {"'144' 150px", "144", 150},
+         48, 0.0, 0.35},
+        {"bytes 0x20-0xFF 16px", latin, 16, 0.85, 0.0},
+        {"'144' 150px", "144", 150, 0.85, 0.0},
     };
 }
 
@@ -158,6 +163,7 @@ void RegisterAll(const Variants& v, const std::vector<Workload>& workloads,
         Register(Name("texture", w), [&v, &bitmap] { v.Texture(bitmap); });
     }
     Register("frame", [&v] { v.frame.Run(); });
+    Register("frame-labels", [&v] { v.frame.RunWithLabels(); });
     Register("frame-no-text", [&v] { v.frame.RunWithoutText(); });
 }
 
@@ -193,13 +199,27 @@ void PrintTable(const MedianReporter& medians, const std::vector<Workload>& work
     std::printf("\nOne frame without the sleep (dummy driver): %.1f us = %.2f%% of the 15 ms "
                 "budget; text %.1f us, the rest %.1f us\n",
                 frame, 100.0 * frame / kFrameBudgetMicroseconds, frame - rest, rest);
+    const double labels = medians.Median("frame-labels");
+    std::printf("The same frame with twenty 120-character labels at 24-48 px through RenderText: "
+                "%.1f us = %.1f%% of the budget (goal %.0f us: %s)\n",
+                labels, 100.0 * labels / kFrameBudgetMicroseconds, kLabelFrameGoalMicroseconds,
+                labels <= kLabelFrameGoalMicroseconds ? "met" : "missed");
+}
+
+std::string Goal(const char* ratio, double value, double goal)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%s <= %.2f %s", ratio, goal,
+                  value <= goal ? "met" : "missed");
+    return line;
 }
 
 void PrintPairedRatios(const Variants& v, const std::vector<Workload>& workloads)
 {
     std::printf("\nInterleaved paired ratios, median of %d rounds of ~1 ms bursts\n",
                 kPairedRounds);
-    std::printf("%-22s %9s %9s %15s\n", "workload", "ours/ft", "lit/ours", "rt/(ft+tex)");
+    std::printf("%-22s %9s %9s %15s   %s\n", "workload", "ours/ft", "lit/ours", "rt/(ft+tex)",
+                "goal");
     for (const Workload& w : workloads) {
         const double oursToFt =
             PairedRatio::Measure([&] { v.Ours(w); }, [&] { v.FreeTypeFastest(w); }, kPairedRounds);
@@ -207,7 +227,15 @@ void PrintPairedRatios(const Variants& v, const std::vector<Workload>& workloads
             PairedRatio::Measure([&] { v.Literal(w); }, [&] { v.Ours(w); }, kPairedRounds);
         const double renderToFt = PairedRatio::Measure(
             [&] { v.RenderText(w); }, [&] { v.FreeTypeWithTexture(w); }, kPairedRounds);
-        std::printf("%-22s %9.2f %9.2f %15.2f\n", w.name, oursToFt, literalToOurs, renderToFt);
+        std::string goal;
+        if (w.oursToFtGoal > 0.0) {
+            goal = Goal("ours/ft", oursToFt, w.oursToFtGoal);
+        }
+        if (w.renderToFtGoal > 0.0) {
+            goal = Goal("rt/(ft+tex)", renderToFt, w.renderToFtGoal);
+        }
+        std::printf("%-22s %9.2f %9.2f %15.2f   %s\n", w.name, oursToFt, literalToOurs, renderToFt,
+                    goal.c_str());
     }
 }
 
