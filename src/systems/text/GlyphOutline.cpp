@@ -30,16 +30,11 @@ std::uint32_t U32(const unsigned char* p)
            std::uint32_t{p[3]};
 }
 
-struct GlyphData {
-    int begin;
-    int end;
-};
-
-// Where the glyph's data lies in the font, begin -1 for a glyph without outline data.
-GlyphData GlyfRange(const stbtt_fontinfo& font, int glyph)
+// The glyph's offset in the font's data, or -1 for a glyph without outline data.
+int GlyfOffset(const stbtt_fontinfo& font, int glyph)
 {
     if (glyph >= font.numGlyphs || font.indexToLocFormat >= 2) {
-        return {-1, -1};
+        return -1;
     }
     const unsigned char* loca = font.data + font.loca;
     const auto glyf = static_cast<std::uint32_t>(font.glyf);
@@ -52,39 +47,24 @@ GlyphData GlyfRange(const stbtt_fontinfo& font, int glyph)
         g1 = glyf + U32(loca + glyph * 4);
         g2 = glyf + U32(loca + glyph * 4 + 4);
     }
-    return {g1 == g2 ? -1 : static_cast<int>(g1), static_cast<int>(g2)};
+    return g1 == g2 ? -1 : static_cast<int>(g1);
 }
 
 // One coordinate per point from the flags' short-vector and same-or-positive bits, as running
-// sums. While two bytes remain before the glyph's end, both are read whatever the flag says and
-// the one that counts is chosen without a branch: the flags of a glyph follow no pattern that
-// branch prediction could learn. Returns the position after the last byte used.
-const unsigned char* DecodeCoordinates(const unsigned char* p, const unsigned char* end,
-                                       const std::int16_t* flags, std::size_t count, int shortBit,
-                                       int sameBit, std::int16_t* out)
+// sums kept in 32 bits of which each point stores its low 16. Returns the position after the
+// last byte used.
+const unsigned char* DecodeCoordinates(const unsigned char* p, const std::int16_t* flags,
+                                       std::size_t count, int shortBit, int sameBit,
+                                       std::int16_t* out)
 {
     std::int32_t value = 0;
-    std::size_t i = 0;
-    for (; i < count && end - p >= 2; ++i) {
-        const std::int32_t isShort = (flags[i] >> shortBit) & 1;
-        const std::int32_t isSame = (flags[i] >> sameBit) & 1;
-        const std::int32_t first = p[0];
-        // A short delta is negative unless its same bit is set.
-        const std::int32_t negate = isSame - 1;
-        const std::int32_t shortDelta = (first ^ negate) - negate;
-        // A long delta is read unless the same bit says the value repeats.
-        const std::int32_t longDelta =
-            static_cast<std::int16_t>(first * 256 + p[1]) & -(1 - isSame);
-        const std::int32_t shortMask = -isShort;
-        value += (shortDelta & shortMask) | (longDelta & ~shortMask);
-        p += isShort + (1 - isShort) * (1 - isSame) * 2;
-        out[i] = static_cast<std::int16_t>(value);
-    }
-    for (; i < count; ++i) {
-        if (((flags[i] >> shortBit) & 1) != 0) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool isShort = ((flags[i] >> shortBit) & 1) != 0;
+        const bool isSame = ((flags[i] >> sameBit) & 1) != 0;
+        if (isShort) {
             const std::int32_t delta = *p++;
-            value += ((flags[i] >> sameBit) & 1) != 0 ? delta : -delta;
-        } else if (((flags[i] >> sameBit) & 1) == 0) {
+            value += isSame ? delta : -delta;
+        } else if (!isSame) {
             value = value + static_cast<std::int16_t>(p[0] * 256 + p[1]);
             p += 2;
         }
@@ -135,14 +115,14 @@ bool GlyphOutline::ReadGlyph(const stbtt_fontinfo& font, int glyph, int depth)
     if (depth > kMaxDepth) {
         return false;
     }
-    const GlyphData range = GlyfRange(font, glyph);
-    if (range.begin < 0) {
+    const int offset = GlyfOffset(font, glyph);
+    if (offset < 0) {
         return true;
     }
-    const unsigned char* data = font.data + range.begin;
+    const unsigned char* data = font.data + offset;
     const int contours = S16(data);
     if (contours > 0) {
-        return ReadSimple(data, font.data + range.end, contours);
+        return ReadSimple(data, contours);
     }
     if (contours < 0) {
         return ReadComposite(font, data + 10, depth);
@@ -150,7 +130,7 @@ bool GlyphOutline::ReadGlyph(const stbtt_fontinfo& font, int glyph, int depth)
     return true;
 }
 
-bool GlyphOutline::ReadSimple(const unsigned char* data, const unsigned char* end, int contours)
+bool GlyphOutline::ReadSimple(const unsigned char* data, int contours)
 {
     const unsigned char* endPoints = data + 10;
     const int instructions = U16(data + 10 + contours * 2);
@@ -183,9 +163,8 @@ bool GlyphOutline::ReadSimple(const unsigned char* data, const unsigned char* en
         }
         flags[i] = static_cast<std::int16_t>(flag);
     }
-    // The running sums are kept in 32 bits; each point stores its low 16.
-    p = DecodeCoordinates(p, end, flags, count, 1, 4, xs);
-    DecodeCoordinates(p, end, flags, count, 2, 5, ys);
+    p = DecodeCoordinates(p, flags, count, 1, 4, xs);
+    DecodeCoordinates(p, flags, count, 2, 5, ys);
 
     // stbtt__close_shape: back to the contour's start, through the pending control point.
     const auto close = [this](bool wasOff, bool startOff, std::int32_t sx, std::int32_t sy,

@@ -26,7 +26,7 @@ public:
 
 private:
     bool ReadGlyph(const stbtt_fontinfo& font, int glyph, int depth);
-    bool ReadSimple(const unsigned char* data, const unsigned char* end, int contours);
+    bool ReadSimple(const unsigned char* data, int contours);
     bool ReadComposite(const stbtt_fontinfo& font, const unsigned char* parts, int depth);
     void Push(unsigned char type, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy);
 
