@@ -234,8 +234,8 @@ void PrintPairedRatios(const Variants& v, const std::vector<Workload>& workloads
         if (w.renderToFtGoal > 0.0) {
             goal = Goal("rt/(ft+tex)", renderToFt, w.renderToFtGoal);
         }
-        std::printf("%-22s %9.2f %9.2f %15.2f   %s\n", w.name, oursToFt, literalToOurs, renderToFt,
-                    goal.c_str());
+        std::printf("%-22s %9.2f %9.2f %15.2f%s%s\n", w.name, oursToFt, literalToOurs, renderToFt,
+                    goal.empty() ? "" : "   ", goal.c_str());
     }
 }
 
