@@ -151,7 +151,9 @@ ChildProcess::Exit ChildProcess::Wait(std::chrono::milliseconds timeout)
     if (!ended && !exit) {
         kill(pid, SIGKILL);
         if (!Reap(0)) {
-            exit.emplace();
+            // Assigned, not emplaced: clang takes a nested struct with member initialisers for
+            // one without a default constructor there.
+            exit = Exit{};
         }
         exit->timedOut = true;
     }

@@ -9,8 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-// MSVC never defines __SSE2__, but every x86-64 processor has SSE2.
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+// MSVC never defines __SSE2__, but every x86-64 processor has SSE2. PINEWHISTLE_NO_SIMD leaves
+// the portable loops alone in, so a build can show that they give the same bytes.
+#if !defined(PINEWHISTLE_NO_SIMD) && (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
 #define PINEWHISTLE_SSE2 1
 #include <emmintrin.h>
 #endif

@@ -74,8 +74,8 @@ TEST_P(GlyphRasterizerTest, WindowsOfLargeGlyphsMatchStbTrueTypesBitmaps)
                                                static_cast<std::size_t>(window.firstColumn + col);
                         ASSERT_EQ(ours[static_cast<std::size_t>(row * window.columns + col)],
                                   expected[at])
-                            << c.name << ", code point " << codePoint << " at " << size
-                            << " px, window pixel (" << col << ", " << row << ")";
+                            << GetParam() << ", " << c.name << ", code point " << codePoint
+                            << " at " << size << " px, window pixel (" << col << ", " << row << ")";
                     }
                 }
             }

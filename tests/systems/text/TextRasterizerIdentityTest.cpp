@@ -52,9 +52,10 @@ testing::AssertionResult SamePixels(const stbtt_fontinfo& font, const std::strin
         if (ours.pixels[i] != reference.pixels[i]) {
             const std::size_t width = static_cast<std::size_t>(ours.width);
             return testing::AssertionFailure()
-                   << std::hex << "word 0x" << ours.pixels[i] << ", reference 0x"
-                   << reference.pixels[i] << std::dec << " at (" << i % width << ", " << i / width
-                   << ")";
+                   << "first differing word, " << i << " of " << ours.pixels.size() << ": 0x"
+                   << std::hex << ours.pixels[i] << ", reference 0x" << reference.pixels[i]
+                   << std::dec << " at (" << i % width << ", " << i / width << ") of " << ours.width
+                   << "x" << ours.height;
         }
     }
     return testing::AssertionSuccess();
@@ -78,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, TextRasterizerIdentityTest,
 
 TEST_P(TextRasterizerIdentityTest, EveryByteValueAtEverySizeUpTo64)
 {
+    SCOPED_TRACE(std::string("font ") + GetParam());
     const std::string allBytes = AllByteValues();
     for (int size = 1; size <= 64; ++size) {
         SCOPED_TRACE("size " + std::to_string(size));
@@ -94,6 +96,7 @@ TEST_P(TextRasterizerIdentityTest, EveryByteValueAtEverySizeUpTo64)
 
 TEST_P(TextRasterizerIdentityTest, EngineTextsAndTextsWithRepeatsOrRefusals)
 {
+    SCOPED_TRACE(std::string("font ") + GetParam());
     struct Case {
         const char* name;
         std::string text;
@@ -143,6 +146,7 @@ TEST_P(TextRasterizerIdentityTest, RefusalLeavesTheOutputUntouched)
 // glyphs above the baseline lie wholly outside, and a W at the end lies wholly right of the text.
 TEST_P(TextRasterizerIdentityTest, GlyphsCutOrWhollyOutsideAShortLine)
 {
+    SCOPED_TRACE(std::string("font ") + GetParam());
     int gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
     ASSERT_NE(stbtt_GetCodepointBox(&font.info, 'g', &gx0, &gy0, &gx1, &gy1), 0);
     ASSERT_LT(gy0, 0) << "g descends below the baseline";
