@@ -3,7 +3,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all setup configure build run install test test-unit test-sanitize bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
+.PHONY: all setup configure build run install check test test-unit test-sanitize test-pixels bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
 .PHONY: web serve-web test-web setup-windows windows dist-windows test-windows
 
 all: build
@@ -32,10 +32,24 @@ install: setup
 test-unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-test: test-unit test-sanitize fuzz-smoke valgrind test-web test-windows
+# The unit suite of the debug build alone, for the edit-compile-test loop: no end-to-end or
+# package tests, no sanitizers, and setup and configure only when the build folder is new.
+check:
+	@[ -f build/debug/CMakeCache.txt ] || $(MAKE) --no-print-directory configure PRESET=debug
+	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_pixel_tests
+	@ctest --preset debug -j $(JOBS) -LE 'e2e|package' --progress
+
+# Everything, in stages side by side with a log each in build/logs/ (scripts/test-all.sh); the
+# targets after it run one stage.
+test:
+	@JOBS=$(JOBS) scripts/test-all.sh
 
 test-sanitize:
-	@$(MAKE) --no-print-directory test-unit PRESET=sanitize
+	@JOBS=$(JOBS) scripts/test-all.sh sanitize
+
+# The rasterisers byte for byte with clang at -O2 and with GCC without the SIMD paths.
+test-pixels:
+	@JOBS=$(JOBS) scripts/test-all.sh pixels
 
 # x86_64 Windows, cross-built with MinGW-w64 into build/windows/ and run here under Wine.
 setup-windows:
@@ -51,10 +65,8 @@ dist-windows: windows
 # The program from a fresh zip in a real window under Wine on a private Xvfb, driven from the
 # Linux build, then the unit suite under Wine on SDL's dummy driver. A short linger lets the
 # window test's Wine server (tied to its display) give way quickly to the next run's.
-test-windows: windows build
-	@zip=$$(scripts/dist-windows.sh) && PINEWHISTLE_WINDOWS_BUILD=build/windows \
-	  PINEWHISTLE_WINDOWS_ZIP=$$zip WINE_RUN_LINGER=2 $(BUILD)/tests/wine/pinewhistle_wine_tests
-	WINE_RUN_LINGER=2 ctest --preset windows -j $(JOBS)
+test-windows:
+	@JOBS=$(JOBS) scripts/test-all.sh windows
 
 # Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000
@@ -67,6 +79,7 @@ bench: setup
 
 # Font fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of
 # both targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.
+# The corpus they grow, build/fuzz/corpus/, and their crashes outlive `make clean`.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)
 
@@ -77,12 +90,12 @@ fuzz-build: setup
 fuzz: fuzz-build
 	scripts/fuzz-run.sh $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
-fuzz-smoke: fuzz-build
-	scripts/fuzz-run.sh 30 1
+fuzz-smoke:
+	@JOBS=$(JOBS) scripts/test-all.sh fuzz
 
-# The program under valgrind's memcheck on a private Xvfb, ended by SIGTERM.
-valgrind: setup
-	scripts/valgrind-run.sh
+# The debug build's program under valgrind's memcheck on a private Xvfb, ended by SIGTERM.
+valgrind:
+	@JOBS=$(JOBS) scripts/test-all.sh valgrind
 
 # The program, the page and the examples for the browser (Emscripten) in build/web/;
 # scripts/setup-web.sh installs Emscripten and Chromium and builds SDL3 for WebAssembly once.
@@ -106,8 +119,8 @@ serve-web: web
 	@$(WEB_PYTHON) tests/web/browser.py serve $(WEB) $(WEB_PORT)
 
 # The page in headless Chromium, its caption compared with the desktop build's frame.
-test-web: web build
-	$(WEB_PYTHON) tests/web/test_web.py --web $(WEB) --desktop $(BUILD)/pinewhistle
+test-web:
+	@JOBS=$(JOBS) scripts/test-all.sh web
 
 # Pictures for the README: the program's window and each example game's, read back from a
 # private Xvfb, and the page as headless Chromium shows it.
@@ -129,5 +142,8 @@ format:
 lint: configure
 	git ls-files 'src/*.cpp' | xargs clang-tidy -p $(BUILD) --quiet 2>&1 | { grep -v 'warnings generated' || true; }
 
+# Everything under build/ but the fuzz corpus and its crashes: no build makes them again, only
+# more fuzzing.
 clean:
-	rm -rf build
+	@[ ! -d build ] || find build -mindepth 1 -maxdepth 1 ! -name fuzz -exec rm -rf {} +
+	@[ ! -d build/fuzz ] || find build/fuzz -mindepth 1 -maxdepth 1 ! -name corpus ! -name crashes -exec rm -rf {} +

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Runs the program under valgrind's memcheck in a real X11 window on a private Xvfb, from a
-# working directory holding Assets/fonts/Roboto-Bold.ttf, for a few hundred frames (counted by a
-# preloaded SDL_RenderPresent, tests/support/PresentCounter.cpp), then ends it with SIGTERM. Fails when memcheck reports an
-# invalid access or a definitely or indirectly lost block outside scripts/valgrind.supp, or when
-# the program does not end with status 0. VALGRIND_FRAMES sets the number of frames;
-# VALGRIND_RENDER_DRIVER the SDL renderer (default software: Mesa's llvmpipe GL under memcheck
+# Runs the program of the given build (default build/debug, which must hold the program and the
+# frame counter) under valgrind's memcheck in a real X11 window on a private Xvfb, from a working
+# directory holding Assets/fonts/Roboto-Bold.ttf, for a number of frames (counted by a preloaded
+# SDL_RenderPresent, tests/support/PresentCounter.cpp), then ends it with SIGTERM. Fails when
+# memcheck reports an invalid access or a definitely or indirectly lost block outside
+# scripts/valgrind.supp, or when the program does not end with status 0.
+#
+# VALGRIND_FRAMES sets the number of frames, 60 by default. Every frame takes the same paths that
+# allocate: the caption's and the counter's textures made, drawn and destroyed, the scene's
+# update and draw; and under memcheck a frame takes longer than the counter's half-second window,
+# so the figure, and with it the counter's text, changes on nearly every frame. Sixty frames see
+# each of these paths dozens of times, as three hundred did, for a minute less of the run; start-
+# up and shutdown run once either way.
+# VALGRIND_RENDER_DRIVER sets the SDL renderer (default software: Mesa's llvmpipe GL under memcheck
 # takes minutes per frame on a small CI machine; "opengl" runs the GL path as well).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/valgrind"
-frames=${VALGRIND_FRAMES:-300}
+build=$(cd "${1:-$root/build/debug}" && pwd)
+frames=${VALGRIND_FRAMES:-60}
 renderDriver=${VALGRIND_RENDER_DRIVER:-software}
 deadline=$((SECONDS + 900))
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPINEWHISTLE_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target pinewhistle pinewhistle_present_counter >/dev/null
 counter="$build/tests/libpinewhistle_present_counter.so"
+[ -x "$build/pinewhistle" ] && [ -f "$counter" ] ||
+  { echo "valgrind-run: $build has no program or frame counter (make valgrind builds them)" >&2; exit 1; }
 
 work=$(mktemp -d)
 xvfb=""

@@ -54,10 +54,19 @@ TEST_F(WindowTest, SurvivesAResizeFarPastItsLargestSize)
 {
     // As `xdotool windowsize` does: no window manager holds the request to the size hints.
     session.X().Resize(window, 32767, 32767);
-    EXPECT_TRUE(session.WaitForRedraw(window, ProgramUnderX::kBlackSpot, kRedrawTimeout));
-    const std::optional<XConnection::Geometry> geometry = session.X().GeometryOf(window);
+    // The program puts the window back once it takes the resize in; on a busy machine a frame
+    // drawn before that can come first, so the size is awaited rather than read once.
+    std::optional<XConnection::Geometry> geometry;
+    ProgramUnderX::Poll(
+        [&] {
+            geometry = session.X().GeometryOf(window);
+            return !geometry || (geometry->width <= 16384 && geometry->height <= 16384);
+        },
+        kRedrawTimeout);
     ASSERT_TRUE(geometry);
     EXPECT_LE(geometry->width, 16384);
     EXPECT_LE(geometry->height, 16384);
+    // And it goes on drawing at the size it was put back to.
+    EXPECT_TRUE(session.WaitForRedraw(window, ProgramUnderX::kBlackSpot, kRedrawTimeout));
     EXPECT_TRUE(session.Program().Running());
 }
