@@ -11,16 +11,7 @@ setupName=sdl3-source
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/setup-common.sh"
 
-debianMirror() {
-  local codename
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(LABEL)' 2>/dev/null |
-    awk -v release="$codename" '$2 == release && $3 == "Debian" { print $1; exit }'
-}
-
 mirror=$(debianMirror)
-[ -n "$mirror" ] || { asRoot apt-get update -q >/dev/null && mirror=$(debianMirror); }
-[ -n "$mirror" ] || die "apt names no mirror of the Debian archive"
 
 mkdir -p "$work/lists/partial"
 echo "deb-src $mirror trixie main" >"$work/sources.list"

@@ -19,6 +19,7 @@ installPackages() {
   local missing=()
   for p in "$@"; do isInstalled "$p" || missing+=("$p"); done
   [ ${#missing[@]} -eq 0 ] && return 0
+  command -v apt-get >/dev/null || die "no apt-get here; install by hand what these Debian packages hold: ${missing[*]}"
   say "installing ${missing[*]}"
   asRoot apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null || die "apt-get update failed"
   DEBIAN_FRONTEND=noninteractive asRoot apt-get -o DPkg::Lock::Timeout=900 install -y -q \
@@ -32,4 +33,19 @@ placeFont() {
   local target="$root/Assets/fonts/Roboto-Bold.ttf"
   [ -f "$source" ] || die "Roboto Bold not found at $source (package fonts-roboto-unhinted)"
   cmp -s "$source" "$target" || install -m 644 "$source" "$target"
+}
+
+# The mirror of the main Debian archive that this machine's apt already uses, read from apt's own
+# index targets (updated once if apt has none yet).
+debianMirror() {
+  local codename mirror
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  readMirror() {
+    apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(LABEL)' 2>/dev/null |
+      awk -v release="$codename" '$2 == release && $3 == "Debian" { print $1; exit }'
+  }
+  mirror=$(readMirror)
+  [ -n "$mirror" ] || { asRoot apt-get -o DPkg::Lock::Timeout=900 update -q >/dev/null && mirror=$(readMirror); }
+  [ -n "$mirror" ] || die "apt names no mirror of the Debian archive"
+  echo "$mirror"
 }

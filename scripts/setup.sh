@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what Pinewhistle needs to build, run and test on Debian: the distribution packages,
-# SDL3 (from the distribution, or built once from the next release's source package into a
-# per-user cache that every clone shares) and the run-time font in Assets/fonts/.
-# Quick and silent when everything is already there.
+# Installs what Pinewhistle needs to build, run and test on Debian (12 or 13): the distribution
+# packages, SDL3 (the distribution's where it has one, as Debian 13 does, or else built once from
+# Debian 13's source package into a per-user cache that every clone shares) and the run-time font
+# in Assets/fonts/. Quick and silent when everything is already there. Elsewhere (no apt-get) it
+# stops at once and says what to install by hand; PINEWHISTLE_MANUAL_SETUP=1 then tells it that
+# this is done, so it only places the font.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,9 +13,37 @@ setupName=setup
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 sdl3Prefix="$cache/sdl3"
 
+manualSetup() {
+  cat >&2 <<'EOF'
+setup: apt-get was not found, so nothing can be installed here automatically. Install by hand:
+  - SDL3 3.2 or later, with its CMake package (SDL3Config.cmake)
+  - CMake 3.25 or later, make, and a C++20 compiler (GCC 12 or clang 14 or later);
+    clang with its libFuzzer and sanitizer runtimes for the fuzz targets
+  - the stb headers (stb/stb_truetype.h, stb/stb_image_write.h)
+  - GoogleTest and GoogleMock; Google Benchmark and FreeType for `make bench`
+  - the X11 development headers with XTest, Xvfb, valgrind and doxygen for the tests and docs
+  - the fonts, at these paths (the tests open them there):
+      /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
+      /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf, DejaVuSans-Bold.ttf
+      /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf
+Then point the build at them and tell setup that it is done, for example:
+  cmake --preset debug -DCMAKE_PREFIX_PATH=/opt/sdl3 -DSTB_INCLUDE_DIR=/opt/include
+  PINEWHISTLE_MANUAL_SETUP=1 PINEWHISTLE_SKIP_STAGES="windows web" make test
+(STB_INCLUDE_DIR is the folder holding stb/; CMAKE_PREFIX_PATH also finds GoogleTest. The
+Windows and web builds take MinGW-w64, Wine, Emscripten and Chromium from Debian's packages.)
+EOF
+  exit 1
+}
+
+if [ "${PINEWHISTLE_MANUAL_SETUP:-}" = 1 ]; then
+  placeFont
+  exit 0
+fi
+command -v apt-get >/dev/null && command -v dpkg-query >/dev/null || manualSetup
+
 packages=(
   build-essential cmake pkg-config dpkg-dev
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang clang-format clang-tidy
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
@@ -53,6 +83,16 @@ ensureSdl3() {
   haveSdl3 || die "SDL3 is still missing after setup"
 }
 
+# The fuzz targets need the sanitizer runtime of clang's own version: libclang-rt-14-dev on
+# Debian 12, libclang-rt-19-dev on Debian 13.
+clangRuntime() {
+  local major
+  major=$(clang -dumpversion 2>/dev/null | cut -d. -f1)
+  [ -n "$major" ] || die "clang is installed but does not tell its version"
+  echo "libclang-rt-$major-dev"
+}
+
 installPackages "${packages[@]}"
+installPackages "$(clangRuntime)"
 ensureSdl3
 placeFont
