@@ -42,7 +42,7 @@ fi
 command -v apt-get >/dev/null && command -v dpkg-query >/dev/null || manualSetup
 
 packages=(
-  build-essential cmake pkg-config dpkg-dev
+  build-essential cmake pkg-config dpkg-dev git
   clang clang-format clang-tidy
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
