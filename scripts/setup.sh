@@ -55,8 +55,11 @@ haveSdl3() {
   [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] || isInstalled libsdl3-dev
 }
 
+# Read whole before it is searched: under pipefail, grep -q leaving early would fail the pipe.
 distributionHasSdl3() {
-  apt-cache policy libsdl3-dev 2>/dev/null | grep -q 'Candidate: [0-9]'
+  local policy
+  policy=$(apt-cache policy libsdl3-dev 2>/dev/null)
+  [[ "$policy" == *"Candidate: "[0-9]* ]]
 }
 
 # Builds SDL3 for this machine from the next Debian release's source package.
