@@ -7,11 +7,11 @@
 # scripts/valgrind.supp, or when the program does not end with status 0.
 #
 # VALGRIND_FRAMES sets the number of frames, 60 by default. Every frame takes the same paths that
-# allocate: the caption's and the counter's textures made, drawn and destroyed, the scene's
-# update and draw; and under memcheck a frame takes longer than the counter's half-second window,
-# so the figure, and with it the counter's text, changes on nearly every frame. Sixty frames see
-# each of these paths dozens of times, as three hundred did, for a minute less of the run; start-
-# up and shutdown run once either way.
+# allocate: the caption's and the counter's textures rasterised, made, drawn and destroyed, the
+# scene's update and draw; and under memcheck a frame takes longer than the counter's half-second
+# window, so the figure is worked out anew on nearly every frame too. Sixty frames see each of
+# these paths dozens of times, as three hundred did, in a third of the time; start-up and
+# shutdown run once either way.
 # VALGRIND_RENDER_DRIVER sets the SDL renderer (default software: Mesa's llvmpipe GL under memcheck
 # takes minutes per frame on a small CI machine; "opengl" runs the GL path as well).
 set -euo pipefail
