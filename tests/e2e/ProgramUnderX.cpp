@@ -76,6 +76,7 @@ void ProgramUnderX::Start()
     options.environment["WAYLAND_DISPLAY"] = std::nullopt;
     options.environment["SDL_VIDEO_DRIVER"] = std::nullopt;
     options.environment["SDL_VIDEO_DUMMY_SAVE_FRAMES"] = std::nullopt;
+    IsolateEnvironment(options, runtimeDirectory);
 #ifdef __SANITIZE_ADDRESS__
     // Leak detection stays on: a leak of the program's own fails its exit status. The libraries
     // SDL unloads at quit are kept mapped (see KeepLibrariesLoaded.cpp), preloaded ahead of the
@@ -85,6 +86,15 @@ void ProgramUnderX::Start()
     options.environment["ASAN_OPTIONS"] = "verify_asan_link_order=0:quarantine_size_mb=0";
 #endif
     program.emplace(options);
+}
+
+void ProgramUnderX::IsolateEnvironment(ChildProcess::Options& options, const TempDirectory& runtime)
+{
+    options.environment["XDG_RUNTIME_DIR"] = runtime.Path().string();
+#ifdef __SANITIZE_ADDRESS__
+    options.environment["LSAN_OPTIONS"] =
+        std::string("suppressions=") + PINEWHISTLE_LSAN_SUPPRESSIONS + ":print_suppressions=0";
+#endif
 }
 
 std::optional<WindowId> ProgramUnderX::WaitForWindow(std::chrono::milliseconds timeout)

@@ -85,6 +85,12 @@ public:
     // Polls the condition every few milliseconds until it holds (true) or the timeout passes.
     static bool Poll(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+    // What a program under test finds whatever the test's own environment holds: an empty runtime
+    // folder of its own (with none, Wayland's client library writes a line of its own to standard
+    // error while SDL looks for a Wayland display, as on Debian 13) and, in the sanitizer build,
+    // the leak suppressions for the graphics stack (e2e/lsan.supp).
+    static void IsolateEnvironment(ChildProcess::Options& options, const TempDirectory& runtime);
+
 private:
     bool Drawn(WindowId window);
 
@@ -92,6 +98,7 @@ private:
     // Destroyed from the last up: the program is killed before its display goes away.
     XvfbServer xvfb;
     TempDirectory directory;
+    TempDirectory runtimeDirectory;
     XConnection x;
     std::optional<ChildProcess> program;
 };

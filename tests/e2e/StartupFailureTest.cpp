@@ -28,6 +28,8 @@ TEST(StartupFailure, WithoutAnyDisplayReportsSdlInitTwiceAndExits1)
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEO_DRIVER"}) {
         options.environment[variable] = std::nullopt;
     }
+    const TempDirectory runtime;
+    ProgramUnderX::IsolateEnvironment(options, runtime);
     ChildProcess program(options);
     const ChildProcess::Exit exit = program.Wait(kExitTimeout);
     ASSERT_TRUE(exit.exited) << "killed by signal " << exit.status;
