@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,14 @@ testing::AssertionResult SamePixels(const stbtt_fontinfo& font, const std::strin
     }
     for (std::size_t i = 0; i < ours.pixels.size(); ++i) {
         if (ours.pixels[i] != reference.pixels[i]) {
+            // AssertionResult streams each value on its own, so the words are made hex here.
+            std::ostringstream words;
+            words << std::hex << "0x" << ours.pixels[i] << ", reference 0x" << reference.pixels[i];
             const std::size_t width = static_cast<std::size_t>(ours.width);
             return testing::AssertionFailure()
-                   << "first differing word, " << i << " of " << ours.pixels.size() << ": 0x"
-                   << std::hex << ours.pixels[i] << ", reference 0x" << reference.pixels[i]
-                   << std::dec << " at (" << i % width << ", " << i / width << ") of " << ours.width
-                   << "x" << ours.height;
+                   << "first differing word, " << i << " of " << ours.pixels.size() << ": "
+                   << words.str() << " at (" << i % width << ", " << i / width << ") of "
+                   << ours.width << "x" << ours.height;
         }
     }
     return testing::AssertionSuccess();
