@@ -4,10 +4,8 @@
 # /dev/pts and a private /tmp in it, copies in a clean clone of this repository's HEAD, and runs
 # `make test` there as root, so setup installs everything from that release's own archive.
 #   test-distro.sh CODENAME        e.g. test-distro.sh trixie
-# Not part of `make test`: it downloads a whole system and its compilers. The Windows and web
-# stages are left out by default (PINEWHISTLE_SKIP_STAGES="windows web"): their Wine and
-# Emscripten packages differ between releases in what the scripts rely on (Wine's program paths,
-# the layout of Emscripten's library cache). Set PINEWHISTLE_SKIP_STAGES="" to run them as well.
+# Not part of `make test`: it downloads a whole system and its compilers. Every stage runs,
+# the Windows and web ones included; PINEWHISTLE_SKIP_STAGES is passed on to leave some out.
 # The stages' logs are copied to build/distro-CODENAME/; the root is unmounted and removed at the
 # end, whatever happened.
 set -euo pipefail
@@ -17,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=test-distro
 . "$root/scripts/setup-common.sh"
 [ "$(id -u)" -eq 0 ] || die "needs root: debootstrap, mount and chroot"
-skipStages=${PINEWHISTLE_SKIP_STAGES-windows web}
+skipStages=${PINEWHISTLE_SKIP_STAGES:-}
 
 installPackages debootstrap
 mirror=$(debianMirror)
