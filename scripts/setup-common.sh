@@ -1,5 +1,8 @@
-# What the setup scripts share, sourced by each after it sets setupName: messages, root rights,
-# Debian packages, and the run-time font in Assets/fonts/. Needs root set to the project folder.
+# What the setup scripts share, sourced by each after it sets setupName: the per-user cache that
+# every clone shares, messages, root rights, Debian packages, and the run-time font in
+# Assets/fonts/. Needs root set to the project folder.
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 
 die() { echo "$setupName: $*" >&2; exit 1; }
 say() { echo "$setupName: $*" >&2; }

@@ -9,7 +9,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=setup-web
 . "$root/scripts/setup-common.sh"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 emCache="$cache/emscripten-cache"
 sdl3Prefix="$cache/sdl3-web"
 packageCache=/usr/share/emscripten/cache

@@ -9,7 +9,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=setup-windows
 . "$root/scripts/setup-common.sh"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 sdl3Prefix="$cache/sdl3-windows"
 gtestPrefix="$cache/gtest-windows"

@@ -10,7 +10,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=setup
 . "$root/scripts/setup-common.sh"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 sdl3Prefix="$cache/sdl3"
 
 manualSetup() {

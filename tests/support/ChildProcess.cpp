@@ -13,8 +13,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 void SetEnvironment(const std::map<std::string, std::optional<std::string>>& environment)
 {
     for (const auto& [name, value] : environment) {
@@ -127,27 +125,14 @@ bool ChildProcess::Running()
     return !exit && !Reap(WNOHANG);
 }
 
-bool ChildProcess::WaitUntil(const std::function<bool()>& condition,
-                             std::chrono::milliseconds timeout)
+bool ChildProcess::PipesOpen() const
 {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        if (outFd < 0 && errFd < 0) {
-            usleep(10000);
-        } else {
-            Pump(std::chrono::milliseconds(10));
-        }
-    }
-    return true;
+    return outFd >= 0 || errFd >= 0;
 }
 
 ChildProcess::Exit ChildProcess::Wait(std::chrono::milliseconds timeout)
 {
-    const bool ended =
-        WaitUntil([this] { return (outFd < 0 && errFd < 0) && !Running(); }, timeout);
+    const bool ended = WaitUntil([this] { return !PipesOpen() && !Running(); }, timeout);
     if (!ended && !exit) {
         kill(pid, SIGKILL);
         if (!Reap(0)) {
@@ -157,7 +142,7 @@ ChildProcess::Exit ChildProcess::Wait(std::chrono::milliseconds timeout)
         }
         exit->timedOut = true;
     }
-    while (outFd >= 0 || errFd >= 0) {
+    while (PipesOpen()) {
         Pump(std::chrono::milliseconds(100));
     }
     return *exit;

@@ -57,6 +57,8 @@ public:
     }
 
 private:
+    // True while some output pipe is still open; Pump reads what it holds.
+    bool PipesOpen() const;
     void Pump(std::chrono::milliseconds timeout);
     bool Reap(int flags);
 

@@ -209,33 +209,20 @@ bool ChildProcess::Running()
     return !exit && !Reap(1);
 }
 
-bool ChildProcess::WaitUntil(const std::function<bool()>& condition,
-                             std::chrono::milliseconds timeout)
+bool ChildProcess::PipesOpen() const
 {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        if (outPipe == nullptr && errPipe == nullptr) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } else {
-            Pump(std::chrono::milliseconds(10));
-        }
-    }
-    return true;
+    return outPipe != nullptr || errPipe != nullptr;
 }
 
 ChildProcess::Exit ChildProcess::Wait(std::chrono::milliseconds timeout)
 {
-    const bool ended = WaitUntil(
-        [this] { return (outPipe == nullptr && errPipe == nullptr) && !Running(); }, timeout);
+    const bool ended = WaitUntil([this] { return !PipesOpen() && !Running(); }, timeout);
     if (!ended && !exit) {
         TerminateProcess(process, 1);
         Reap(0);
         exit->timedOut = true;
     }
-    while (outPipe != nullptr || errPipe != nullptr) {
+    while (PipesOpen()) {
         Pump(std::chrono::milliseconds(100));
     }
     return *exit;
