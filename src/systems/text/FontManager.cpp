@@ -4,6 +4,7 @@
 #include "platform/WorkingDirectory.h"
 #include "systems/text/FontValidator.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,13 @@ namespace {
 constexpr std::size_t kCwdBufferSize = 1024;
 // No font comes near this; a file this large is refused unread, like a damaged one.
 constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{1} << 30;
+
+// Shared by every registry, so that a version never names two fonts, even in two registries.
+std::uint64_t NextFontVersion()
+{
+    static std::atomic<std::uint64_t> lastVersion{0};
+    return ++lastVersion;
+}
 
 // The working directory as the OS reports it into a 1024-character buffer, or a readable note
 // of why it could not be obtained (a longer path, or a directory that no longer exists).
@@ -87,6 +95,7 @@ bool FontManager::LoadFont(const std::string& name, const std::string& path)
     // Moving the vector keeps its storage, so the record initialised above stays valid.
     fontBuffers[name] = std::move(buffer);
     fonts[name] = font;
+    versions[name] = NextFontVersion();
 
     // Flushed at once: a launcher or a log reading a pipe sees it while the game runs.
     std::cout << "Current working directory: " << CurrentWorkingDirectory() << std::endl;
@@ -97,6 +106,12 @@ const stbtt_fontinfo* FontManager::GetFont(const std::string& name) const
 {
     const auto entry = fonts.find(name);
     return entry == fonts.end() ? nullptr : &entry->second;
+}
+
+std::uint64_t FontManager::GetFontVersion(const std::string& name) const
+{
+    const auto entry = versions.find(name);
+    return entry == versions.end() ? 0 : entry->second;
 }
 
 } // namespace pinewhistle

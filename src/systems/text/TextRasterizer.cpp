@@ -154,24 +154,6 @@ std::size_t PlanCoverage(const std::string& text, int baseline, int textHeight, 
     return coverageBytes;
 }
 
-// The coverage of the glyph's window, byte for byte what stbtt_MakeGlyphBitmap gives there
-// for the glyph's own box. Row stride is the window's width.
-void RasteriseGlyph(const stbtt_fontinfo& font, float scale, const Glyph& glyph,
-                    TextScratch& scratch, unsigned char* coverage)
-{
-    GlyphRasterizer& rasterizer = scratch.glyphs;
-    if (scratch.outline.Read(font, glyph.index)) {
-        rasterizer.Rasterize(scratch.outline.Vertices(), scratch.outline.Count(), scale, glyph.x0,
-                             glyph.y0, static_cast<int>(glyph.width), glyph.window, coverage);
-        return;
-    }
-    stbtt_vertex* vertices = nullptr;
-    const int vertexCount = stbtt_GetGlyphShape(&font, glyph.index, &vertices);
-    rasterizer.Rasterize(vertices, vertexCount, scale, glyph.x0, glyph.y0,
-                         static_cast<int>(glyph.width), glyph.window, coverage);
-    stbtt_FreeShape(&font, vertices);
-}
-
 // Replaces every pixel of the glyph's box that lies inside the text, also at coverage 0. The
 // clipping is computed once; each row is one straight copy.
 void CopyGlyph(const Glyph& glyph, const unsigned char* coverage, std::int64_t left,
@@ -198,6 +180,24 @@ void CopyGlyph(const Glyph& glyph, const unsigned char* coverage, std::int64_t l
 }
 
 } // namespace
+
+void TextRasterizer::RasterizeGlyph(const stbtt_fontinfo& font, float scale,
+                                    const TextLayout::Glyph& glyph,
+                                    const GlyphRasterizer::Window& window, TextScratch& scratch,
+                                    unsigned char* coverage)
+{
+    GlyphRasterizer& rasterizer = scratch.glyphs;
+    if (scratch.outline.Read(font, glyph.index)) {
+        rasterizer.Rasterize(scratch.outline.Vertices(), scratch.outline.Count(), scale, glyph.x0,
+                             glyph.y0, static_cast<int>(glyph.width), window, coverage);
+        return;
+    }
+    stbtt_vertex* vertices = nullptr;
+    const int vertexCount = stbtt_GetGlyphShape(&font, glyph.index, &vertices);
+    rasterizer.Rasterize(vertices, vertexCount, scale, glyph.x0, glyph.y0,
+                         static_cast<int>(glyph.width), window, coverage);
+    stbtt_FreeShape(&font, vertices);
+}
 
 bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text, int fontSize,
                              TextLayout& layout)
@@ -259,7 +259,8 @@ void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, T
     for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
         const Glyph& glyph = layout.glyphs[slot];
         if (glyph.drawn) {
-            RasteriseGlyph(font, layout.scale, glyph, scratch, coverage + glyph.coverageOffset);
+            RasterizeGlyph(font, layout.scale, glyph, glyph.window, scratch,
+                           coverage + glyph.coverageOffset);
         }
     }
 

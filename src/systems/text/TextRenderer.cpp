@@ -1,11 +1,13 @@
 // TextRenderer: font lookup and measuring, the texture, then the pure rasteriser pass and the
 // upload. The texture is made before any pixel: a text the renderer cannot hold costs nothing.
+// DrawText measures the same way and hands the layout to the renderer's glyph atlases.
 // The pass works in memory kept from the call before: a long label's pixel buffer is large
 // enough that the C library would hand it back to the kernel on release, and faulting its pages
 // in anew on every call costs more than drawing it.
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/text/GlyphAtlasCache.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <cstddef>
@@ -55,17 +57,95 @@ TextRenderer& TextRenderer::operator=(const TextRenderer& other)
 TextRenderer::TextRenderer(TextRenderer&& other) noexcept = default;
 TextRenderer& TextRenderer::operator=(TextRenderer&& other) noexcept = default;
 
+namespace {
+
+// The registered font, or null after the line RenderText writes for a name it does not know.
+const stbtt_fontinfo* FindFont(const FontManager& fonts, const std::string& name)
+{
+    const stbtt_fontinfo* font = fonts.GetFont(name);
+    if (font == nullptr) {
+        SDL_Log("Font not found!");
+    }
+    return font;
+}
+
+bool MeasureOrSay(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+                  TextLayout& layout)
+{
+    if (!TextRasterizer::Measure(font, text, fontSize, layout)) {
+        SDL_Log("Invalid text size");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TextRenderer::DrawText(const std::string& fontName, const std::string& text, int fontSize,
+                            SDL_Color color, int x, int y)
+{
+    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
+    TextLayout layout;
+    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
+        return false;
+    }
+    if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
+        const GlyphAtlasCache::Outcome outcome =
+            atlases->Draw({fontManager, fontName, fontSize}, fontManager->GetFontVersion(fontName),
+                          *font, text, layout, color, x, y);
+        if (outcome != GlyphAtlasCache::Outcome::Uncacheable) {
+            return outcome == GlyphAtlasCache::Outcome::Drawn;
+        }
+    }
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height);
+    if (texture == nullptr) {
+        return false;
+    }
+    const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                           static_cast<float>(height)};
+    SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
+    SDL_DestroyTexture(texture);
+    return true;
+}
+
+bool TextRenderer::MeasureText(const std::string& fontName, const std::string& text, int fontSize,
+                               int* outWidth, int* outHeight) const
+{
+    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
+    TextLayout layout;
+    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
+        return false;
+    }
+    *outWidth = static_cast<int>(layout.width);
+    *outHeight = layout.height;
+    return true;
+}
+
+TextRenderer::AtlasUsage TextRenderer::GetAtlasUsage() const
+{
+    const GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer);
+    if (atlases == nullptr) {
+        return {0, 0, 0};
+    }
+    const GlyphAtlasCache::Usage usage = atlases->GetUsage();
+    return {usage.pages, usage.bytes, usage.limit};
+}
+
+void TextRenderer::SetAtlasMemoryLimit(std::size_t bytes)
+{
+    if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
+        atlases->SetMemoryLimit(bytes);
+    }
+}
+
 SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::string& text,
                                       int fontSize, SDL_Color color, int* outWidth, int* outHeight)
 {
-    const stbtt_fontinfo* font = fontManager->GetFont(fontName);
-    if (font == nullptr) {
-        SDL_Log("Font not found!");
-        return nullptr;
-    }
+    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
     TextLayout layout;
-    if (!TextRasterizer::Measure(*font, text, fontSize, layout)) {
-        SDL_Log("Invalid text size");
+    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
         return nullptr;
     }
     const int width = static_cast<int>(layout.width);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +140,27 @@ TEST_F(FontManagerTest, FailedReRegistrationKeepsTheOldFontUsable)
     int advance = 0;
     stbtt_GetCodepointHMetrics(after, 'A', &advance, nullptr);
     EXPECT_GT(advance, 0);
+}
+
+// What is derived from a font (the glyph atlases) is keyed on this: it must change with every
+// registration, stay with a failed one, and never repeat, not even in another registry.
+TEST_F(FontManagerTest, EveryRegistrationGetsAVersionNeverGivenBefore)
+{
+    FontManager other;
+    EXPECT_EQ(fonts.GetFontVersion("Main"), 0U);
+    Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
+    const std::uint64_t first = fonts.GetFontVersion("Main");
+    Captured([&] { ASSERT_TRUE(other.LoadFont("Main", ROBOTO_BOLD_FONT)); });
+    Captured([&] { EXPECT_FALSE(fonts.LoadFont("Main", dir.Write("junk.ttf", "junk").string())); });
+    EXPECT_EQ(fonts.GetFontVersion("Main"), first);
+    Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
+    const std::uint64_t second = fonts.GetFontVersion("Main");
+
+    EXPECT_NE(first, 0U);
+    EXPECT_NE(other.GetFontVersion("Main"), first);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, other.GetFontVersion("Main"));
+    EXPECT_EQ(fonts.GetFontVersion("main"), 0U);
 }
 
 TEST_F(FontManagerTest, TheSameFileUnderTwoNamesIsHeldTwice)

@@ -28,19 +28,6 @@ constexpr SDL_Color kWhite{255, 255, 255, 255};
 // What the outputs hold before the call; a failure before measuring leaves it there.
 constexpr int kUntouched = -7;
 
-// Roboto Bold with its hhea ascender and descender cut to 800 and -200 units: its glyphs then
-// reach more than twice the font height, yet stay inside what the registry accepts.
-std::string RobotoWithShortFontHeight()
-{
-    FontFile roboto;
-    LoadFontFile(ROBOTO_BOLD_FONT, roboto);
-    font_builder::Bytes bytes = roboto.bytes;
-    const std::size_t hhea = font_builder::TableOffset(bytes, "hhea");
-    font_builder::Put16(bytes, hhea + 4, 800);
-    font_builder::Put16(bytes, hhea + 6, static_cast<std::uint16_t>(-200));
-    return std::string(bytes.begin(), bytes.end());
-}
-
 struct Request {
     std::string what;
     std::string fontName;

@@ -5,6 +5,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,10 +26,17 @@ public:
     /// for the registry's life and describes the newest font registered under that name.
     const stbtt_fontinfo* GetFont(const std::string& name) const;
 
+    /// A number that names the font now registered under name, 0 when there is none. Every
+    /// registration gets a new one, never given twice in the process by any registry, so
+    /// whatever was derived from a font (a glyph atlas, say) can tell that its record, which
+    /// keeps its address, now describes other bytes.
+    std::uint64_t GetFontVersion(const std::string& name) const;
+
 private:
     // Declared first so that it is destroyed last: no record outlives its bytes.
     std::unordered_map<std::string, std::vector<unsigned char>> fontBuffers;
     std::unordered_map<std::string, stbtt_fontinfo> fonts;
+    std::unordered_map<std::string, std::uint64_t> versions;
 };
 
 } // namespace pinewhistle

@@ -1,18 +1,35 @@
 /// @class pinewhistle::TextRenderer
-/// Turns a string into a new SDL texture in a registered font, size and colour. Nothing is
-/// cached: every call measures, rasterises and uploads anew.
+/// Draws one-line texts in a registered font, size and colour, in two ways:
+///
+/// - RenderText turns a string into a new SDL texture that the caller owns. Nothing is cached:
+///   every call measures, rasterises and uploads anew. For a text made once and drawn for a
+///   while, or one a game wants to keep, scale or rotate as a texture.
+/// - DrawText draws a string straight onto the renderer from glyph atlases: each glyph of a
+///   font and pixel height is rasterised once, into a texture page shared by every text of
+///   that font and height, and a text is one SDL_RenderGeometry call. For labels drawn every
+///   frame, above all those that change (a counter, a clock).
+///
+/// Both lay a text out the same way (one code point per byte, advances truncated one by one)
+/// and give the same pixels, within 1 per channel, except where two glyph boxes overlap (a
+/// negative left side bearing, an italic): there RenderText's later box replaces the earlier
+/// one, coverage 0 included, while DrawText blends both glyphs, as a typesetter would.
 ///
 /// Ownership and threads: the renderer and the font registry are not owned. A TextRenderer
-/// keeps the working memory of its last call (a few MiB at most; a larger text's is given back
-/// when the call ends) so that the next call does not fault in fresh pages; that memory never
-/// shows in a result. One object is used by one thread at a time; two objects, copies among
-/// them, share nothing and may be used by two threads at once.
+/// keeps the working memory of its last RenderText (a few MiB at most; a larger text's is given
+/// back when the call ends) so that the next call does not fault in fresh pages; that memory
+/// never shows in a result. The atlases belong to the SDL renderer: every TextRenderer drawing
+/// for it shares them, and they are released when the renderer is destroyed. Re-registering a
+/// font under its name releases that name's atlases at its next draw. At most
+/// SetAtlasMemoryLimit bytes are held (64 MiB unless set), least recently used pages released
+/// first. One object is used by one thread at a time, and DrawText only on the renderer's
+/// thread; two objects, copies among them, share no working memory.
 #pragma once
 
 #include "pinewhistle/systems/text/FontManager.h"
 
 #include <SDL3/SDL.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,6 +59,38 @@ public:
     /// refused as a texture SDL cannot create, before any pixel is drawn.
     SDL_Texture* RenderText(const std::string& fontName, const std::string& text, int fontSize,
                             SDL_Color color, int* outWidth, int* outHeight);
+
+    /// Draws the text with its top-left at (x, y), where RenderText's texture drawn in its own
+    /// size would lie, in the colour (its alpha is not used, as in RenderText). Glyphs are taken
+    /// from the atlas of the font and size, rasterised into it on first use. Returns false after
+    /// the same lines as RenderText ("Font not found!", "Invalid text size", "Failed to
+    /// create/update texture: <SDL error>" when an atlas page cannot be made or filled), nothing
+    /// drawn and no texture left behind. A text whose glyphs do not fit an atlas page (about
+    /// 2000 pixels), or would need more than the memory limit, is drawn through RenderText
+    /// instead: same pixels, nothing kept.
+    bool DrawText(const std::string& fontName, const std::string& text, int fontSize,
+                  SDL_Color color, int x, int y);
+
+    /// The size RenderText's texture and DrawText's box have for the text, through
+    /// outWidth/outHeight. Returns false after "Font not found!" or "Invalid text size", sizes
+    /// untouched. Rasterises nothing.
+    bool MeasureText(const std::string& fontName, const std::string& text, int fontSize,
+                     int* outWidth, int* outHeight) const;
+
+    /// What the renderer's atlases hold now, and their limit.
+    struct AtlasUsage {
+        /// Texture pages, over all fonts and sizes.
+        std::size_t pages;
+        /// Their textures' pixels and the coverage kept beside them.
+        std::size_t bytes;
+        std::size_t limit;
+    };
+    /// All zero when the renderer has no atlases and cannot have any.
+    AtlasUsage GetAtlasUsage() const;
+    /// Bounds what the renderer's atlases hold, releasing least recently used pages at once
+    /// when they hold more. A limit too small for a text's glyphs sends that text through
+    /// RenderText.
+    void SetAtlasMemoryLimit(std::size_t bytes);
 
 private:
     struct Scratch;

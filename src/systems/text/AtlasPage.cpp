@@ -1,0 +1,160 @@
+// AtlasPage: shelf packing, the coverage copy, and uploads converted to the texture's white.
+#include "systems/text/AtlasPage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pinewhistle {
+
+namespace {
+
+// White, so that the draw colour alone decides the text's colour; coverage in the alpha bits.
+constexpr Uint32 kWhite = 0xFFFFFF00u;
+// Between boxes, so that a renderer sampling a texel's neighbour still reads transparency.
+constexpr int kGap = 1;
+
+std::size_t Area(int side)
+{
+    return static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+}
+
+// Where pixel (column, row) lies in row-major memory of the given stride.
+std::size_t At(int column, int row, int stride)
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) +
+           static_cast<std::size_t>(column);
+}
+
+} // namespace
+
+std::unique_ptr<AtlasPage> AtlasPage::Create(SDL_Renderer* renderer, int side)
+{
+    SDL_Texture* texture = MakeTexture(renderer, side);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<AtlasPage> page(new AtlasPage(texture, side));
+    if (!page->UploadRect({0, 0, side, side})) {
+        return nullptr;
+    }
+    return page;
+}
+
+AtlasPage::AtlasPage(SDL_Texture* pageTexture, int pageSide)
+    : texture(pageTexture), side(pageSide), coverage(Area(pageSide), 0)
+{}
+
+AtlasPage::~AtlasPage()
+{
+    SDL_DestroyTexture(texture);
+}
+
+std::size_t AtlasPage::BytesForSide(int side)
+{
+    return Area(side) * (sizeof(Uint32) + 1);
+}
+
+SDL_Texture* AtlasPage::MakeTexture(SDL_Renderer* renderer, int side)
+{
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
+                                          SDL_TEXTUREACCESS_STATIC, side, side);
+    // Glyphs are drawn texel for pixel; a filtering renderer must not mix in their neighbours.
+    if (made != nullptr) {
+        SDL_SetTextureScaleMode(made, SDL_SCALEMODE_NEAREST);
+    }
+    return made;
+}
+
+std::optional<SDL_Point> AtlasPage::Place(int width, int height)
+{
+    const int cellWidth = width + kGap;
+    const int cellHeight = height + kGap;
+    if (cellWidth > side || cellHeight > side) {
+        return std::nullopt;
+    }
+    // The lowest shelf that takes the box keeps the taller shelves for taller glyphs.
+    Shelf* best = nullptr;
+    for (Shelf& shelf : shelves) {
+        if (shelf.height >= cellHeight && side - shelf.usedWidth >= cellWidth &&
+            (best == nullptr || shelf.height < best->height)) {
+            best = &shelf;
+        }
+    }
+    if (best == nullptr) {
+        if (side - shelvesEnd < cellHeight) {
+            return std::nullopt;
+        }
+        shelves.push_back({shelvesEnd, cellHeight, 0});
+        shelvesEnd += cellHeight;
+        best = &shelves.back();
+    }
+    const SDL_Point corner{best->usedWidth, best->y};
+    best->usedWidth += cellWidth;
+    return corner;
+}
+
+void AtlasPage::Write(SDL_Point corner, int width, int height, const unsigned char* rows)
+{
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(&coverage[At(corner.x, corner.y + row, side)], rows + At(0, row, width),
+                    static_cast<std::size_t>(width));
+    }
+    const SDL_Rect box{corner.x, corner.y, width, height};
+    if (dirty.w == 0) {
+        dirty = box;
+    } else {
+        SDL_GetRectUnion(&dirty, &box, &dirty);
+    }
+}
+
+bool AtlasPage::Upload()
+{
+    if (dirty.w == 0) {
+        return true;
+    }
+    const SDL_Rect rect = dirty;
+    dirty = {0, 0, 0, 0};
+    return UploadRect(rect);
+}
+
+bool AtlasPage::UploadRect(const SDL_Rect& rect)
+{
+    std::vector<Uint32> pixels(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
+    for (int row = 0; row < rect.h; ++row) {
+        const unsigned char* source = &coverage[At(rect.x, rect.y + row, side)];
+        Uint32* target = &pixels[At(0, row, rect.w)];
+        for (int column = 0; column < rect.w; ++column) {
+            target[column] = kWhite | source[column];
+        }
+    }
+    return SDL_UpdateTexture(texture, &rect, pixels.data(), rect.w * static_cast<int>(sizeof(Uint32)));
+}
+
+bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
+{
+    SDL_Texture* grown = MakeTexture(renderer, newSide);
+    if (grown == nullptr) {
+        return false;
+    }
+    std::vector<unsigned char> grownCoverage(Area(newSide), 0);
+    for (int row = 0; row < side; ++row) {
+        std::memcpy(&grownCoverage[At(0, row, newSide)], &coverage[At(0, row, side)],
+                    static_cast<std::size_t>(side));
+    }
+    std::swap(texture, grown);
+    std::swap(coverage, grownCoverage);
+    const int oldSide = side;
+    side = newSide;
+    if (!UploadRect({0, 0, side, side})) {
+        std::swap(texture, grown);
+        std::swap(coverage, grownCoverage);
+        side = oldSide;
+        SDL_DestroyTexture(grown);
+        return false;
+    }
+    SDL_DestroyTexture(grown);
+    dirty = {0, 0, 0, 0};
+    return true;
+}
+
+} // namespace pinewhistle

@@ -1,0 +1,71 @@
+// One texture of a glyph atlas: white pixels whose alpha is a glyph's coverage, packed on
+// shelves. A copy of the coverage is kept in memory so that a full page can grow into a larger
+// texture without rasterising its glyphs again; what glyphs add is uploaded in one rectangle.
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace pinewhistle {
+
+class AtlasPage {
+public:
+    // A transparent page of side x side pixels, side a power of two (so that texture
+    // coordinates, pixel / side, are exact). Null, with SDL's error set, when the texture cannot
+    // be made.
+    static std::unique_ptr<AtlasPage> Create(SDL_Renderer* renderer, int side);
+    ~AtlasPage();
+    AtlasPage(const AtlasPage&) = delete;
+    AtlasPage& operator=(const AtlasPage&) = delete;
+
+    // The bytes a page of that side holds: its texture's pixels and their coverage copy.
+    static std::size_t BytesForSide(int side);
+
+    // Room for a width x height box, kept one pixel apart from its neighbours; empty when the
+    // page is full for it.
+    std::optional<SDL_Point> Place(int width, int height);
+    // Copies the coverage rows (stride width) to the box at corner; they reach the texture with
+    // the next Upload.
+    void Write(SDL_Point corner, int width, int height, const unsigned char* coverage);
+    // Sends what Write added since the last Upload to the texture. False with SDL's error set.
+    [[nodiscard]] bool Upload();
+    // Moves the page into a texture of side newSide (a larger power of two), its glyphs where
+    // they were. False, the page unchanged, with SDL's error set when the texture cannot be made.
+    [[nodiscard]] bool Grow(SDL_Renderer* renderer, int newSide);
+
+    // For the renderer's destruction, which has already destroyed the texture.
+    void ForgetTexture() { texture = nullptr; }
+
+    SDL_Texture* Texture() const { return texture; }
+    int Side() const { return side; }
+    std::size_t Bytes() const { return BytesForSide(side); }
+
+    // The draw call that last used this page; the least recent page is released first.
+    std::uint64_t lastUse = 0;
+
+private:
+    struct Shelf {
+        int y;
+        int height;
+        int usedWidth;
+    };
+
+    AtlasPage(SDL_Texture* pageTexture, int pageSide);
+    static SDL_Texture* MakeTexture(SDL_Renderer* renderer, int side);
+    bool UploadRect(const SDL_Rect& rect);
+
+    SDL_Texture* texture;
+    int side;
+    std::vector<unsigned char> coverage;
+    std::vector<Shelf> shelves;
+    int shelvesEnd = 0;
+    // The part that Write has changed since the last Upload; empty when w is 0.
+    SDL_Rect dirty{0, 0, 0, 0};
+};
+
+} // namespace pinewhistle

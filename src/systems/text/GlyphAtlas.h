@@ -1,0 +1,52 @@
+// The glyphs of one font at one pixel height that have been drawn, each rasterised once into an
+// atlas page: the rows of its box that a text of that height can show, all its columns.
+#pragma once
+
+#include "systems/text/AtlasPage.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace pinewhistle {
+
+class GlyphAtlas {
+public:
+    // Where a glyph's coverage lies: its rows firstRow .. firstRow + rows - 1 of the box, every
+    // column, with the top-left at corner of page.
+    struct Placement {
+        AtlasPage* page;
+        SDL_Point corner;
+        int firstRow;
+        int rows;
+    };
+
+    // fontVersion names the registered font the glyphs come from; startSide is the side of the
+    // first page.
+    GlyphAtlas(std::uint64_t fontVersion, int startSide);
+
+    std::uint64_t Version() const { return version; }
+    int StartSide() const { return firstPageSide; }
+
+    // Null for a glyph not in the atlas.
+    const Placement* Find(int glyphIndex) const;
+    void Add(int glyphIndex, const Placement& placement);
+
+    const std::vector<std::unique_ptr<AtlasPage>>& Pages() const { return pages; }
+    AtlasPage& AddPage(std::unique_ptr<AtlasPage> page);
+    // Destroys the page and forgets the glyphs on it; they are rasterised again when next drawn.
+    void ReleasePage(const AtlasPage* page);
+    // For the renderer's destruction, which has already destroyed every texture.
+    void ForgetTextures();
+
+private:
+    std::uint64_t version;
+    int firstPageSide;
+    std::vector<std::unique_ptr<AtlasPage>> pages;
+    std::unordered_map<int, Placement> placements;
+};
+
+} // namespace pinewhistle

@@ -1,0 +1,375 @@
+// GlyphAtlasCache: finds or makes the atlas of a text's font and size, adds the glyphs it lacks
+// (rasterised exactly as RenderText rasterises them, page grown or added as needed, the memory
+// limit kept by releasing the least recently used pages), uploads what was added, then draws
+// every glyph as one textured quad, one SDL_RenderGeometry call per page.
+#include "systems/text/GlyphAtlasCache.h"
+
+#include "pinewhistle/Renderer.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <tuple>
+
+namespace pinewhistle {
+
+namespace {
+
+constexpr const char* kPropertyName = "pinewhistle.glyph_atlases";
+// Larger pages would make one rarely drawn size hold most of the memory limit.
+constexpr int kLargestPageSide = 2048;
+constexpr int kSmallestPageSide = 64;
+constexpr int kLargestFirstPageSide = 512;
+// A first page with room for about 64 glyphs of the size, the most a label usually needs.
+constexpr int kFirstPageLines = 8;
+// The rasteriser's memory kept between glyphs; a very large glyph's is given back.
+constexpr std::size_t kMaxKeptScratchBytes = std::size_t{1} << 20;
+
+int PowerOfTwoAtLeast(std::int64_t value)
+{
+    int side = 1;
+    while (side < value && side <= INT_MAX / 2) {
+        side *= 2;
+    }
+    return side;
+}
+
+int PowerOfTwoAtMost(int value)
+{
+    int side = 1;
+    while (side <= value / 2) {
+        side *= 2;
+    }
+    return side;
+}
+
+// The rows of a glyph's box that a text of the layout's height shows, the same at every pen
+// position; empty (rows 0) for a glyph without area there.
+struct VisibleRows {
+    int first;
+    int count;
+};
+
+VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph)
+{
+    const std::int64_t top = std::int64_t{layout.baseline} + glyph.y0;
+    const std::int64_t first = std::max<std::int64_t>(0, -top);
+    const std::int64_t end = std::min<std::int64_t>(glyph.height, layout.height - top);
+    if (glyph.width <= 0 || first >= end) {
+        return {0, 0};
+    }
+    return {static_cast<int>(first), static_cast<int>(end - first)};
+}
+
+const TextLayout::Glyph& GlyphOf(const TextLayout& layout, char byte)
+{
+    return layout.glyphs[static_cast<std::size_t>(
+        layout.slotOfByte[static_cast<unsigned char>(byte)])];
+}
+
+} // namespace
+
+bool GlyphAtlasCache::Key::operator<(const Key& other) const
+{
+    return std::tie(registry, fontName, fontSize) <
+           std::tie(other.registry, other.fontName, other.fontSize);
+}
+
+GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
+{
+    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
+    if (properties == 0) {
+        return nullptr;
+    }
+    auto* cache = static_cast<GlyphAtlasCache*>(SDL_GetPointerProperty(properties, kPropertyName, nullptr));
+    if (cache != nullptr) {
+        return cache;
+    }
+    cache = new GlyphAtlasCache(renderer);
+    // On failure SDL has already called the cleanup, which deleted the cache.
+    if (!SDL_SetPointerPropertyWithCleanup(properties, kPropertyName, cache, DestroyWithRenderer,
+                                           nullptr)) {
+        return nullptr;
+    }
+    return cache;
+}
+
+GlyphAtlasCache::GlyphAtlasCache(SDL_Renderer* owner)
+    : renderer(owner),
+      maxPageSide(PowerOfTwoAtMost(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner))))
+{}
+
+GlyphAtlasCache::~GlyphAtlasCache() = default;
+
+// The renderer destroys its textures before its properties: the pages' textures are gone.
+void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
+{
+    auto* cache = static_cast<GlyphAtlasCache*>(value);
+    for (const auto& [key, atlas] : cache->atlases) {
+        atlas->ForgetTextures();
+    }
+    delete cache;
+}
+
+GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fontVersion,
+                                               const stbtt_fontinfo& font, const std::string& text,
+                                               const TextLayout& layout, SDL_Color color, int x,
+                                               int y)
+{
+    ++drawCount;
+    GlyphAtlas& atlas = AtlasFor(key, fontVersion, layout.height);
+    const Outcome prepared = Prepare(atlas, font, layout);
+    if (prepared != Outcome::Drawn) {
+        return prepared;
+    }
+    CollectQuads(text, layout, atlas, x, y);
+    DrawQuads(color);
+    return Outcome::Drawn;
+}
+
+// Atlases of the same registry and name are neighbours in the map; those made from another
+// version of the font are released on the way, so no stale glyph can be drawn.
+GlyphAtlas& GlyphAtlasCache::AtlasFor(const Key& key, std::uint64_t fontVersion, int lineHeight)
+{
+    GlyphAtlas* found = nullptr;
+    auto entry = atlases.lower_bound(Key{key.registry, key.fontName, INT_MIN});
+    while (entry != atlases.end() && entry->first.registry == key.registry &&
+           entry->first.fontName == key.fontName) {
+        if (entry->second->Version() != fontVersion) {
+            entry = atlases.erase(entry);
+            continue;
+        }
+        if (entry->first.fontSize == key.fontSize) {
+            found = entry->second.get();
+        }
+        ++entry;
+    }
+    if (found != nullptr) {
+        return *found;
+    }
+    const int startSide = std::clamp(PowerOfTwoAtLeast(std::int64_t{lineHeight} * kFirstPageLines),
+                                     std::min(kSmallestPageSide, maxPageSide),
+                                     std::min(kLargestFirstPageSide, maxPageSide));
+    auto made = std::make_unique<GlyphAtlas>(fontVersion, startSide);
+    GlyphAtlas& atlas = *made;
+    atlases.emplace(key, std::move(made));
+    return atlas;
+}
+
+GlyphAtlasCache::Outcome GlyphAtlasCache::Prepare(GlyphAtlas& atlas, const stbtt_fontinfo& font,
+                                                  const TextLayout& layout)
+{
+    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
+        const TextLayout::Glyph& glyph = layout.glyphs[slot];
+        if (RowsShown(layout, glyph).count == 0) {
+            continue;
+        }
+        if (const GlyphAtlas::Placement* placement = atlas.Find(glyph.index)) {
+            placement->page->lastUse = drawCount;
+            continue;
+        }
+        const Outcome added = AddGlyph(atlas, font, layout, glyph);
+        if (added != Outcome::Drawn) {
+            return added;
+        }
+    }
+    return UploadPages(atlas);
+}
+
+GlyphAtlasCache::Outcome GlyphAtlasCache::AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font,
+                                                   const TextLayout& layout,
+                                                   const TextLayout::Glyph& glyph)
+{
+    const VisibleRows rows = RowsShown(layout, glyph);
+    if (glyph.width >= maxPageSide || rows.count >= maxPageSide) {
+        return Outcome::Uncacheable;
+    }
+    const int width = static_cast<int>(glyph.width);
+    AtlasPage* page = nullptr;
+    SDL_Point corner{0, 0};
+    const Outcome placed = PlaceIn(atlas, width, rows.count, page, corner);
+    if (placed != Outcome::Drawn) {
+        return placed;
+    }
+    scratch.coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows.count));
+    TextRasterizer::RasterizeGlyph(font, layout.scale, glyph, {rows.first, rows.count, 0, width},
+                                   scratch, scratch.coverage.data());
+    page->Write(corner, width, rows.count, scratch.coverage.data());
+    page->lastUse = drawCount;
+    atlas.Add(glyph.index, {page, corner, rows.first, rows.count});
+    scratch.Bound(kMaxKeptScratchBytes);
+    return Outcome::Drawn;
+}
+
+// Room for a box: on a page the atlas has, on its newest page grown, or on a new page.
+GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceIn(GlyphAtlas& atlas, int width, int height,
+                                                  AtlasPage*& page, SDL_Point& corner)
+{
+    for (const std::unique_ptr<AtlasPage>& candidate : atlas.Pages()) {
+        if (const std::optional<SDL_Point> room = candidate->Place(width, height)) {
+            page = candidate.get();
+            corner = *room;
+            return Outcome::Drawn;
+        }
+    }
+    if (!atlas.Pages().empty()) {
+        AtlasPage& newest = *atlas.Pages().back();
+        while (newest.Side() < maxPageSide) {
+            const int grownSide = newest.Side() * 2;
+            if (!MakeRoom(AtlasPage::BytesForSide(grownSide) - newest.Bytes())) {
+                return Outcome::Uncacheable;
+            }
+            if (!newest.Grow(renderer, grownSide)) {
+                SDL_Log("Failed to create texture: %s", SDL_GetError());
+                return Outcome::Failed;
+            }
+            if (const std::optional<SDL_Point> room = newest.Place(width, height)) {
+                page = &newest;
+                corner = *room;
+                return Outcome::Drawn;
+            }
+        }
+    }
+    const int side = std::min(
+        maxPageSide, std::max(atlas.StartSide(), PowerOfTwoAtLeast(std::max(width, height) + 1)));
+    if (!MakeRoom(AtlasPage::BytesForSide(side))) {
+        return Outcome::Uncacheable;
+    }
+    std::unique_ptr<AtlasPage> made = AtlasPage::Create(renderer, side);
+    if (!made) {
+        SDL_Log("Failed to create texture: %s", SDL_GetError());
+        return Outcome::Failed;
+    }
+    page = &atlas.AddPage(std::move(made));
+    corner = *page->Place(width, height);
+    return Outcome::Drawn;
+}
+
+// A page whose upload failed holds glyphs its texture lacks: it is released, never drawn.
+GlyphAtlasCache::Outcome GlyphAtlasCache::UploadPages(GlyphAtlas& atlas)
+{
+    for (const std::unique_ptr<AtlasPage>& page : atlas.Pages()) {
+        if (!page->Upload()) {
+            SDL_Log("Failed to update texture: %s", SDL_GetError());
+            atlas.ReleasePage(page.get());
+            return Outcome::Failed;
+        }
+    }
+    return Outcome::Drawn;
+}
+
+// Each occurrence's box, cut to the text's own box as RenderText's texture cuts it.
+void GlyphAtlasCache::CollectQuads(const std::string& text, const TextLayout& layout,
+                                   const GlyphAtlas& atlas, int x, int y)
+{
+    quads.clear();
+    std::int64_t penX = 0;
+    for (const char byte : text) {
+        const TextLayout::Glyph& glyph = GlyphOf(layout, byte);
+        const std::int64_t left = penX + glyph.x0;
+        penX += glyph.advance;
+        const GlyphAtlas::Placement* placement = atlas.Find(glyph.index);
+        if (placement == nullptr || RowsShown(layout, glyph).count == 0) {
+            continue;
+        }
+        const std::int64_t firstColumn = std::max<std::int64_t>(0, -left);
+        const std::int64_t endColumn = std::min(glyph.width, layout.width - left);
+        if (firstColumn >= endColumn) {
+            continue;
+        }
+        const auto columns = static_cast<float>(endColumn - firstColumn);
+        const auto rows = static_cast<float>(placement->rows);
+        const SDL_FRect target{
+            static_cast<float>(x + left + firstColumn),
+            static_cast<float>(std::int64_t{y} + layout.baseline + glyph.y0 + placement->firstRow),
+            columns, rows};
+        const SDL_FRect source{static_cast<float>(placement->corner.x + firstColumn),
+                               static_cast<float>(placement->corner.y), columns, rows};
+        quads.push_back({placement->page, target, source});
+    }
+}
+
+// Two triangles a quad, split along the diagonal from top-left to bottom-right: the software
+// renderer recognises that pair as a rectangle and copies it instead of filling triangles. The
+// quads of one page go in one call; glyphs are blended, so the order of pages does not matter.
+void GlyphAtlasCache::DrawQuads(SDL_Color color)
+{
+    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
+        return std::less<const AtlasPage*>{}(a.page, b.page);
+    });
+    const SDL_FColor vertexColor{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f};
+    std::size_t end = 0;
+    for (std::size_t begin = 0; begin < quads.size(); begin = end) {
+        AtlasPage* page = quads[begin].page;
+        // The sides are powers of two: the texture coordinates below are exact.
+        const auto side = static_cast<float>(page->Side());
+        vertices.clear();
+        indices.clear();
+        for (end = begin; end < quads.size() && quads[end].page == page; ++end) {
+            const SDL_FRect& target = quads[end].target;
+            const SDL_FRect& source = quads[end].source;
+            const float right = target.x + target.w;
+            const float bottom = target.y + target.h;
+            const float u0 = source.x / side;
+            const float v0 = source.y / side;
+            const float u1 = (source.x + source.w) / side;
+            const float v1 = (source.y + source.h) / side;
+            const int first = static_cast<int>(vertices.size());
+            vertices.push_back({{target.x, target.y}, vertexColor, {u0, v0}});
+            vertices.push_back({{right, target.y}, vertexColor, {u1, v0}});
+            vertices.push_back({{right, bottom}, vertexColor, {u1, v1}});
+            vertices.push_back({{target.x, bottom}, vertexColor, {u0, v1}});
+            indices.insert(indices.end(),
+                           {first, first + 1, first + 2, first, first + 2, first + 3});
+        }
+        SDL_RenderGeometry(renderer, page->Texture(), vertices.data(),
+                           static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+}
+
+// Releases least recently used pages, never one the current draw uses, until extraBytes more
+// fit under the limit. False when they cannot.
+bool GlyphAtlasCache::MakeRoom(std::size_t extraBytes)
+{
+    while (GetUsage().bytes + extraBytes > memoryLimit) {
+        GlyphAtlas* owner = nullptr;
+        const AtlasPage* oldest = nullptr;
+        for (const auto& [key, atlas] : atlases) {
+            for (const std::unique_ptr<AtlasPage>& page : atlas->Pages()) {
+                if (page->lastUse < drawCount &&
+                    (oldest == nullptr || page->lastUse < oldest->lastUse)) {
+                    owner = atlas.get();
+                    oldest = page.get();
+                }
+            }
+        }
+        if (oldest == nullptr) {
+            return false;
+        }
+        owner->ReleasePage(oldest);
+    }
+    return true;
+}
+
+void GlyphAtlasCache::SetMemoryLimit(std::size_t bytes)
+{
+    memoryLimit = bytes;
+    // Between draws no page is in use.
+    ++drawCount;
+    MakeRoom(0);
+}
+
+GlyphAtlasCache::Usage GlyphAtlasCache::GetUsage() const
+{
+    Usage usage{0, 0, memoryLimit};
+    for (const auto& [key, atlas] : atlases) {
+        for (const std::unique_ptr<AtlasPage>& page : atlas->Pages()) {
+            ++usage.pages;
+            usage.bytes += page->Bytes();
+        }
+    }
+    return usage;
+}
+
+} // namespace pinewhistle

@@ -1,0 +1,102 @@
+// The glyph atlases of one SDL renderer, one per (font registry, font name, pixel height), and
+// the drawing of a measured text from them. The cache belongs to the renderer: it is made on
+// first use, kept in the renderer's properties and destroyed with the renderer, so no texture
+// outlives it and every text renderer drawing for that renderer shares it. Pages beyond the
+// memory limit are released least recently used first.
+#pragma once
+
+#include "systems/text/GlyphAtlas.h"
+#include "systems/text/TextRasterizer.h"
+
+#include <SDL3/SDL.h>
+#include <stb/stb_truetype.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pinewhistle {
+
+class GlyphAtlasCache {
+public:
+    // Which atlas: the registry the font came from, its name there, the pixel height.
+    struct Key {
+        const void* registry;
+        std::string fontName;
+        int fontSize;
+        bool operator<(const Key& other) const;
+    };
+
+    enum class Outcome {
+        Drawn,
+        // The text needs a glyph larger than a page, or more memory than the limit lets the
+        // atlases hold; nothing was drawn, nothing logged.
+        Uncacheable,
+        // A page could not be made or filled; one line is in SDL's log, nothing was drawn.
+        Failed,
+    };
+
+    struct Usage {
+        std::size_t pages;
+        std::size_t bytes;
+        std::size_t limit;
+    };
+
+    static constexpr std::size_t kDefaultMemoryLimit = std::size_t{64} << 20;
+
+    // The renderer's cache, made on first use; null (SDL's error set) when the renderer has no
+    // properties to keep it in.
+    static GlyphAtlasCache* Of(SDL_Renderer* renderer);
+
+    // Draws a text that TextRasterizer::Measure has laid out in font with its top-left at
+    // (x, y). fontVersion is the registry's version of the font: atlases of the same name made
+    // from another version are released first.
+    Outcome Draw(const Key& key, std::uint64_t fontVersion, const stbtt_fontinfo& font,
+                 const std::string& text, const TextLayout& layout, SDL_Color color, int x, int y);
+
+    // Releases pages at once until the atlases hold at most bytes.
+    void SetMemoryLimit(std::size_t bytes);
+    Usage GetUsage() const;
+
+    ~GlyphAtlasCache();
+    GlyphAtlasCache(const GlyphAtlasCache&) = delete;
+    GlyphAtlasCache& operator=(const GlyphAtlasCache&) = delete;
+
+private:
+    struct Quad {
+        AtlasPage* page;
+        SDL_FRect target;
+        SDL_FRect source;
+    };
+
+    explicit GlyphAtlasCache(SDL_Renderer* owner);
+    static void DestroyWithRenderer(void* userdata, void* value);
+
+    GlyphAtlas& AtlasFor(const Key& key, std::uint64_t fontVersion, int lineHeight);
+    Outcome Prepare(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout);
+    Outcome AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout,
+                     const TextLayout::Glyph& glyph);
+    Outcome PlaceIn(GlyphAtlas& atlas, int width, int height, AtlasPage*& page, SDL_Point& corner);
+    Outcome UploadPages(GlyphAtlas& atlas);
+    void CollectQuads(const std::string& text, const TextLayout& layout, const GlyphAtlas& atlas,
+                      int x, int y);
+    void DrawQuads(SDL_Color color);
+    bool MakeRoom(std::size_t extraBytes);
+
+    SDL_Renderer* renderer;
+    std::size_t memoryLimit = kDefaultMemoryLimit;
+    int maxPageSide;
+    // Counts the draws; a page stamped with the current one is in use and is never released.
+    std::uint64_t drawCount = 0;
+    std::map<Key, std::unique_ptr<GlyphAtlas>> atlases;
+    // Kept between draws only to reuse their memory.
+    TextScratch scratch;
+    std::vector<Quad> quads;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+} // namespace pinewhistle
