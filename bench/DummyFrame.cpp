@@ -57,28 +57,39 @@ void PushKeys(SDL_EventType type)
 
 } // namespace
 
+namespace {
+
+// count different labels of length characters, cut from one pangram-rich line at different
+// starts, sized evenly from smallest to largest pixels.
+std::vector<Label> MakeLabels(int count, int length, int smallest, int largest)
+{
+    const std::string words =
+        "Pack my box with five dozen liquor jugs. The quick brown fox jumps over the lazy "
+        "dog. Sphinx of black quartz, judge my vow! How vexingly quick daft zebras jump; "
+        "Waltz, bad nymph, for quick jigs vex. Sch\xF6ne Gr\xFC\xDF"
+        "e aus K\xF6ln: 0123456789 + 42 % & (\xE9t\xE9) at 17:45, score 98,765. ";
+    std::vector<Label> made;
+    for (int i = 0; i < count; ++i) {
+        std::string text;
+        for (int at = 7 * i; static_cast<int>(text.size()) < length; ++at) {
+            text.push_back(words[static_cast<std::size_t>(at) % words.size()]);
+        }
+        made.push_back({text, smallest + (largest - smallest) * i / (count - 1)});
+    }
+    return made;
+}
+
+} // namespace
+
 const std::vector<Label>& DummyFrame::Labels()
 {
-    static const std::vector<Label> labels = [] {
-        const std::string words =
-            "Pack my box with five dozen liquor jugs. The quick brown fox jumps over the lazy "
-            "dog. Sphinx of black quartz, judge my vow! How vexingly quick daft zebras jump; "
-            "Waltz, bad nymph, for quick jigs vex. Sch\xF6ne Gr\xFC\xDF"
-            "e aus K\xF6ln: 0123456789 + 42 % & (\xE9t\xE9) at 17:45, score 98,765. ";
-        constexpr int kLabels = 20;
-        constexpr int kLength = 120;
-        constexpr int kSmallest = 24;
-        constexpr int kLargest = 48;
-        std::vector<Label> made;
-        for (int i = 0; i < kLabels; ++i) {
-            std::string text;
-            for (int at = 7 * i; static_cast<int>(text.size()) < kLength; ++at) {
-                text.push_back(words[static_cast<std::size_t>(at) % words.size()]);
-            }
-            made.push_back({text, kSmallest + (kLargest - kSmallest) * i / (kLabels - 1)});
-        }
-        return made;
-    }();
+    static const std::vector<Label> labels = MakeLabels(20, 120, 24, 48);
+    return labels;
+}
+
+const std::vector<Label>& DummyFrame::ShortLabels()
+{
+    static const std::vector<Label> labels = MakeLabels(20, 40, 16, 24);
     return labels;
 }
 

@@ -18,6 +18,8 @@ class DummyFrame {
 public:
     // Twenty different 120-character labels at sizes from 24 to 48 px.
     static const std::vector<Label>& Labels();
+    // Twenty different 40-character labels at sizes from 16 to 24 px: a game's interface.
+    static const std::vector<Label>& ShortLabels();
 
     // Starts the engine on the dummy driver from the folder that holds Assets/; false after a
     // line on stderr.

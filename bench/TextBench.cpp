@@ -26,6 +26,12 @@ constexpr int kPairedRounds = 31;
 constexpr double kFrameBudgetMicroseconds = 15000.0;
 // A text-heavy frame should leave two thirds of the budget to the game.
 constexpr double kLabelFrameGoalMicroseconds = 5000.0;
+// Drawing from a warm atlas against FreeType uncached with the same texture work and drawing.
+constexpr double kAtlasToFreeTypeGoal = 0.25;
+constexpr double kAtlasFrameGoal = 0.20;
+// The first draw at a new size may cost a little more than RenderText, never much more.
+constexpr double kColdAtlasGoal = 1.5;
+constexpr std::size_t kDefaultAtlasLimit = std::size_t{64} << 20;
 
 struct Workload {
     const char* name;
@@ -115,6 +121,88 @@ struct Variants {
         SDL_DestroyTexture(texture);
     }
 
+    // What a frame does with a texture it made: draws it, and the renderer carries it out.
+    void DrawAndFlush(SDL_Texture* texture, const TextBitmap& bitmap) const
+    {
+        const SDL_FRect target{0.0f, 0.0f, static_cast<float>(bitmap.width),
+                               static_cast<float>(bitmap.height)};
+        SDL_RenderTexture(frame.SdlRenderer(), texture, nullptr, &target);
+        SDL_FlushRenderer(frame.SdlRenderer());
+    }
+
+    void FreeTypeTextureDrawn(const Workload& w) const
+    {
+        TextBitmap bitmap;
+        if (!freeType.Rasterize(w.text, w.size, kWhite, FreeTypeRasterizer::Sizing::LineHeight,
+                                FT_LOAD_NO_HINTING, bitmap)) {
+            return;
+        }
+        SDL_Texture* texture =
+            SDL_CreateTexture(frame.SdlRenderer(), SDL_PIXELFORMAT_RGBA8888,
+                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
+        SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
+        DrawAndFlush(texture, bitmap);
+        SDL_DestroyTexture(texture);
+    }
+
+    void RenderTextDrawn(const Workload& w) const
+    {
+        TextBitmap size;
+        SDL_Texture* texture =
+            frame.Text().RenderText("Roboto", w.text, w.size, kWhite, &size.width, &size.height);
+        DrawAndFlush(texture, size);
+        SDL_DestroyTexture(texture);
+    }
+
+    void AtlasDrawn(const Workload& w) const
+    {
+        frame.Text().DrawText("Roboto", w.text, w.size, kWhite, 0, 0);
+        SDL_FlushRenderer(frame.SdlRenderer());
+    }
+
+    // Every page released first, so the draw rasterises and uploads every glyph anew; the
+    // release is timed with it.
+    void AtlasColdDrawn(const Workload& w) const
+    {
+        frame.Text().SetAtlasMemoryLimit(0);
+        frame.Text().SetAtlasMemoryLimit(kDefaultAtlasLimit);
+        AtlasDrawn(w);
+    }
+
+    // The labels of an interface, one under another, each drawn the way given, and carried
+    // out. The frame's clear and present are left out: they cost the same either way.
+    template <typename DrawLabel> void LabelFrame(DrawLabel drawLabel) const
+    {
+        int y = 0;
+        for (const Label& label : DummyFrame::ShortLabels()) {
+            y += drawLabel(label, y);
+        }
+        SDL_FlushRenderer(frame.SdlRenderer());
+    }
+
+    void LabelsViaRenderText() const
+    {
+        LabelFrame([this](const Label& label, int y) {
+            int width = 0;
+            int height = 0;
+            SDL_Texture* texture =
+                frame.Text().RenderText("Roboto", label.text, label.size, kWhite, &width, &height);
+            const SDL_FRect target{0.0f, static_cast<float>(y), static_cast<float>(width),
+                                   static_cast<float>(height)};
+            SDL_RenderTexture(frame.SdlRenderer(), texture, nullptr, &target);
+            SDL_DestroyTexture(texture);
+            return label.size;
+        });
+    }
+
+    void LabelsViaAtlas() const
+    {
+        LabelFrame([this](const Label& label, int y) {
+            frame.Text().DrawText("Roboto", label.text, label.size, kWhite, 0, y);
+            return label.size;
+        });
+    }
+
     void FreeTypeWithTexture(const Workload& w) const
     {
         TextBitmap bitmap;
@@ -161,7 +249,13 @@ void RegisterAll(const Variants& v, const std::vector<Workload>& workloads,
         Register(Name("rendertext", w), [&v, &w] { v.RenderText(w); });
         Register(Name("ft+texture", w), [&v, &w] { v.FreeTypeWithTexture(w); });
         Register(Name("texture", w), [&v, &bitmap] { v.Texture(bitmap); });
+        Register(Name("drawtext", w), [&v, &w] { v.AtlasDrawn(w); });
+        Register(Name("drawtext-cold", w), [&v, &w] { v.AtlasColdDrawn(w); });
+        Register(Name("rendertext+draw", w), [&v, &w] { v.RenderTextDrawn(w); });
+        Register(Name("ft+texture+draw", w), [&v, &w] { v.FreeTypeTextureDrawn(w); });
     }
+    Register("labels-rendertext", [&v] { v.LabelsViaRenderText(); });
+    Register("labels-drawtext", [&v] { v.LabelsViaAtlas(); });
     Register("frame", [&v] { v.frame.Run(); });
     Register("frame-labels", [&v] { v.frame.RunWithLabels(); });
     Register("frame-no-text", [&v] { v.frame.RunWithoutText(); });
@@ -199,6 +293,24 @@ void PrintTable(const MedianReporter& medians, const std::vector<Workload>& work
     std::printf("\nOne frame without the sleep (dummy driver): %.1f us = %.2f%% of the 15 ms "
                 "budget; text %.1f us, the rest %.1f us\n",
                 frame, 100.0 * frame / kFrameBudgetMicroseconds, frame - rest, rest);
+    std::printf("\nDrawText from the glyph atlas, with the drawing and SDL_FlushRenderer (dummy "
+                "driver), us\n");
+    std::printf("%-22s %9s %9s %11s %11s | %11s %9s\n", "workload", "drawtext", "cold",
+                "ft+tex+draw", "rt+draw", "warm/ft+tex", "cold/rt");
+    for (const Workload& w : workloads) {
+        const double warm = medians.Median(Name("drawtext", w));
+        const double cold = medians.Median(Name("drawtext-cold", w));
+        const double ft = medians.Median(Name("ft+texture+draw", w));
+        const double rt = medians.Median(Name("rendertext+draw", w));
+        std::printf("%-22s %9.2f %9.2f %11.2f %11.2f | %11.2f %9.2f\n", w.name, warm, cold, ft, rt,
+                    warm / ft, cold / rt);
+    }
+    const double viaTexture = medians.Median("labels-rendertext");
+    const double viaAtlas = medians.Median("labels-drawtext");
+    std::printf("Twenty 40-character labels at 16-24 px, drawn and flushed: %.1f us through "
+                "RenderText, %.1f us through DrawText (%.2f)\n",
+                viaTexture, viaAtlas, viaAtlas / viaTexture);
+
     const double labels = medians.Median("frame-labels");
     std::printf("The same frame with twenty 120-character labels at 24-48 px through RenderText: "
                 "%.1f us = %.1f%% of the budget (goal %.0f us: %s)\n",
@@ -208,7 +320,7 @@ void PrintTable(const MedianReporter& medians, const std::vector<Workload>& work
 
 std::string Goal(const char* ratio, double value, double goal)
 {
-    char line[64];
+    char line[96];
     std::snprintf(line, sizeof line, "%s <= %.2f %s", ratio, goal,
                   value <= goal ? "met" : "missed");
     return line;
@@ -237,6 +349,26 @@ void PrintPairedRatios(const Variants& v, const std::vector<Workload>& workloads
         std::printf("%-22s %9.2f %9.2f %15.2f%s%s\n", w.name, oursToFt, literalToOurs, renderToFt,
                     goal.empty() ? "" : "   ", goal.c_str());
     }
+
+    std::printf("\nGlyph atlas, interleaved paired ratios (drawing and flush included)\n");
+    std::printf("%-22s %15s %11s   %s\n", "workload", "warm/(ft+tex)", "cold/rt", "goals");
+    for (const Workload& w : workloads) {
+        const double warm = PairedRatio::Measure([&] { v.AtlasDrawn(w); },
+                                                 [&] { v.FreeTypeTextureDrawn(w); }, kPairedRounds);
+        const double cold = PairedRatio::Measure([&] { v.AtlasColdDrawn(w); },
+                                                 [&] { v.RenderTextDrawn(w); }, kPairedRounds);
+        std::printf("%-22s %15.2f %11.2f   %s, %s\n", w.name, warm, cold,
+                    Goal("warm", warm, kAtlasToFreeTypeGoal).c_str(),
+                    Goal("cold", cold, kColdAtlasGoal).c_str());
+    }
+    const double frames = PairedRatio::Measure([&] { v.LabelsViaAtlas(); },
+                                               [&] { v.LabelsViaRenderText(); }, kPairedRounds);
+    std::printf("%-22s %15.2f %11s   %s\n", "20 labels 40ch 16-24px", frames, "",
+                Goal("DrawText/RenderText", frames, kAtlasFrameGoal).c_str());
+    const TextRenderer::AtlasUsage usage = v.frame.Text().GetAtlasUsage();
+    std::printf("Atlas after the runs: %zu pages, %.1f KiB of %.0f MiB\n", usage.pages,
+                static_cast<double>(usage.bytes) / 1024.0,
+                static_cast<double>(usage.limit) / (1024.0 * 1024.0));
 }
 
 } // namespace

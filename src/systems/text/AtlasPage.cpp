@@ -33,11 +33,7 @@ std::unique_ptr<AtlasPage> AtlasPage::Create(SDL_Renderer* renderer, int side)
     if (texture == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<AtlasPage> page(new AtlasPage(texture, side));
-    if (!page->UploadRect({0, 0, side, side})) {
-        return nullptr;
-    }
-    return page;
+    return std::unique_ptr<AtlasPage>(new AtlasPage(texture, side));
 }
 
 AtlasPage::AtlasPage(SDL_Texture* pageTexture, int pageSide)
@@ -56,8 +52,8 @@ std::size_t AtlasPage::BytesForSide(int side)
 
 SDL_Texture* AtlasPage::MakeTexture(SDL_Renderer* renderer, int side)
 {
-    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
-                                          SDL_TEXTUREACCESS_STATIC, side, side);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, side, side);
     // Glyphs are drawn texel for pixel; a filtering renderer must not mix in their neighbours.
     if (made != nullptr) {
         SDL_SetTextureScaleMode(made, SDL_SCALEMODE_NEAREST);
@@ -127,7 +123,8 @@ bool AtlasPage::UploadRect(const SDL_Rect& rect)
             target[column] = kWhite | source[column];
         }
     }
-    return SDL_UpdateTexture(texture, &rect, pixels.data(), rect.w * static_cast<int>(sizeof(Uint32)));
+    return SDL_UpdateTexture(texture, &rect, pixels.data(),
+                             rect.w * static_cast<int>(sizeof(Uint32)));
 }
 
 bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
@@ -145,7 +142,8 @@ bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
     std::swap(coverage, grownCoverage);
     const int oldSide = side;
     side = newSide;
-    if (!UploadRect({0, 0, side, side})) {
+    // Everything placed so far lies on the shelves, inside the old side.
+    if (shelvesEnd > 0 && !UploadRect({0, 0, oldSide, shelvesEnd})) {
         std::swap(texture, grown);
         std::swap(coverage, grownCoverage);
         side = oldSide;

@@ -1,6 +1,8 @@
 // One texture of a glyph atlas: white pixels whose alpha is a glyph's coverage, packed on
 // shelves. A copy of the coverage is kept in memory so that a full page can grow into a larger
 // texture without rasterising its glyphs again; what glyphs add is uploaded in one rectangle.
+// Only the boxes written are ever uploaded or drawn: the rest of the texture keeps whatever a
+// new texture holds on the renderer.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -15,8 +17,8 @@ namespace pinewhistle {
 
 class AtlasPage {
 public:
-    // A transparent page of side x side pixels, side a power of two (so that texture
-    // coordinates, pixel / side, are exact). Null, with SDL's error set, when the texture cannot
+    // An empty page of side x side pixels, side a power of two (so that texture coordinates,
+    // pixel / side, are exact). Null, with SDL's error set, when the texture cannot
     // be made.
     static std::unique_ptr<AtlasPage> Create(SDL_Renderer* renderer, int side);
     ~AtlasPage();

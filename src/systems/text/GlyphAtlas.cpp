@@ -6,9 +6,7 @@
 
 namespace pinewhistle {
 
-GlyphAtlas::GlyphAtlas(std::uint64_t fontVersion, int startSide)
-    : version(fontVersion), firstPageSide(startSide)
-{}
+GlyphAtlas::GlyphAtlas(std::uint64_t fontVersion) : version(fontVersion) {}
 
 const GlyphAtlas::Placement* GlyphAtlas::Find(int glyphIndex) const
 {
@@ -16,9 +14,9 @@ const GlyphAtlas::Placement* GlyphAtlas::Find(int glyphIndex) const
     return entry == placements.end() ? nullptr : &entry->second;
 }
 
-void GlyphAtlas::Add(int glyphIndex, const Placement& placement)
+const GlyphAtlas::Placement& GlyphAtlas::Add(int glyphIndex, const Placement& placement)
 {
-    placements[glyphIndex] = placement;
+    return placements[glyphIndex] = placement;
 }
 
 AtlasPage& GlyphAtlas::AddPage(std::unique_ptr<AtlasPage> page)
@@ -30,9 +28,8 @@ AtlasPage& GlyphAtlas::AddPage(std::unique_ptr<AtlasPage> page)
 void GlyphAtlas::ReleasePage(const AtlasPage* page)
 {
     std::erase_if(placements, [page](const auto& entry) { return entry.second.page == page; });
-    std::erase_if(pages, [page](const std::unique_ptr<AtlasPage>& owned) {
-        return owned.get() == page;
-    });
+    std::erase_if(pages,
+                  [page](const std::unique_ptr<AtlasPage>& owned) { return owned.get() == page; });
 }
 
 void GlyphAtlas::ForgetTextures()

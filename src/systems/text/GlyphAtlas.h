@@ -24,16 +24,15 @@ public:
         int rows;
     };
 
-    // fontVersion names the registered font the glyphs come from; startSide is the side of the
-    // first page.
-    GlyphAtlas(std::uint64_t fontVersion, int startSide);
+    // fontVersion names the registered font the glyphs come from.
+    explicit GlyphAtlas(std::uint64_t fontVersion);
 
     std::uint64_t Version() const { return version; }
-    int StartSide() const { return firstPageSide; }
 
     // Null for a glyph not in the atlas.
     const Placement* Find(int glyphIndex) const;
-    void Add(int glyphIndex, const Placement& placement);
+    // The stored placement keeps its address until its page is released.
+    const Placement& Add(int glyphIndex, const Placement& placement);
 
     const std::vector<std::unique_ptr<AtlasPage>>& Pages() const { return pages; }
     AtlasPage& AddPage(std::unique_ptr<AtlasPage> page);
@@ -44,7 +43,6 @@ public:
 
 private:
     std::uint64_t version;
-    int firstPageSide;
     std::vector<std::unique_ptr<AtlasPage>> pages;
     std::unordered_map<int, Placement> placements;
 };

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <tuple>
 
 namespace pinewhistle {
@@ -19,9 +18,6 @@ constexpr const char* kPropertyName = "pinewhistle.glyph_atlases";
 // Larger pages would make one rarely drawn size hold most of the memory limit.
 constexpr int kLargestPageSide = 2048;
 constexpr int kSmallestPageSide = 64;
-constexpr int kLargestFirstPageSide = 512;
-// A first page with room for about 64 glyphs of the size, the most a label usually needs.
-constexpr int kFirstPageLines = 8;
 // The rasteriser's memory kept between glyphs; a very large glyph's is given back.
 constexpr std::size_t kMaxKeptScratchBytes = std::size_t{1} << 20;
 
@@ -61,10 +57,10 @@ VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph)
     return {static_cast<int>(first), static_cast<int>(end - first)};
 }
 
-const TextLayout::Glyph& GlyphOf(const TextLayout& layout, char byte)
+// A box's area on a page, the gap to its neighbours included.
+std::size_t CellArea(std::int64_t width, int rows)
 {
-    return layout.glyphs[static_cast<std::size_t>(
-        layout.slotOfByte[static_cast<unsigned char>(byte)])];
+    return static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(rows + 1);
 }
 
 } // namespace
@@ -81,7 +77,8 @@ GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
     if (properties == 0) {
         return nullptr;
     }
-    auto* cache = static_cast<GlyphAtlasCache*>(SDL_GetPointerProperty(properties, kPropertyName, nullptr));
+    auto* cache =
+        static_cast<GlyphAtlasCache*>(SDL_GetPointerProperty(properties, kPropertyName, nullptr));
     if (cache != nullptr) {
         return cache;
     }
@@ -117,19 +114,19 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
                                                int y)
 {
     ++drawCount;
-    GlyphAtlas& atlas = AtlasFor(key, fontVersion, layout.height);
+    GlyphAtlas& atlas = AtlasFor(key, fontVersion);
     const Outcome prepared = Prepare(atlas, font, layout);
     if (prepared != Outcome::Drawn) {
         return prepared;
     }
-    CollectQuads(text, layout, atlas, x, y);
+    CollectQuads(text, layout, x, y);
     DrawQuads(color);
     return Outcome::Drawn;
 }
 
 // Atlases of the same registry and name are neighbours in the map; those made from another
 // version of the font are released on the way, so no stale glyph can be drawn.
-GlyphAtlas& GlyphAtlasCache::AtlasFor(const Key& key, std::uint64_t fontVersion, int lineHeight)
+GlyphAtlas& GlyphAtlasCache::AtlasFor(const Key& key, std::uint64_t fontVersion)
 {
     GlyphAtlas* found = nullptr;
     auto entry = atlases.lower_bound(Key{key.registry, key.fontName, INT_MIN});
@@ -147,28 +144,35 @@ GlyphAtlas& GlyphAtlasCache::AtlasFor(const Key& key, std::uint64_t fontVersion,
     if (found != nullptr) {
         return *found;
     }
-    const int startSide = std::clamp(PowerOfTwoAtLeast(std::int64_t{lineHeight} * kFirstPageLines),
-                                     std::min(kSmallestPageSide, maxPageSide),
-                                     std::min(kLargestFirstPageSide, maxPageSide));
-    auto made = std::make_unique<GlyphAtlas>(fontVersion, startSide);
+    auto made = std::make_unique<GlyphAtlas>(fontVersion);
     GlyphAtlas& atlas = *made;
     atlases.emplace(key, std::move(made));
     return atlas;
 }
 
+// Finds each distinct glyph's placement, marking its page as used, then adds those missing.
 GlyphAtlasCache::Outcome GlyphAtlasCache::Prepare(GlyphAtlas& atlas, const stbtt_fontinfo& font,
                                                   const TextLayout& layout)
 {
+    missingArea = 0;
     for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
         const TextLayout::Glyph& glyph = layout.glyphs[slot];
-        if (RowsShown(layout, glyph).count == 0) {
-            continue;
-        }
-        if (const GlyphAtlas::Placement* placement = atlas.Find(glyph.index)) {
+        const VisibleRows rows = RowsShown(layout, glyph);
+        const GlyphAtlas::Placement* placement =
+            rows.count == 0 ? nullptr : atlas.Find(glyph.index);
+        placementOfSlot[slot] = placement;
+        if (placement != nullptr) {
             placement->page->lastUse = drawCount;
+        } else if (rows.count > 0) {
+            missingArea += CellArea(glyph.width, rows.count);
+        }
+    }
+    for (std::size_t slot = 0; slot < layout.glyphCount && missingArea > 0; ++slot) {
+        const TextLayout::Glyph& glyph = layout.glyphs[slot];
+        if (placementOfSlot[slot] != nullptr || RowsShown(layout, glyph).count == 0) {
             continue;
         }
-        const Outcome added = AddGlyph(atlas, font, layout, glyph);
+        const Outcome added = AddGlyph(atlas, font, layout, glyph, placementOfSlot[slot]);
         if (added != Outcome::Drawn) {
             return added;
         }
@@ -178,7 +182,8 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Prepare(GlyphAtlas& atlas, const stbtt
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font,
                                                    const TextLayout& layout,
-                                                   const TextLayout::Glyph& glyph)
+                                                   const TextLayout::Glyph& glyph,
+                                                   const GlyphAtlas::Placement*& added)
 {
     const VisibleRows rows = RowsShown(layout, glyph);
     if (glyph.width >= maxPageSide || rows.count >= maxPageSide) {
@@ -191,17 +196,19 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::AddGlyph(GlyphAtlas& atlas, const stbt
     if (placed != Outcome::Drawn) {
         return placed;
     }
+    missingArea -= CellArea(glyph.width, rows.count);
     scratch.coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows.count));
     TextRasterizer::RasterizeGlyph(font, layout.scale, glyph, {rows.first, rows.count, 0, width},
                                    scratch, scratch.coverage.data());
     page->Write(corner, width, rows.count, scratch.coverage.data());
     page->lastUse = drawCount;
-    atlas.Add(glyph.index, {page, corner, rows.first, rows.count});
+    added = &atlas.Add(glyph.index, {page, corner, rows.first, rows.count});
     scratch.Bound(kMaxKeptScratchBytes);
     return Outcome::Drawn;
 }
 
-// Room for a box: on a page the atlas has, on its newest page grown, or on a new page.
+// Room for a box: on a page the atlas has, on its newest page grown, or on a new page large
+// enough for every glyph the text still lacks.
 GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceIn(GlyphAtlas& atlas, int width, int height,
                                                   AtlasPage*& page, SDL_Point& corner)
 {
@@ -230,8 +237,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceIn(GlyphAtlas& atlas, int width, 
             }
         }
     }
-    const int side = std::min(
-        maxPageSide, std::max(atlas.StartSide(), PowerOfTwoAtLeast(std::max(width, height) + 1)));
+    const int side = NewPageSide(std::max(width, height));
     if (!MakeRoom(AtlasPage::BytesForSide(side))) {
         return Outcome::Uncacheable;
     }
@@ -243,6 +249,17 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceIn(GlyphAtlas& atlas, int width, 
     page = &atlas.AddPage(std::move(made));
     corner = *page->Place(width, height);
     return Outcome::Drawn;
+}
+
+// Shelves waste some room beside boxes of unequal height: a quarter more than the boxes' area.
+int GlyphAtlasCache::NewPageSide(int longestSide) const
+{
+    const auto wanted = static_cast<double>(missingArea) * 1.25;
+    int side = std::max(kSmallestPageSide, PowerOfTwoAtLeast(longestSide + 1));
+    while (side < maxPageSide && static_cast<double>(side) * side < wanted) {
+        side *= 2;
+    }
+    return std::min(side, maxPageSide);
 }
 
 // A page whose upload failed holds glyphs its texture lacks: it is released, never drawn.
@@ -259,17 +276,18 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::UploadPages(GlyphAtlas& atlas)
 }
 
 // Each occurrence's box, cut to the text's own box as RenderText's texture cuts it.
-void GlyphAtlasCache::CollectQuads(const std::string& text, const TextLayout& layout,
-                                   const GlyphAtlas& atlas, int x, int y)
+void GlyphAtlasCache::CollectQuads(const std::string& text, const TextLayout& layout, int x, int y)
 {
     quads.clear();
     std::int64_t penX = 0;
     for (const char byte : text) {
-        const TextLayout::Glyph& glyph = GlyphOf(layout, byte);
+        const auto slot =
+            static_cast<std::size_t>(layout.slotOfByte[static_cast<unsigned char>(byte)]);
+        const TextLayout::Glyph& glyph = layout.glyphs[slot];
         const std::int64_t left = penX + glyph.x0;
         penX += glyph.advance;
-        const GlyphAtlas::Placement* placement = atlas.Find(glyph.index);
-        if (placement == nullptr || RowsShown(layout, glyph).count == 0) {
+        const GlyphAtlas::Placement* placement = placementOfSlot[slot];
+        if (placement == nullptr) {
             continue;
         }
         const std::int64_t firstColumn = std::max<std::int64_t>(0, -left);
@@ -294,20 +312,24 @@ void GlyphAtlasCache::CollectQuads(const std::string& text, const TextLayout& la
 // quads of one page go in one call; glyphs are blended, so the order of pages does not matter.
 void GlyphAtlasCache::DrawQuads(SDL_Color color)
 {
-    std::stable_sort(quads.begin(), quads.end(), [](const Quad& a, const Quad& b) {
-        return std::less<const AtlasPage*>{}(a.page, b.page);
-    });
+    pagesDrawn.clear();
+    for (const Quad& quad : quads) {
+        if (std::find(pagesDrawn.begin(), pagesDrawn.end(), quad.page) == pagesDrawn.end()) {
+            pagesDrawn.push_back(quad.page);
+        }
+    }
     const SDL_FColor vertexColor{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f};
-    std::size_t end = 0;
-    for (std::size_t begin = 0; begin < quads.size(); begin = end) {
-        AtlasPage* page = quads[begin].page;
+    for (const AtlasPage* page : pagesDrawn) {
         // The sides are powers of two: the texture coordinates below are exact.
         const auto side = static_cast<float>(page->Side());
         vertices.clear();
         indices.clear();
-        for (end = begin; end < quads.size() && quads[end].page == page; ++end) {
-            const SDL_FRect& target = quads[end].target;
-            const SDL_FRect& source = quads[end].source;
+        for (const Quad& quad : quads) {
+            if (quad.page != page) {
+                continue;
+            }
+            const SDL_FRect& target = quad.target;
+            const SDL_FRect& source = quad.source;
             const float right = target.x + target.w;
             const float bottom = target.y + target.h;
             const float u0 = source.x / side;

@@ -11,6 +11,7 @@
 #include <SDL3/SDL.h>
 #include <stb/stb_truetype.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -67,7 +68,7 @@ public:
 
 private:
     struct Quad {
-        AtlasPage* page;
+        const AtlasPage* page;
         SDL_FRect target;
         SDL_FRect source;
     };
@@ -75,14 +76,14 @@ private:
     explicit GlyphAtlasCache(SDL_Renderer* owner);
     static void DestroyWithRenderer(void* userdata, void* value);
 
-    GlyphAtlas& AtlasFor(const Key& key, std::uint64_t fontVersion, int lineHeight);
+    GlyphAtlas& AtlasFor(const Key& key, std::uint64_t fontVersion);
     Outcome Prepare(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout);
     Outcome AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout,
-                     const TextLayout::Glyph& glyph);
+                     const TextLayout::Glyph& glyph, const GlyphAtlas::Placement*& added);
     Outcome PlaceIn(GlyphAtlas& atlas, int width, int height, AtlasPage*& page, SDL_Point& corner);
+    int NewPageSide(int longestSide) const;
     Outcome UploadPages(GlyphAtlas& atlas);
-    void CollectQuads(const std::string& text, const TextLayout& layout, const GlyphAtlas& atlas,
-                      int x, int y);
+    void CollectQuads(const std::string& text, const TextLayout& layout, int x, int y);
     void DrawQuads(SDL_Color color);
     bool MakeRoom(std::size_t extraBytes);
 
@@ -92,9 +93,14 @@ private:
     // Counts the draws; a page stamped with the current one is in use and is never released.
     std::uint64_t drawCount = 0;
     std::map<Key, std::unique_ptr<GlyphAtlas>> atlases;
+    // The current draw's: each glyph slot's placement (null for a glyph without visible
+    // rows), and the page area the glyphs not yet placed need.
+    std::array<const GlyphAtlas::Placement*, 256> placementOfSlot{};
+    std::size_t missingArea = 0;
     // Kept between draws only to reuse their memory.
     TextScratch scratch;
     std::vector<Quad> quads;
+    std::vector<const AtlasPage*> pagesDrawn;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };

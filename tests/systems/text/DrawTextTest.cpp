@@ -29,10 +29,7 @@ struct Frame {
     std::vector<Rgba> pixels;
     int width = 0;
 
-    const Rgba& At(int x, int y) const
-    {
-        return pixels[static_cast<std::size_t>(y * width + x)];
-    }
+    const Rgba& At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
     bool operator==(const Frame&) const = default;
 };
 
@@ -139,7 +136,8 @@ protected:
             int x1 = 0;
             int y1 = 0;
             stbtt_GetCodepointBitmapBox(info, code, scale, scale, &x0, &y0, &x1, &y1);
-            for (int row = std::max(0, baseline + y0); row < std::min(height, baseline + y1); ++row) {
+            for (int row = std::max(0, baseline + y0); row < std::min(height, baseline + y1);
+                 ++row) {
                 for (int col = std::max(0, pen + x0); col < std::min(width, pen + x1); ++col) {
                     if (x + col >= 0 && x + col < kWidth && y + row >= 0 && y + row < kHeight) {
                         ++count[static_cast<std::size_t>((y + row) * kWidth + x + col)];
@@ -164,7 +162,8 @@ protected:
                 const Rgba& a = actual.At(x, y);
                 const bool close = std::abs(e.r - a.r) <= 1 && std::abs(e.g - a.g) <= 1 &&
                                    std::abs(e.b - a.b) <= 1 && std::abs(e.a - a.a) <= 1;
-                if (!close && boxes[static_cast<std::size_t>(y * kWidth + x)] <= 1 && ++found <= 5) {
+                if (!close && boxes[static_cast<std::size_t>(y * kWidth + x)] <= 1 &&
+                    ++found <= 5) {
                     out << " (" << x << ", " << y << "): " << e << " vs " << a;
                 }
             }
@@ -200,15 +199,37 @@ TEST_F(DrawTextTest, GivesRenderTextsPixelsWhereGlyphBoxesDoNotOverlap)
 {
     const std::vector<PixelCase> cases = {
         {"the caption", "Roboto", "GameScene l\xE4uft!", 10, kWhite, 3, 4},
-        {"a sentence cut by the window's left edge, colour alpha unused", "Roboto",
-         "The quick brown fox jumps over the lazy dog", 24, {255, 128, 0, 64}, -17, 30},
-        {"large digits cut by the right and bottom edges", "Roboto", "144", 150,
-         {90, 200, 255, 255}, 250, 70},
+        {"a sentence cut by the window's left edge, colour alpha unused",
+         "Roboto",
+         "The quick brown fox jumps over the lazy dog",
+         24,
+         {255, 128, 0, 64},
+         -17,
+         30},
+        {"large digits cut by the right and bottom edges",
+         "Roboto",
+         "144",
+         150,
+         {90, 200, 255, 255},
+         250,
+         70},
         {"glyphs reaching past the text's top and bottom", "Tall", "\xC5gjpq|", 40, kWhite, 10, 60},
         {"a first glyph left of the pen", "Roboto", "jj", 30, kWhite, 100, 100},
-        {"every Latin byte, the page grown", "Roboto", LatinBytes(), 16, {250, 250, 210, 255}, -5,
+        {"every Latin byte, the page grown",
+         "Roboto",
+         LatinBytes(),
+         16,
+         {250, 250, 210, 255},
+         -5,
          150},
-        {"another TrueType font", "DejaVu", "\xC7" "a va? 0123", 18, {0, 0, 0, 255}, 200, 10},
+        {"another TrueType font",
+         "DejaVu",
+         "\xC7"
+         "a va? 0123",
+         18,
+         {0, 0, 0, 255},
+         200,
+         10},
         {"CFF outlines", "Nimbus", "Hamburgefonts", 20, {255, 40, 40, 255}, 150, 120},
     };
     for (const PixelCase& c : cases) {

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
