@@ -1,10 +1,13 @@
 // Resident memory over 100,000 RenderText calls on the dummy driver, each texture destroyed
 // right away: first the overlay's figure and the scene caption, as every frame draws them, then
-// the twenty long labels of a text-heavy interface. Prints the resident set from
-// /proc/self/statm and the minor page faults per call at intervals, and the number of textures
-// still alive at the end; fails when one is left behind.
+// the twenty long labels of a text-heavy interface. Then 100,000 frames of labels that change
+// (a frame counter, a clock, a score) drawn with DrawText from the glyph atlas. Prints the
+// resident set from /proc/self/statm and the minor page faults per call at intervals (and what
+// the atlas holds), and the number of textures still alive at the end; fails when one is left
+// behind or the atlas holds more than its limit.
 #include "DummyFrame.h"
 #include "TextureCounter.h"
+#include "pinewhistle/Renderer.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -65,15 +68,39 @@ void DrawLabel(TextRenderer& text, int call)
     Draw(text, label.text, label.size);
 }
 
+// A frame's changing labels: its number, a clock running at 60 frames a second, a score.
+void DrawChangingLabels(TextRenderer& text, int frame)
+{
+    constexpr SDL_Color kYellow{255, 220, 0, 255};
+    const long long milliseconds = frame * 1000LL / 60;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld.%03lld", milliseconds / 3600000 % 24,
+                  milliseconds / 60000 % 60, milliseconds / 1000 % 60, milliseconds % 1000);
+    text.DrawText("Roboto", "Frame " + std::to_string(frame), 20, kWhite, 10, 10);
+    text.DrawText("Roboto", clock, 16, kWhite, 10, 40);
+    text.DrawText("Roboto", "Score: " + std::to_string(frame * 37LL % 1000003), 24, kYellow, 10,
+                  60);
+    SDL_FlushRenderer(Engine::GetRenderer().GetSDLRenderer());
+}
+
+std::string AtlasState(const TextRenderer& text)
+{
+    const TextRenderer::AtlasUsage usage = text.GetAtlasUsage();
+    char line[96];
+    std::snprintf(line, sizeof line, ", atlas %zu pages %zu KiB", usage.pages, usage.bytes / 1024);
+    return line;
+}
+
 void Measure(const char* name, TextRenderer& text,
-             const std::function<void(TextRenderer&, int)>& draw)
+             const std::function<void(TextRenderer&, int)>& draw, bool atlas = false)
 {
     for (int call = 0; call < kWarmUpCalls; ++call) {
         draw(text, call);
     }
     const long baseline = ResidentKiB();
-    std::printf("RenderText memory, %s: resident %ld KiB after %d warm-up calls\n", name, baseline,
-                kWarmUpCalls);
+    std::printf("%s memory, %s: resident %ld KiB after %d warm-up calls%s\n",
+                atlas ? "DrawText" : "RenderText", name, baseline, kWarmUpCalls,
+                atlas ? AtlasState(text).c_str() : "");
     long highest = baseline;
     long faults = MinorFaults();
     for (int call = 1; call <= kCalls; ++call) {
@@ -84,14 +111,15 @@ void Measure(const char* name, TextRenderer& text,
             highest = resident > highest ? resident : highest;
             std::printf(
                 "  after %6d calls: resident %ld KiB (%+ld KiB), %.2f page faults per call, "
-                "live textures %d\n",
+                "live textures %d%s\n",
                 call, resident, resident - baseline,
-                static_cast<double>(now - faults) / kReportEvery, TextureCounter::Live());
+                static_cast<double>(now - faults) / kReportEvery, TextureCounter::Live(),
+                atlas ? AtlasState(text).c_str() : "");
             faults = now;
         }
     }
-    std::printf("RenderText memory, %s: %d calls, resident grew by at most %ld KiB\n", name, kCalls,
-                highest - baseline);
+    std::printf("%s memory, %s: %d calls, resident grew by at most %ld KiB\n",
+                atlas ? "DrawText" : "RenderText", name, kCalls, highest - baseline);
 }
 
 } // namespace
@@ -104,9 +132,13 @@ int main()
     }
     Measure("overlay and caption", frame.Text(), DrawOverlayOrCaption);
     Measure("twenty 120-character labels at 24-48 px", frame.Text(), DrawLabel);
-    const int live = TextureCounter::Live();
+    const int liveAfterRenderText = TextureCounter::Live();
     std::printf("RenderText memory: %d textures created, %d alive\n", TextureCounter::Created(),
-                live);
+                liveAfterRenderText);
+    Measure("frames of a counter, a clock and a score", frame.Text(), DrawChangingLabels, true);
+    const TextRenderer::AtlasUsage usage = frame.Text().GetAtlasUsage();
+    std::printf("DrawText memory: %zu atlas pages, %zu KiB, limit %zu MiB\n", usage.pages,
+                usage.bytes / 1024, usage.limit >> 20);
     frame.Close();
-    return live == 0 ? 0 : 1;
+    return liveAfterRenderText == 0 && usage.bytes <= usage.limit ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include <pinewhistle/scenes/SceneObject.h>
 #include <pinewhistle/systems/SceneManager.h>
 #include <pinewhistle/systems/text/FontManager.h>
-#include <pinewhistle/systems/text/TextTexture.h>
+#include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <iostream>
 #include <memory>
@@ -34,9 +34,8 @@ public:
     void Render(pw::Renderer& renderer, pw::TextRenderer& textRenderer) override
     {
         player.Render(renderer, textRenderer);
-        const pw::TextTexture hint(textRenderer, "DejaVu", "W A S D move the square", 20,
-                                   {255, 200, 0, 255});
-        hint.Draw(renderer, 10, 560);
+        // Drawn every frame: from the glyph atlas, rasterised only the first time.
+        textRenderer.DrawText("DejaVu", "W A S D move the square", 20, {255, 200, 0, 255}, 10, 560);
     }
 
 private:

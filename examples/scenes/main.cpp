@@ -5,7 +5,7 @@
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
-#include <pinewhistle/systems/text/TextTexture.h>
+#include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <iostream>
 #include <memory>
@@ -35,8 +35,12 @@ public:
     void Render(pw::Renderer& renderer, pw::TextRenderer& textRenderer) override
     {
         renderer.DrawRect(200, 200, 400, 200, color);
-        const pw::TextTexture label(textRenderer, "Roboto", name, 48, {255, 255, 255, 255});
-        label.Draw(renderer, 400 - label.GetWidth() / 2, 300 - label.GetHeight() / 2);
+        int width = 0;
+        int height = 0;
+        if (textRenderer.MeasureText("Roboto", name, 48, &width, &height)) {
+            textRenderer.DrawText("Roboto", name, 48, {255, 255, 255, 255}, 400 - width / 2,
+                                  300 - height / 2);
+        }
     }
 
     static std::unique_ptr<pw::Scene> Make(int index)
