@@ -40,7 +40,11 @@ TEST(DrawTextOnOpenGl, GivesRenderTextsPixelsWhereGlyphBoxesDoNotOverlap)
         }
         const TextAt texts[] = {
             {"Roboto", "GameScene l\xE4uft!", 10, {255, 255, 255, 255}, 3, 4},
-            {"Roboto", "The quick brown fox jumps over the lazy dog", 24, {255, 128, 0, 64}, -17,
+            {"Roboto",
+             "The quick brown fox jumps over the lazy dog",
+             24,
+             {255, 128, 0, 64},
+             -17,
              30},
             {"Roboto", "144", 150, {90, 200, 255, 255}, 650, 500},
             {"Tall", "\xC5gjpq|", 40, {255, 255, 255, 255}, 10, 260},

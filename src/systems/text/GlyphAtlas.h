@@ -3,6 +3,7 @@
 #pragma once
 
 #include "systems/text/AtlasPage.h"
+#include "systems/text/TextRasterizer.h"
 
 #include <SDL3/SDL.h>
 
@@ -28,6 +29,8 @@ public:
     explicit GlyphAtlas(std::uint64_t fontVersion);
 
     std::uint64_t Version() const { return version; }
+    // What measuring texts in this font and size has learnt so far.
+    MeasuredBytes& Measured() { return measured; }
 
     // Null for a glyph not in the atlas.
     const Placement* Find(int glyphIndex) const;
@@ -43,6 +46,7 @@ public:
 
 private:
     std::uint64_t version;
+    MeasuredBytes measured;
     std::vector<std::unique_ptr<AtlasPage>> pages;
     std::unordered_map<int, Placement> placements;
 };

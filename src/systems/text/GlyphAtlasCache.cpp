@@ -110,12 +110,26 @@ void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fontVersion,
                                                const stbtt_fontinfo& font, const std::string& text,
-                                               const TextLayout& layout, SDL_Color color, int x,
-                                               int y)
+                                               SDL_Color color, int x, int y)
 {
     ++drawCount;
-    GlyphAtlas& atlas = AtlasFor(key, fontVersion);
-    const Outcome prepared = Prepare(atlas, font, layout);
+    GlyphAtlas* atlas = FindAtlas(key, fontVersion);
+    TextLayout layout;
+    // A refused text makes no atlas: sizes no text can have would otherwise pile up.
+    if (atlas == nullptr) {
+        firstMeasured.known.reset();
+    }
+    if (!TextRasterizer::Measure(font, text, key.fontSize, layout,
+                                 atlas != nullptr ? &atlas->Measured() : &firstMeasured)) {
+        return Outcome::Refused;
+    }
+    if (atlas == nullptr) {
+        auto made = std::make_unique<GlyphAtlas>(fontVersion);
+        made->Measured() = firstMeasured;
+        atlas = made.get();
+        atlases.emplace(key, std::move(made));
+    }
+    const Outcome prepared = Prepare(*atlas, font, layout);
     if (prepared != Outcome::Drawn) {
         return prepared;
     }
@@ -126,7 +140,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
 
 // Atlases of the same registry and name are neighbours in the map; those made from another
 // version of the font are released on the way, so no stale glyph can be drawn.
-GlyphAtlas& GlyphAtlasCache::AtlasFor(const Key& key, std::uint64_t fontVersion)
+GlyphAtlas* GlyphAtlasCache::FindAtlas(const Key& key, std::uint64_t fontVersion)
 {
     GlyphAtlas* found = nullptr;
     auto entry = atlases.lower_bound(Key{key.registry, key.fontName, INT_MIN});
@@ -141,13 +155,7 @@ GlyphAtlas& GlyphAtlasCache::AtlasFor(const Key& key, std::uint64_t fontVersion)
         }
         ++entry;
     }
-    if (found != nullptr) {
-        return *found;
-    }
-    auto made = std::make_unique<GlyphAtlas>(fontVersion);
-    GlyphAtlas& atlas = *made;
-    atlases.emplace(key, std::move(made));
-    return atlas;
+    return found;
 }
 
 // Finds each distinct glyph's placement, marking its page as used, then adds those missing.

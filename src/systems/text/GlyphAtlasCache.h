@@ -33,6 +33,8 @@ public:
 
     enum class Outcome {
         Drawn,
+        // TextRasterizer::Measure refused the text; nothing was drawn, nothing logged.
+        Refused,
         // The text needs a glyph larger than a page, or more memory than the limit lets the
         // atlases hold; nothing was drawn, nothing logged.
         Uncacheable,
@@ -52,11 +54,11 @@ public:
     // properties to keep it in.
     static GlyphAtlasCache* Of(SDL_Renderer* renderer);
 
-    // Draws a text that TextRasterizer::Measure has laid out in font with its top-left at
-    // (x, y). fontVersion is the registry's version of the font: atlases of the same name made
-    // from another version are released first.
+    // Lays the text out as TextRasterizer::Measure does, at the key's size in font, and draws it
+    // with its top-left at (x, y). fontVersion is the registry's version of the font: atlases
+    // of the same name made from another version are released first.
     Outcome Draw(const Key& key, std::uint64_t fontVersion, const stbtt_fontinfo& font,
-                 const std::string& text, const TextLayout& layout, SDL_Color color, int x, int y);
+                 const std::string& text, SDL_Color color, int x, int y);
 
     // Releases pages at once until the atlases hold at most bytes.
     void SetMemoryLimit(std::size_t bytes);
@@ -76,7 +78,7 @@ private:
     explicit GlyphAtlasCache(SDL_Renderer* owner);
     static void DestroyWithRenderer(void* userdata, void* value);
 
-    GlyphAtlas& AtlasFor(const Key& key, std::uint64_t fontVersion);
+    GlyphAtlas* FindAtlas(const Key& key, std::uint64_t fontVersion);
     Outcome Prepare(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout);
     Outcome AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout,
                      const TextLayout::Glyph& glyph, const GlyphAtlas::Placement*& added);
@@ -97,6 +99,8 @@ private:
     // rows), and the page area the glyphs not yet placed need.
     std::array<const GlyphAtlas::Placement*, 256> placementOfSlot{};
     std::size_t missingArea = 0;
+    // What measuring learns before the text's atlas exists.
+    MeasuredBytes firstMeasured;
     // Kept between draws only to reuse their memory.
     TextScratch scratch;
     std::vector<Quad> quads;

@@ -53,21 +53,10 @@ Uint32 ColorWord(SDL_Color color)
     return (Uint32{color.r} << 24) | (Uint32{color.g} << 16) | (Uint32{color.b} << 8);
 }
 
-// The slot of the glyph that the byte value maps to, created on the first sight of that glyph.
-// Empty when its advance has no int result.
-std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t byteValue,
-                           TextLayout& layout)
+// The glyph of the byte value with its metrics at the scale, from the font. Empty when its
+// advance has no int result.
+std::optional<MeasuredBytes::Byte> MetricsOf(const stbtt_fontinfo& font, float scale, int index)
 {
-    if (layout.slotOfByte[byteValue] != kNoSlot) {
-        return layout.slotOfByte[byteValue];
-    }
-    const int index = stbtt_FindGlyphIndex(&font, static_cast<int>(byteValue));
-    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
-        if (layout.glyphs[slot].index == index) {
-            layout.slotOfByte[byteValue] = static_cast<int>(slot);
-            return layout.slotOfByte[byteValue];
-        }
-    }
     int advanceWidth = 0;
     stbtt_GetGlyphHMetrics(&font, index, &advanceWidth, nullptr);
     const std::optional<int> advance = Scaled(advanceWidth, scale);
@@ -79,22 +68,61 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
     int x1 = 0;
     int y1 = 0;
     stbtt_GetGlyphBitmapBox(&font, index, scale, scale, &x0, &y0, &x1, &y1);
-    layout.glyphs[layout.glyphCount] =
-        Glyph{index, *advance,     x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0,
-              false, {0, 0, 0, 0}, 0};
-    layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
-    ++layout.glyphCount;
+    return MeasuredBytes::Byte{
+        index, *advance, x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0};
+}
+
+// The slot of the glyph that the byte value maps to, created on the first sight of that glyph.
+// Empty when its advance has no int result. What is learnt of the byte goes into remembered,
+// when there is one, and is taken from it the next time.
+std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t byteValue,
+                           TextLayout& layout, MeasuredBytes* remembered)
+{
+    if (layout.slotOfByte[byteValue] != kNoSlot) {
+        return layout.slotOfByte[byteValue];
+    }
+    const bool known = remembered != nullptr && remembered->known[byteValue];
+    const int index = known ? remembered->bytes[byteValue].index
+                            : stbtt_FindGlyphIndex(&font, static_cast<int>(byteValue));
+    std::optional<MeasuredBytes::Byte> metrics;
+    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
+        const Glyph& glyph = layout.glyphs[slot];
+        if (glyph.index == index) {
+            layout.slotOfByte[byteValue] = static_cast<int>(slot);
+            metrics = {index, glyph.advance, glyph.x0, glyph.y0, glyph.width, glyph.height};
+            break;
+        }
+    }
+    if (known) {
+        metrics = remembered->bytes[byteValue];
+    } else if (!metrics) {
+        metrics = MetricsOf(font, scale, index);
+        if (!metrics) {
+            return std::nullopt;
+        }
+    }
+    if (remembered != nullptr && !known) {
+        remembered->bytes[byteValue] = *metrics;
+        remembered->known.set(byteValue);
+    }
+    if (layout.slotOfByte[byteValue] == kNoSlot) {
+        layout.glyphs[layout.glyphCount] = Glyph{metrics->index, metrics->advance, metrics->x0,
+                                                 metrics->y0,    metrics->width,   metrics->height,
+                                                 false,          {0, 0, 0, 0},     0};
+        layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
+        ++layout.glyphCount;
+    }
     return layout.slotOfByte[byteValue];
 }
 
 // Sums the truncated advances (each truncated before it is added). Empty when one of them has
 // no int result.
 std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, const std::string& text,
-                                         float scale, TextLayout& layout)
+                                         float scale, TextLayout& layout, MeasuredBytes* remembered)
 {
     layout.slotOfByte.fill(kNoSlot);
     for (const char byte : text) {
-        const std::optional<int> slot = SlotFor(font, scale, ByteValue(byte), layout);
+        const std::optional<int> slot = SlotFor(font, scale, ByteValue(byte), layout, remembered);
         if (!slot) {
             return std::nullopt;
         }
@@ -200,7 +228,7 @@ void TextRasterizer::RasterizeGlyph(const stbtt_fontinfo& font, float scale,
 }
 
 bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text, int fontSize,
-                             TextLayout& layout)
+                             TextLayout& layout, MeasuredBytes* remembered)
 {
     // A size of 0 or less has no text to show, and a negative scale would take stb_truetype's
     // box measurements out of int: refused before the font is asked anything.
@@ -217,7 +245,8 @@ bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text
     const std::optional<int> textHeight = Scaled(ascent - descent + lineGap, layout.scale);
     layout.glyphCount = 0;
     layout.width = 0;
-    const std::optional<std::int64_t> textWidth = MeasureWidth(font, text, layout.scale, layout);
+    const std::optional<std::int64_t> textWidth =
+        MeasureWidth(font, text, layout.scale, layout, remembered);
     if (!baseline || !textHeight || !textWidth || !IsAddressable(*textWidth, *textHeight)) {
         return false;
     }

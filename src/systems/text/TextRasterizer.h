@@ -9,6 +9,7 @@
 #include <stb/stb_truetype.h>
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,6 +53,22 @@ struct TextLayout {
     std::size_t glyphCount = 0;
 };
 
+// What measuring learns of each byte value in one font at one size, for a caller that measures
+// in that font and size again and again (the glyph atlas): a byte met before costs no lookup in
+// the font. Valid only for the font and size it was learnt in.
+struct MeasuredBytes {
+    struct Byte {
+        int index;
+        int advance;
+        int x0;
+        int y0;
+        std::int64_t width;
+        std::int64_t height;
+    };
+    std::array<Byte, 256> bytes;
+    std::bitset<256> known;
+};
+
 // The memory one text is drawn in, for a caller that draws text after text: kept between texts,
 // it lets each one reuse the pages of the last instead of asking the system for fresh ones.
 // Nothing in it carries over as a result; every Fill overwrites whatever it reads.
@@ -73,9 +90,11 @@ public:
     // Lays the text out on one line, one code point per byte, at pixel height fontSize. Returns
     // false when the size is 0 or less (before the font is asked anything), or when the text has
     // no area or is too large to address: its pixel count or its row pitch in bytes does not fit
-    // a 32-bit signed int.
+    // a 32-bit signed int. Bytes met before are taken from remembered, when given, and those
+    // new to it are added.
     [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, const std::string& text,
-                                      int fontSize, TextLayout& layout);
+                                      int fontSize, TextLayout& layout,
+                                      MeasuredBytes* remembered = nullptr);
     // Draws a text that Measure has laid out in the same font into scratch.bitmap, working in
     // the rest of scratch. The colour's own alpha is not used.
     static void Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,

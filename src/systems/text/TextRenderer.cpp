@@ -85,18 +85,30 @@ bool TextRenderer::DrawText(const std::string& fontName, const std::string& text
                             SDL_Color color, int x, int y)
 {
     const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
-    TextLayout layout;
-    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
+    if (font == nullptr) {
         return false;
     }
     if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
-        const GlyphAtlasCache::Outcome outcome =
-            atlases->Draw({fontManager, fontName, fontSize}, fontManager->GetFontVersion(fontName),
-                          *font, text, layout, color, x, y);
-        if (outcome != GlyphAtlasCache::Outcome::Uncacheable) {
-            return outcome == GlyphAtlasCache::Outcome::Drawn;
+        switch (atlases->Draw({fontManager, fontName, fontSize},
+                              fontManager->GetFontVersion(fontName), *font, text, color, x, y)) {
+        case GlyphAtlasCache::Outcome::Drawn:
+            return true;
+        case GlyphAtlasCache::Outcome::Refused:
+            SDL_Log("Invalid text size");
+            return false;
+        case GlyphAtlasCache::Outcome::Failed:
+            return false;
+        case GlyphAtlasCache::Outcome::Uncacheable:
+            break;
         }
     }
+    return DrawUncached(fontName, text, fontSize, color, x, y);
+}
+
+// Through a texture made for this one call, as a text the atlases cannot hold is drawn.
+bool TextRenderer::DrawUncached(const std::string& fontName, const std::string& text, int fontSize,
+                                SDL_Color color, int x, int y)
+{
     int width = 0;
     int height = 0;
     SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height);

@@ -95,6 +95,9 @@ public:
 private:
     struct Scratch;
 
+    bool DrawUncached(const std::string& fontName, const std::string& text, int fontSize,
+                      SDL_Color color, int x, int y);
+
     SDL_Renderer* sdlRenderer;
     FontManager* fontManager;
     // Made on the first call that draws.
