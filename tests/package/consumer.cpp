@@ -1,10 +1,12 @@
 // A game outside the engine's tree: starts the engine, registers a second font, draws a label
-// of its own from a scene of its own, runs a few frames and reports what it saw.
+// of its own from a scene of its own both ways (as a texture and from the glyph atlas), runs a
+// few frames and reports what it saw.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/SceneManager.h>
 #include <pinewhistle/systems/text/FontManager.h>
+#include <pinewhistle/systems/text/TextRenderer.h>
 #include <pinewhistle/systems/text/TextTexture.h>
 
 #include <iostream>
@@ -13,6 +15,7 @@
 namespace {
 
 int labelsDrawn = 0;
+int atlasLabelsDrawn = 0;
 
 class LabelScene : public pinewhistle::Scene {
 public:
@@ -23,6 +26,8 @@ public:
                                              {255, 255, 255, 255});
         label.Draw(renderer, 10, 100);
         labelsDrawn += label ? 1 : 0;
+        atlasLabelsDrawn +=
+            textRenderer.DrawText("Second", "consumer", 32, {255, 255, 255, 255}, 10, 150) ? 1 : 0;
     }
 };
 
@@ -48,6 +53,7 @@ int main(int argc, char* argv[])
         engine.RunFrame();
     }
     engine.Shutdown();
-    std::cout << "consumer: " << kFrames << " frames, " << labelsDrawn << " labels drawn\n";
+    std::cout << "consumer: " << kFrames << " frames, " << labelsDrawn << " labels drawn, "
+              << atlasLabelsDrawn << " from the atlas\n";
     return 0;
 }

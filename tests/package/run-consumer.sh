@@ -43,7 +43,7 @@ cd "$work/run"
 output=$(SDL_VIDEO_DRIVER=dummy "$work/build/consumer" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 expected="Current working directory: $work/run
 Current working directory: $work/run
-consumer: 5 frames, 5 labels drawn"
+consumer: 5 frames, 5 labels drawn, 5 from the atlas"
 if [ "$output" != "$expected" ]; then
   printf 'unexpected output:\n%s\nexpected:\n%s\n' "$output" "$expected" >&2
   exit 1

@@ -83,6 +83,7 @@ public:
         std::size_t pages;
         /// Their textures' pixels and the coverage kept beside them.
         std::size_t bytes;
+        /// The most they may hold: SetAtlasMemoryLimit's, 64 MiB unless set.
         std::size_t limit;
     };
     /// All zero when the renderer has no atlases and cannot have any.
