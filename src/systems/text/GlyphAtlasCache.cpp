@@ -18,6 +18,8 @@ constexpr const char* kPropertyName = "pinewhistle.glyph_atlases";
 // Larger pages would make one rarely drawn size hold most of the memory limit.
 constexpr int kLargestPageSide = 2048;
 constexpr int kSmallestPageSide = 64;
+// Enough for any label; a longer text is drawn in several calls.
+constexpr std::size_t kQuadsPerCall = 16384;
 // The rasteriser's memory kept between glyphs; a very large glyph's is given back.
 constexpr std::size_t kMaxKeptScratchBytes = std::size_t{1} << 20;
 
@@ -317,7 +319,8 @@ void GlyphAtlasCache::CollectQuads(const std::string& text, const TextLayout& la
 
 // Two triangles a quad, split along the diagonal from top-left to bottom-right: the software
 // renderer recognises that pair as a rectangle and copies it instead of filling triangles. The
-// quads of one page go in one call; glyphs are blended, so the order of pages does not matter.
+// quads of one page go in one call (a text of more glyphs than a call takes, in several);
+// glyphs are blended, so the order of pages does not matter.
 void GlyphAtlasCache::DrawQuads(SDL_Color color)
 {
     pagesDrawn.clear();
@@ -328,34 +331,54 @@ void GlyphAtlasCache::DrawQuads(SDL_Color color)
     }
     const SDL_FColor vertexColor{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f};
     for (const AtlasPage* page : pagesDrawn) {
-        // The sides are powers of two: the texture coordinates below are exact.
-        const auto side = static_cast<float>(page->Side());
         vertices.clear();
         indices.clear();
         for (const Quad& quad : quads) {
             if (quad.page != page) {
                 continue;
             }
-            const SDL_FRect& target = quad.target;
-            const SDL_FRect& source = quad.source;
-            const float right = target.x + target.w;
-            const float bottom = target.y + target.h;
-            const float u0 = source.x / side;
-            const float v0 = source.y / side;
-            const float u1 = (source.x + source.w) / side;
-            const float v1 = (source.y + source.h) / side;
-            const int first = static_cast<int>(vertices.size());
-            vertices.push_back({{target.x, target.y}, vertexColor, {u0, v0}});
-            vertices.push_back({{right, target.y}, vertexColor, {u1, v0}});
-            vertices.push_back({{right, bottom}, vertexColor, {u1, v1}});
-            vertices.push_back({{target.x, bottom}, vertexColor, {u0, v1}});
-            indices.insert(indices.end(),
-                           {first, first + 1, first + 2, first, first + 2, first + 3});
+            AddQuad(quad, vertexColor);
+            if (vertices.size() == 4 * kQuadsPerCall) {
+                DrawVertices(*page);
+            }
         }
-        SDL_RenderGeometry(renderer, page->Texture(), vertices.data(),
+        DrawVertices(*page);
+    }
+    // A very long text's memory is given back rather than kept for the next.
+    if (quads.capacity() > kQuadsPerCall) {
+        quads = std::vector<Quad>{};
+    }
+}
+
+void GlyphAtlasCache::AddQuad(const Quad& quad, const SDL_FColor& color)
+{
+    // The sides are powers of two: the texture coordinates are exact.
+    const auto side = static_cast<float>(quad.page->Side());
+    const SDL_FRect& target = quad.target;
+    const SDL_FRect& source = quad.source;
+    const float right = target.x + target.w;
+    const float bottom = target.y + target.h;
+    const float u0 = source.x / side;
+    const float v0 = source.y / side;
+    const float u1 = (source.x + source.w) / side;
+    const float v1 = (source.y + source.h) / side;
+    const int first = static_cast<int>(vertices.size());
+    vertices.push_back({{target.x, target.y}, color, {u0, v0}});
+    vertices.push_back({{right, target.y}, color, {u1, v0}});
+    vertices.push_back({{right, bottom}, color, {u1, v1}});
+    vertices.push_back({{target.x, bottom}, color, {u0, v1}});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+void GlyphAtlasCache::DrawVertices(const AtlasPage& page)
+{
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(renderer, page.Texture(), vertices.data(),
                            static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
     }
+    vertices.clear();
+    indices.clear();
 }
 
 // Releases least recently used pages, never one the current draw uses, until extraBytes more

@@ -87,6 +87,8 @@ private:
     Outcome UploadPages(GlyphAtlas& atlas);
     void CollectQuads(const std::string& text, const TextLayout& layout, int x, int y);
     void DrawQuads(SDL_Color color);
+    void AddQuad(const Quad& quad, const SDL_FColor& color);
+    void DrawVertices(const AtlasPage& page);
     bool MakeRoom(std::size_t extraBytes);
 
     SDL_Renderer* renderer;

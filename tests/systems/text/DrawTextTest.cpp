@@ -110,6 +110,27 @@ TEST_F(DrawTextTest, DrawsFromSeveralPagesWhenOneIsFull)
     EXPECT_GE(textRenderer.GetAtlasUsage().pages, 2U);
 }
 
+// More glyphs than one geometry call takes: the calls must meet without losing a glyph. The
+// window shows the glyphs around the ten-thousand-and-some-th, compared with RenderText of just
+// those, which is as wide as a texture may be.
+TEST_F(DrawTextTest, DrawsTextsOfMoreGlyphsThanOneCallTakes)
+{
+    std::string text;
+    for (int i = 0; i < 12000; ++i) {
+        text += "ab";
+    }
+    const std::size_t shown = 16300;
+    int before = 0;
+    int height = 0;
+    ASSERT_TRUE(textRenderer.MeasureText("Roboto", text.substr(0, shown), 12, &before, &height));
+    const int x = -20 - before;
+    check->ClearToBackground();
+    ASSERT_TRUE(textRenderer.DrawText("Roboto", text, 12, kWhite, x, 50));
+    const Frame atlas = check->Capture();
+    const TextAt part{"Roboto", text.substr(shown, 200), 12, kWhite, -20, 50};
+    EXPECT_EQ(AtlasPixelCheck::Differences(ViaTexture(part), atlas, check->BoxesOver(part)), "");
+}
+
 // Italic glyphs reach into their neighbours' boxes: RenderText's later box replaces the earlier
 // glyph there, DrawText keeps both.
 TEST_F(DrawTextTest, BlendsOverlappingGlyphsWhereRenderTextKeepsTheLaterBox)
