@@ -53,6 +53,20 @@ Uint32 ColorWord(SDL_Color color)
     return (Uint32{color.r} << 24) | (Uint32{color.g} << 16) | (Uint32{color.b} << 8);
 }
 
+// The entry of slotOfGlyph that holds the glyph's slot, or kNoSlot where the glyph would go.
+// At most 256 of its 512 entries are ever taken, so the probing ends.
+std::int16_t& GlyphEntry(TextLayout& layout, int index)
+{
+    constexpr std::size_t kMask = std::tuple_size_v<decltype(layout.slotOfGlyph)> - 1;
+    // Fibonacci hashing spreads the nearby indices of a font's glyphs over the table.
+    std::size_t at = ((static_cast<std::uint32_t>(index) * 2654435769u) >> 23) & kMask;
+    while (layout.slotOfGlyph[at] != kNoSlot &&
+           layout.glyphs[static_cast<std::size_t>(layout.slotOfGlyph[at])].index != index) {
+        at = (at + 1) & kMask;
+    }
+    return layout.slotOfGlyph[at];
+}
+
 // The slot of the glyph that the byte value maps to, created on the first sight of that glyph.
 // Empty when its advance has no int result.
 std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t byteValue,
@@ -62,11 +76,10 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
         return layout.slotOfByte[byteValue];
     }
     const int index = stbtt_FindGlyphIndex(&font, static_cast<int>(byteValue));
-    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
-        if (layout.glyphs[slot].index == index) {
-            layout.slotOfByte[byteValue] = static_cast<int>(slot);
-            return layout.slotOfByte[byteValue];
-        }
+    std::int16_t& known = GlyphEntry(layout, index);
+    if (known != kNoSlot) {
+        layout.slotOfByte[byteValue] = known;
+        return known;
     }
     int advanceWidth = 0;
     stbtt_GetGlyphHMetrics(&font, index, &advanceWidth, nullptr);
@@ -83,6 +96,7 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
         Glyph{index, *advance,     x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0,
               false, {0, 0, 0, 0}, 0};
     layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
+    known = static_cast<std::int16_t>(layout.glyphCount);
     ++layout.glyphCount;
     return layout.slotOfByte[byteValue];
 }
@@ -93,6 +107,7 @@ std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, const std::
                                          float scale, TextLayout& layout)
 {
     layout.slotOfByte.fill(kNoSlot);
+    layout.slotOfGlyph.fill(kNoSlot);
     for (const char byte : text) {
         const std::optional<int> slot = SlotFor(font, scale, ByteValue(byte), layout);
         if (!slot) {
