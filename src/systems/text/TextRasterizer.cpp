@@ -53,8 +53,7 @@ Uint32 ColorWord(SDL_Color color)
     return (Uint32{color.r} << 24) | (Uint32{color.g} << 16) | (Uint32{color.b} << 8);
 }
 
-// The glyph of the byte value with its metrics at the scale, from the font. Empty when its
-// advance has no int result.
+// The glyph's metrics at the scale, from the font. Empty when its advance has no int result.
 std::optional<MeasuredBytes::Byte> MetricsOf(const stbtt_fontinfo& font, float scale, int index)
 {
     int advanceWidth = 0;
@@ -72,6 +71,20 @@ std::optional<MeasuredBytes::Byte> MetricsOf(const stbtt_fontinfo& font, float s
         index, *advance, x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0};
 }
 
+// The entry of slotOfGlyph that holds the glyph's slot, or kNoSlot where the glyph would go.
+// At most 256 of its 512 entries are ever taken, so the probing ends.
+std::int16_t& GlyphEntry(TextLayout& layout, int index)
+{
+    constexpr std::size_t kMask = std::tuple_size_v<decltype(layout.slotOfGlyph)> - 1;
+    // Fibonacci hashing spreads the nearby indices of a font's glyphs over the table.
+    std::size_t at = ((static_cast<std::uint32_t>(index) * 2654435769u) >> 23) & kMask;
+    while (layout.slotOfGlyph[at] != kNoSlot &&
+           layout.glyphs[static_cast<std::size_t>(layout.slotOfGlyph[at])].index != index) {
+        at = (at + 1) & kMask;
+    }
+    return layout.slotOfGlyph[at];
+}
+
 // The slot of the glyph that the byte value maps to, created on the first sight of that glyph.
 // Empty when its advance has no int result. What is learnt of the byte goes into remembered,
 // when there is one, and is taken from it the next time.
@@ -84,34 +97,32 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
     const bool known = remembered != nullptr && remembered->known[byteValue];
     const int index = known ? remembered->bytes[byteValue].index
                             : stbtt_FindGlyphIndex(&font, static_cast<int>(byteValue));
-    std::optional<MeasuredBytes::Byte> metrics;
-    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
-        const Glyph& glyph = layout.glyphs[slot];
-        if (glyph.index == index) {
-            layout.slotOfByte[byteValue] = static_cast<int>(slot);
-            metrics = {index, glyph.advance, glyph.x0, glyph.y0, glyph.width, glyph.height};
-            break;
+    std::int16_t& slotOfIndex = GlyphEntry(layout, index);
+    if (slotOfIndex != kNoSlot) {
+        layout.slotOfByte[byteValue] = slotOfIndex;
+        if (remembered != nullptr && !known) {
+            const Glyph& glyph = layout.glyphs[static_cast<std::size_t>(slotOfIndex)];
+            remembered->bytes[byteValue] = {index,    glyph.advance, glyph.x0,
+                                            glyph.y0, glyph.width,   glyph.height};
+            remembered->known.set(byteValue);
         }
+        return slotOfIndex;
     }
-    if (known) {
-        metrics = remembered->bytes[byteValue];
-    } else if (!metrics) {
-        metrics = MetricsOf(font, scale, index);
-        if (!metrics) {
-            return std::nullopt;
-        }
+    const std::optional<MeasuredBytes::Byte> metrics =
+        known ? remembered->bytes[byteValue] : MetricsOf(font, scale, index);
+    if (!metrics) {
+        return std::nullopt;
     }
     if (remembered != nullptr && !known) {
         remembered->bytes[byteValue] = *metrics;
         remembered->known.set(byteValue);
     }
-    if (layout.slotOfByte[byteValue] == kNoSlot) {
-        layout.glyphs[layout.glyphCount] = Glyph{metrics->index, metrics->advance, metrics->x0,
-                                                 metrics->y0,    metrics->width,   metrics->height,
-                                                 false,          {0, 0, 0, 0},     0};
-        layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
-        ++layout.glyphCount;
-    }
+    layout.glyphs[layout.glyphCount] = Glyph{metrics->index, metrics->advance, metrics->x0,
+                                             metrics->y0,    metrics->width,   metrics->height,
+                                             false,          {0, 0, 0, 0},     0};
+    layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
+    slotOfIndex = static_cast<std::int16_t>(layout.glyphCount);
+    ++layout.glyphCount;
     return layout.slotOfByte[byteValue];
 }
 
@@ -121,6 +132,7 @@ std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, const std::
                                          float scale, TextLayout& layout, MeasuredBytes* remembered)
 {
     layout.slotOfByte.fill(kNoSlot);
+    layout.slotOfGlyph.fill(kNoSlot);
     for (const char byte : text) {
         const std::optional<int> slot = SlotFor(font, scale, ByteValue(byte), layout, remembered);
         if (!slot) {

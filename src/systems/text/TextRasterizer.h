@@ -49,6 +49,10 @@ struct TextLayout {
     std::int64_t width = 0;
     int height = 0;
     std::array<int, 256> slotOfByte;
+    // Open addressing from glyph index to slot, so that a text of many distinct bytes finds
+    // whether a glyph is already known without comparing it with every one before it. Twice as
+    // many entries as a text can have glyphs keeps the probe sequences short.
+    std::array<std::int16_t, 512> slotOfGlyph;
     std::array<Glyph, 256> glyphs;
     std::size_t glyphCount = 0;
 };
