@@ -257,6 +257,14 @@ class WebPageTest(unittest.TestCase):
                 _, _, rows = browser.decode_png(page.screenshot(clip=(x, y, 1, 1)))
                 self.assertLessEqual(largest_difference(rows, [[colour]]), 1, rows)
 
+    def test_draws_labels_from_the_glyph_atlas(self):
+        # The scenes example centres its scene's name in white on the panel with DrawText.
+        with self.session(path="examples/scenes/index.html") as page:
+            self.assertTrue(poll(lambda: self.counter_shown(page)))
+            _, _, rows = browser.decode_png(page.screenshot(clip=(280, 270, 240, 60)))
+            white = sum(1 for row in rows for pixel in row if min(pixel) >= 250)
+            self.assertGreater(white, 200, "the scene's name in white")
+
 
 def main():
     parser = argparse.ArgumentParser(add_help=False)

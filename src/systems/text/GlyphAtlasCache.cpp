@@ -73,18 +73,23 @@ bool GlyphAtlasCache::Key::operator<(const Key& other) const
            std::tie(other.registry, other.fontName, other.fontSize);
 }
 
+GlyphAtlasCache* GlyphAtlasCache::Find(SDL_Renderer* renderer)
+{
+    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
+    return static_cast<GlyphAtlasCache*>(
+        SDL_GetPointerProperty(properties, kPropertyName, nullptr));
+}
+
 GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
 {
+    if (GlyphAtlasCache* existing = Find(renderer)) {
+        return existing;
+    }
     const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
     if (properties == 0) {
         return nullptr;
     }
-    auto* cache =
-        static_cast<GlyphAtlasCache*>(SDL_GetPointerProperty(properties, kPropertyName, nullptr));
-    if (cache != nullptr) {
-        return cache;
-    }
-    cache = new GlyphAtlasCache(renderer);
+    auto* cache = new GlyphAtlasCache(renderer);
     // On failure SDL has already called the cleanup, which deleted the cache.
     if (!SDL_SetPointerPropertyWithCleanup(properties, kPropertyName, cache, DestroyWithRenderer,
                                            nullptr)) {

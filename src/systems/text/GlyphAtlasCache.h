@@ -53,6 +53,8 @@ public:
     // The renderer's cache, made on first use; null (SDL's error set) when the renderer has no
     // properties to keep it in.
     static GlyphAtlasCache* Of(SDL_Renderer* renderer);
+    // The renderer's cache if it has one yet, else null.
+    static GlyphAtlasCache* Find(SDL_Renderer* renderer);
 
     // Lays the text out as TextRasterizer::Measure does, at the key's size in font, and draws it
     // with its top-left at (x, y). fontVersion is the registry's version of the font: atlases

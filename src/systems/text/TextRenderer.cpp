@@ -137,9 +137,9 @@ bool TextRenderer::MeasureText(const std::string& fontName, const std::string& t
 
 TextRenderer::AtlasUsage TextRenderer::GetAtlasUsage() const
 {
-    const GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer);
+    const GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
     if (atlases == nullptr) {
-        return {0, 0, 0};
+        return {0, 0, GlyphAtlasCache::kDefaultMemoryLimit};
     }
     const GlyphAtlasCache::Usage usage = atlases->GetUsage();
     return {usage.pages, usage.bytes, usage.limit};

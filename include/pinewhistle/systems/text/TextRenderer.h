@@ -86,7 +86,7 @@ public:
         /// The most they may hold: SetAtlasMemoryLimit's, 64 MiB unless set.
         std::size_t limit;
     };
-    /// All zero when the renderer has no atlases and cannot have any.
+    /// No pages and no bytes, under the default limit, before the renderer's first atlas.
     AtlasUsage GetAtlasUsage() const;
     /// Bounds what the renderer's atlases hold, releasing least recently used pages at once
     /// when they hold more. A limit too small for a text's glyphs sends that text through
