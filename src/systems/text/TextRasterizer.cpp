@@ -54,7 +54,7 @@ Uint32 ColorWord(SDL_Color color)
 }
 
 // The glyph's metrics at the scale, from the font. Empty when its advance has no int result.
-std::optional<MeasuredBytes::Byte> MetricsOf(const stbtt_fontinfo& font, float scale, int index)
+std::optional<GlyphMetrics> MetricsOf(const stbtt_fontinfo& font, float scale, int index)
 {
     int advanceWidth = 0;
     stbtt_GetGlyphHMetrics(&font, index, &advanceWidth, nullptr);
@@ -67,8 +67,7 @@ std::optional<MeasuredBytes::Byte> MetricsOf(const stbtt_fontinfo& font, float s
     int x1 = 0;
     int y1 = 0;
     stbtt_GetGlyphBitmapBox(&font, index, scale, scale, &x0, &y0, &x1, &y1);
-    return MeasuredBytes::Byte{
-        index, *advance, x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0};
+    return GlyphMetrics{index, *advance, x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0};
 }
 
 // The entry of slotOfGlyph that holds the glyph's slot, or kNoSlot where the glyph would go.
@@ -101,14 +100,12 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
     if (slotOfIndex != kNoSlot) {
         layout.slotOfByte[byteValue] = slotOfIndex;
         if (remembered != nullptr && !known) {
-            const Glyph& glyph = layout.glyphs[static_cast<std::size_t>(slotOfIndex)];
-            remembered->bytes[byteValue] = {index,    glyph.advance, glyph.x0,
-                                            glyph.y0, glyph.width,   glyph.height};
+            remembered->bytes[byteValue] = layout.glyphs[static_cast<std::size_t>(slotOfIndex)];
             remembered->known.set(byteValue);
         }
         return slotOfIndex;
     }
-    const std::optional<MeasuredBytes::Byte> metrics =
+    const std::optional<GlyphMetrics> metrics =
         known ? remembered->bytes[byteValue] : MetricsOf(font, scale, index);
     if (!metrics) {
         return std::nullopt;
@@ -117,9 +114,7 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
         remembered->bytes[byteValue] = *metrics;
         remembered->known.set(byteValue);
     }
-    layout.glyphs[layout.glyphCount] = Glyph{metrics->index, metrics->advance, metrics->x0,
-                                             metrics->y0,    metrics->width,   metrics->height,
-                                             false,          {0, 0, 0, 0},     0};
+    layout.glyphs[layout.glyphCount] = Glyph{*metrics, false, {0, 0, 0, 0}, 0};
     layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
     slotOfIndex = static_cast<std::int16_t>(layout.glyphCount);
     ++layout.glyphCount;

@@ -25,18 +25,22 @@ struct TextBitmap {
     std::vector<Uint32> pixels;
 };
 
+// What a text's layout takes from the font for one glyph at one size.
+struct GlyphMetrics {
+    int index;
+    int advance;
+    // The box relative to the pen on the baseline, y growing downwards.
+    int x0;
+    int y0;
+    std::int64_t width;
+    std::int64_t height;
+};
+
 // One text measured in one font at one size: its size in pixels and the distinct glyphs its
 // bytes map to. Lives on the stack, so a text refused after measuring has allocated nothing.
 struct TextLayout {
     // One distinct glyph of the text; bytes that map to the same glyph share it.
-    struct Glyph {
-        int index;
-        int advance;
-        // The box relative to the pen on the baseline, y growing downwards.
-        int x0;
-        int y0;
-        std::int64_t width;
-        std::int64_t height;
+    struct Glyph : GlyphMetrics {
         bool drawn;
         // The part of the box that some occurrence shows inside the text, and where its
         // coverage starts in the drawing's scratch buffer.
@@ -61,15 +65,7 @@ struct TextLayout {
 // in that font and size again and again (the glyph atlas): a byte met before costs no lookup in
 // the font. Valid only for the font and size it was learnt in.
 struct MeasuredBytes {
-    struct Byte {
-        int index;
-        int advance;
-        int x0;
-        int y0;
-        std::int64_t width;
-        std::int64_t height;
-    };
-    std::array<Byte, 256> bytes;
+    std::array<GlyphMetrics, 256> bytes;
     std::bitset<256> known;
 };
 
