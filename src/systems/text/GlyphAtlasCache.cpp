@@ -334,7 +334,8 @@ void GlyphAtlasCache::DrawQuads(SDL_Color color)
             pagesDrawn.push_back(quad.page);
         }
     }
-    const SDL_FColor vertexColor{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1.0f};
+    const auto channel = [](Uint8 value) { return static_cast<float>(value) / 255.0f; };
+    const SDL_FColor vertexColor{channel(color.r), channel(color.g), channel(color.b), 1.0f};
     for (const AtlasPage* page : pagesDrawn) {
         vertices.clear();
         indices.clear();
