@@ -2,7 +2,7 @@
 # `make test`: every suite, as stages that run side by side.
 #   test-all.sh [STAGE...]   (default: all of them; the Makefile's test-* targets name one)
 # Stages: debug (unit, end-to-end and package tests of the debug build), sanitize (the same suites
-# with AddressSanitizer and UndefinedBehaviorSanitizer), fuzz (a short run of both font fuzzers),
+# with AddressSanitizer and UndefinedBehaviorSanitizer), fuzz (a short run of each font fuzzer),
 # valgrind (the program under memcheck), pixels (the rasterisers' exactness with clang -O2 and
 # with GCC without SIMD), windows (the Windows build under Wine), web (the page in Chromium).
 #
