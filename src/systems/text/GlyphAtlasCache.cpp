@@ -99,9 +99,11 @@ GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
 }
 
 GlyphAtlasCache::GlyphAtlasCache(SDL_Renderer* owner)
-    : renderer(owner),
+    : renderer(owner), window(SDL_GetWindowID(SDL_GetRenderWindow(owner))),
       maxPageSide(PowerOfTwoAtMost(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner))))
-{}
+{
+    SDL_AddEventWatch(WatchDevice, this);
+}
 
 GlyphAtlasCache::~GlyphAtlasCache() = default;
 
@@ -109,10 +111,23 @@ GlyphAtlasCache::~GlyphAtlasCache() = default;
 void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
 {
     auto* cache = static_cast<GlyphAtlasCache*>(value);
+    SDL_RemoveEventWatch(WatchDevice, cache);
     for (const auto& [key, atlas] : cache->atlases) {
         atlas->ForgetTextures();
     }
     delete cache;
+}
+
+// A GPU renderer whose device was reset keeps its textures as objects, but not their pixels.
+bool GlyphAtlasCache::WatchDevice(void* userdata, SDL_Event* event)
+{
+    auto* cache = static_cast<GlyphAtlasCache*>(userdata);
+    const bool deviceGone =
+        event->type == SDL_EVENT_RENDER_DEVICE_RESET || event->type == SDL_EVENT_RENDER_DEVICE_LOST;
+    if (deviceGone && event->render.windowID == cache->window) {
+        cache->texturesLost = true;
+    }
+    return true;
 }
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fontVersion,
@@ -120,6 +135,9 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
                                                SDL_Color color, int x, int y)
 {
     ++drawCount;
+    if (texturesLost.exchange(false)) {
+        atlases.clear();
+    }
     GlyphAtlas* atlas = FindAtlas(key, fontVersion);
     TextLayout layout;
     // A refused text makes no atlas: sizes no text can have would otherwise pile up.

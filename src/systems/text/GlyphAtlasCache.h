@@ -12,6 +12,7 @@
 #include <stb/stb_truetype.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -78,7 +79,8 @@ private:
     };
 
     explicit GlyphAtlasCache(SDL_Renderer* owner);
-    static void DestroyWithRenderer(void* userdata, void* value);
+    static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
+    static bool SDLCALL WatchDevice(void* userdata, SDL_Event* event);
 
     GlyphAtlas* FindAtlas(const Key& key, std::uint64_t fontVersion);
     Outcome Prepare(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout);
@@ -94,6 +96,10 @@ private:
     bool MakeRoom(std::size_t extraBytes);
 
     SDL_Renderer* renderer;
+    SDL_WindowID window;
+    // Set when the renderer's device was reset or lost: every texture's content is gone, and
+    // the next draw starts the atlases anew.
+    std::atomic<bool> texturesLost{false};
     std::size_t memoryLimit = kDefaultMemoryLimit;
     int maxPageSide;
     // Counts the draws; a page stamped with the current one is in use and is never released.

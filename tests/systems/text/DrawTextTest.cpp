@@ -199,6 +199,22 @@ TEST_F(DrawTextTest, DrawsGlyphsLargerThanAPageWithoutKeepingThem)
     EXPECT_EQ(textRenderer.GetAtlasUsage().pages, 0U);
 }
 
+// A GPU renderer's device reset leaves every texture without its pixels; the next draw must not
+// trust the pages.
+TEST_F(DrawTextTest, StartsTheAtlasesAnewAfterTheDeviceWasReset)
+{
+    ExpectSamePixels({"Roboto", "Before the reset", 24, kWhite, 5, 20});
+    ExpectSamePixels({"Roboto", "Before the reset", 30, kWhite, 5, 60});
+    ASSERT_EQ(textRenderer.GetAtlasUsage().pages, 2U);
+    SDL_Event reset{};
+    reset.type = SDL_EVENT_RENDER_DEVICE_RESET;
+    reset.render.windowID = SDL_GetWindowID(window);
+    ASSERT_TRUE(SDL_PushEvent(&reset)) << SDL_GetError();
+
+    ExpectSamePixels({"Roboto", "After the reset", 24, kWhite, 5, 20});
+    EXPECT_EQ(textRenderer.GetAtlasUsage().pages, 1U);
+}
+
 struct Refusal {
     const char* what;
     std::string font;

@@ -19,7 +19,8 @@
 /// back when the call ends) so that the next call does not fault in fresh pages; that memory
 /// never shows in a result. The atlases belong to the SDL renderer: every TextRenderer drawing
 /// for it shares them, and they are released when the renderer is destroyed. Re-registering a
-/// font under its name releases that name's atlases at its next draw. At most
+/// font under its name releases that name's atlases at its next draw; a GPU renderer's device
+/// reset (SDL_EVENT_RENDER_DEVICE_RESET), which takes every texture's pixels, all of them. At most
 /// SetAtlasMemoryLimit bytes are held (64 MiB unless set), least recently used pages released
 /// first. One object is used by one thread at a time, and DrawText only on the renderer's
 /// thread; two objects, copies among them, share no working memory.
