@@ -366,8 +366,8 @@ void PrintPairedRatios(const Variants& v, const std::vector<Workload>& workloads
     std::printf("%-22s %15.2f %11s   %s\n", "20 labels 40ch 16-24px", frames, "",
                 Goal("DrawText/RenderText", frames, kAtlasFrameGoal).c_str());
     const TextRenderer::AtlasUsage usage = v.frame.Text().GetAtlasUsage();
-    std::printf("Atlas after the runs: %zu pages, %.1f KiB of %.0f MiB\n", usage.pages,
-                static_cast<double>(usage.bytes) / 1024.0,
+    std::printf("Atlas after the runs: %zu fonts and sizes, %zu pages, %.1f KiB of %.0f MiB\n",
+                usage.atlases, usage.pages, static_cast<double>(usage.bytes) / 1024.0,
                 static_cast<double>(usage.limit) / (1024.0 * 1024.0));
 }
 

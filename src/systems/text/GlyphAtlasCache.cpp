@@ -154,8 +154,15 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
         atlas = made.get();
         atlases.emplace(key, std::move(made));
     }
+    drawing = atlas;
     const Outcome prepared = Prepare(*atlas, font, layout);
+    drawing = nullptr;
     if (prepared != Outcome::Drawn) {
+        // An atlas left without pages keeps nothing worth its place.
+        if (atlas->Pages().empty()) {
+            std::erase_if(atlases,
+                          [atlas](const auto& entry) { return entry.second.get() == atlas; });
+        }
         return prepared;
     }
     CollectQuads(text, layout, x, y);
@@ -254,6 +261,8 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceIn(GlyphAtlas& atlas, int width, 
     }
     if (!atlas.Pages().empty()) {
         AtlasPage& newest = *atlas.Pages().back();
+        // In use from here on: making room must not release the page it grows.
+        newest.lastUse = drawCount;
         while (newest.Side() < maxPageSide) {
             const int grownSide = newest.Side() * 2;
             if (!MakeRoom(AtlasPage::BytesForSide(grownSide) - newest.Bytes())) {
@@ -410,13 +419,13 @@ void GlyphAtlasCache::DrawVertices(const AtlasPage& page)
 bool GlyphAtlasCache::MakeRoom(std::size_t extraBytes)
 {
     while (GetUsage().bytes + extraBytes > memoryLimit) {
-        GlyphAtlas* owner = nullptr;
+        auto owner = atlases.end();
         const AtlasPage* oldest = nullptr;
-        for (const auto& [key, atlas] : atlases) {
-            for (const std::unique_ptr<AtlasPage>& page : atlas->Pages()) {
+        for (auto entry = atlases.begin(); entry != atlases.end(); ++entry) {
+            for (const std::unique_ptr<AtlasPage>& page : entry->second->Pages()) {
                 if (page->lastUse < drawCount &&
                     (oldest == nullptr || page->lastUse < oldest->lastUse)) {
-                    owner = atlas.get();
+                    owner = entry;
                     oldest = page.get();
                 }
             }
@@ -424,7 +433,12 @@ bool GlyphAtlasCache::MakeRoom(std::size_t extraBytes)
         if (oldest == nullptr) {
             return false;
         }
-        owner->ReleasePage(oldest);
+        owner->second->ReleasePage(oldest);
+        // An atlas without pages goes too, unless it is the one being drawn from: sizes drawn
+        // once must not pile up.
+        if (owner->second->Pages().empty() && owner->second.get() != drawing) {
+            atlases.erase(owner);
+        }
     }
     return true;
 }
@@ -439,7 +453,7 @@ void GlyphAtlasCache::SetMemoryLimit(std::size_t bytes)
 
 GlyphAtlasCache::Usage GlyphAtlasCache::GetUsage() const
 {
-    Usage usage{0, 0, memoryLimit};
+    Usage usage{atlases.size(), 0, 0, memoryLimit};
     for (const auto& [key, atlas] : atlases) {
         for (const std::unique_ptr<AtlasPage>& page : atlas->Pages()) {
             ++usage.pages;

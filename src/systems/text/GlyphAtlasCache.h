@@ -44,6 +44,7 @@ public:
     };
 
     struct Usage {
+        std::size_t atlases;
         std::size_t pages;
         std::size_t bytes;
         std::size_t limit;
@@ -105,6 +106,8 @@ private:
     // Counts the draws; a page stamped with the current one is in use and is never released.
     std::uint64_t drawCount = 0;
     std::map<Key, std::unique_ptr<GlyphAtlas>> atlases;
+    // The atlas the current draw fills, while it does.
+    const GlyphAtlas* drawing = nullptr;
     // The current draw's: each glyph slot's placement (null for a glyph without visible
     // rows), and the page area the glyphs not yet placed need.
     std::array<const GlyphAtlas::Placement*, 256> placementOfSlot{};

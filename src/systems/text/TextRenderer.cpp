@@ -139,10 +139,10 @@ TextRenderer::AtlasUsage TextRenderer::GetAtlasUsage() const
 {
     const GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
     if (atlases == nullptr) {
-        return {0, 0, GlyphAtlasCache::kDefaultMemoryLimit};
+        return {0, 0, 0, GlyphAtlasCache::kDefaultMemoryLimit};
     }
     const GlyphAtlasCache::Usage usage = atlases->GetUsage();
-    return {usage.pages, usage.bytes, usage.limit};
+    return {usage.atlases, usage.pages, usage.bytes, usage.limit};
 }
 
 void TextRenderer::SetAtlasMemoryLimit(std::size_t bytes)

@@ -192,6 +192,44 @@ TEST_F(DrawTextTest, KeepsItsPagesWithinTheMemoryLimit)
     EXPECT_TRUE(log.Messages().empty());
 }
 
+// A page that must grow for a new glyph is in use even when the text shows none of its old
+// ones: making room under the limit must not release the very page it grows, even where that
+// page is the least recently used. One new glyph a draw at 16 px, each after a draw at 20 px
+// that makes the 16 px page the older one, under a limit that holds the grown page alone.
+TEST_F(DrawTextTest, NeverReleasesThePageItGrows)
+{
+    ExpectSamePixels({"Roboto", "A", 16, kWhite, 5, 20});
+    const std::size_t smallestPage = textRenderer.GetAtlasUsage().bytes;
+    const std::size_t limit = 4 * smallestPage;
+    textRenderer.SetAtlasMemoryLimit(limit);
+    for (const char letter : std::string("BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
+        SCOPED_TRACE(letter);
+        ASSERT_TRUE(textRenderer.DrawText("Roboto", "A", 20, kWhite, 5, 60));
+        ExpectSamePixels({"Roboto", std::string(1, letter), 16, kWhite, 5, 20});
+        EXPECT_LE(textRenderer.GetAtlasUsage().bytes, limit);
+    }
+}
+
+// Atlases of sizes drawn once go with their last page, so that an animated size cannot pile up
+// atlases without pages.
+TEST_F(DrawTextTest, ReleasesAtlasesWhoseLastPageWasReleased)
+{
+    textRenderer.SetAtlasMemoryLimit(64 * 1024);
+    for (int size = 8; size <= 40; ++size) {
+        ASSERT_TRUE(textRenderer.DrawText("Roboto", "Zoom", size, kWhite, 5, 20));
+        const TextRenderer::AtlasUsage usage = textRenderer.GetAtlasUsage();
+        EXPECT_LE(usage.bytes, 64U * 1024U);
+        EXPECT_LE(usage.atlases, usage.pages);
+    }
+    // Sizes whose glyphs no page can hold keep no atlas either.
+    for (int size = 4000; size < 4010; ++size) {
+        ASSERT_TRUE(textRenderer.DrawText("Roboto", ".", size, kWhite, 5, -3000));
+    }
+    EXPECT_LE(textRenderer.GetAtlasUsage().atlases, textRenderer.GetAtlasUsage().pages);
+    ExpectSamePixels({"Roboto", "Zoom", 8, kWhite, 5, 20});
+    ExpectSamePixels({"Roboto", "Zoom", 40, kWhite, 5, 60});
+}
+
 // A glyph larger than a page goes through RenderText: same pixels, nothing kept.
 TEST_F(DrawTextTest, DrawsGlyphsLargerThanAPageWithoutKeepingThem)
 {

@@ -80,6 +80,8 @@ public:
 
     /// What the renderer's atlases hold now, and their limit.
     struct AtlasUsage {
+        /// Fonts and sizes that have glyphs in the atlases.
+        std::size_t atlases;
         /// Texture pages, over all fonts and sizes.
         std::size_t pages;
         /// Their textures' pixels and the coverage kept beside them.
