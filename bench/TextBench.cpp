@@ -112,13 +112,23 @@ struct Variants {
     }
 
     // What RenderText does after the pass: create, upload, and the caller's destroy.
-    void Texture(const TextBitmap& bitmap) const
+    void Texture(const TextBitmap& bitmap) const { SDL_DestroyTexture(Uploaded(bitmap)); }
+
+    // The texture RenderText would make of the bitmap: created and uploaded.
+    SDL_Texture* Uploaded(const TextBitmap& bitmap) const
     {
         SDL_Texture* texture =
             SDL_CreateTexture(frame.SdlRenderer(), SDL_PIXELFORMAT_RGBA8888,
                               SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
         SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
-        SDL_DestroyTexture(texture);
+        return texture;
+    }
+
+    // FreeType's fastest pass into bitmap; false when it cannot draw the text.
+    bool FreeTypeInto(const Workload& w, TextBitmap& bitmap) const
+    {
+        return freeType.Rasterize(w.text, w.size, kWhite, FreeTypeRasterizer::Sizing::LineHeight,
+                                  FT_LOAD_NO_HINTING, bitmap);
     }
 
     // What a frame does with a texture it made: draws it, and the renderer carries it out.
@@ -133,16 +143,11 @@ struct Variants {
     void FreeTypeTextureDrawn(const Workload& w) const
     {
         TextBitmap bitmap;
-        if (!freeType.Rasterize(w.text, w.size, kWhite, FreeTypeRasterizer::Sizing::LineHeight,
-                                FT_LOAD_NO_HINTING, bitmap)) {
-            return;
+        if (FreeTypeInto(w, bitmap)) {
+            SDL_Texture* texture = Uploaded(bitmap);
+            DrawAndFlush(texture, bitmap);
+            SDL_DestroyTexture(texture);
         }
-        SDL_Texture* texture =
-            SDL_CreateTexture(frame.SdlRenderer(), SDL_PIXELFORMAT_RGBA8888,
-                              SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
-        SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
-        DrawAndFlush(texture, bitmap);
-        SDL_DestroyTexture(texture);
     }
 
     void RenderTextDrawn(const Workload& w) const
@@ -206,8 +211,7 @@ struct Variants {
     void FreeTypeWithTexture(const Workload& w) const
     {
         TextBitmap bitmap;
-        if (freeType.Rasterize(w.text, w.size, kWhite, FreeTypeRasterizer::Sizing::LineHeight,
-                               FT_LOAD_NO_HINTING, bitmap)) {
+        if (FreeTypeInto(w, bitmap)) {
             Texture(bitmap);
         }
     }

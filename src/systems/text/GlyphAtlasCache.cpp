@@ -41,24 +41,6 @@ int PowerOfTwoAtMost(int value)
     return side;
 }
 
-// The rows of a glyph's box that a text of the layout's height shows, the same at every pen
-// position; empty (rows 0) for a glyph without area there.
-struct VisibleRows {
-    int first;
-    int count;
-};
-
-VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph)
-{
-    const std::int64_t top = std::int64_t{layout.baseline} + glyph.y0;
-    const std::int64_t first = std::max<std::int64_t>(0, -top);
-    const std::int64_t end = std::min<std::int64_t>(glyph.height, layout.height - top);
-    if (glyph.width <= 0 || first >= end) {
-        return {0, 0};
-    }
-    return {static_cast<int>(first), static_cast<int>(end - first)};
-}
-
 // A box's area on a page, the gap to its neighbours included.
 std::size_t CellArea(std::int64_t width, int rows)
 {
@@ -71,6 +53,20 @@ bool GlyphAtlasCache::Key::operator<(const Key& other) const
 {
     return std::tie(registry, fontName, fontSize) <
            std::tie(other.registry, other.fontName, other.fontSize);
+}
+
+// The rows of a glyph's box that a text of the layout's height shows, the same at every pen
+// position; empty (count 0) for a glyph without area there.
+GlyphAtlasCache::VisibleRows GlyphAtlasCache::RowsShown(const TextLayout& layout,
+                                                        const TextLayout::Glyph& glyph)
+{
+    const std::int64_t top = std::int64_t{layout.baseline} + glyph.y0;
+    const std::int64_t first = std::max<std::int64_t>(0, -top);
+    const std::int64_t end = std::min<std::int64_t>(glyph.height, layout.height - top);
+    if (glyph.width <= 0 || first >= end) {
+        return {0, 0};
+    }
+    return {static_cast<int>(first), static_cast<int>(end - first)};
 }
 
 GlyphAtlasCache* GlyphAtlasCache::Find(SDL_Renderer* renderer)
@@ -160,8 +156,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
     if (prepared != Outcome::Drawn) {
         // An atlas left without pages keeps nothing worth its place.
         if (atlas->Pages().empty()) {
-            std::erase_if(atlases,
-                          [atlas](const auto& entry) { return entry.second.get() == atlas; });
+            atlases.erase(key);
         }
         return prepared;
     }
@@ -209,10 +204,12 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Prepare(GlyphAtlas& atlas, const stbtt
     }
     for (std::size_t slot = 0; slot < layout.glyphCount && missingArea > 0; ++slot) {
         const TextLayout::Glyph& glyph = layout.glyphs[slot];
-        if (placementOfSlot[slot] != nullptr || RowsShown(layout, glyph).count == 0) {
+        const VisibleRows rows = RowsShown(layout, glyph);
+        if (placementOfSlot[slot] != nullptr || rows.count == 0) {
             continue;
         }
-        const Outcome added = AddGlyph(atlas, font, layout, glyph, placementOfSlot[slot]);
+        const Outcome added =
+            AddGlyph(atlas, font, layout.scale, glyph, rows, placementOfSlot[slot]);
         if (added != Outcome::Drawn) {
             return added;
         }
@@ -221,11 +218,10 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Prepare(GlyphAtlas& atlas, const stbtt
 }
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font,
-                                                   const TextLayout& layout,
-                                                   const TextLayout::Glyph& glyph,
+                                                   float scale, const TextLayout::Glyph& glyph,
+                                                   VisibleRows rows,
                                                    const GlyphAtlas::Placement*& added)
 {
-    const VisibleRows rows = RowsShown(layout, glyph);
     if (glyph.width >= maxPageSide || rows.count >= maxPageSide) {
         return Outcome::Uncacheable;
     }
@@ -238,8 +234,8 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::AddGlyph(GlyphAtlas& atlas, const stbt
     }
     missingArea -= CellArea(glyph.width, rows.count);
     scratch.coverage.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows.count));
-    TextRasterizer::RasterizeGlyph(font, layout.scale, glyph, {rows.first, rows.count, 0, width},
-                                   scratch, scratch.coverage.data());
+    TextRasterizer::RasterizeGlyph(font, scale, glyph, {rows.first, rows.count, 0, width}, scratch,
+                                   scratch.coverage.data());
     page->Write(corner, width, rows.count, scratch.coverage.data());
     page->lastUse = drawCount;
     added = &atlas.Add(glyph.index, {page, corner, rows.first, rows.count});
@@ -451,9 +447,9 @@ void GlyphAtlasCache::SetMemoryLimit(std::size_t bytes)
     MakeRoom(0);
 }
 
-GlyphAtlasCache::Usage GlyphAtlasCache::GetUsage() const
+TextRenderer::AtlasUsage GlyphAtlasCache::GetUsage() const
 {
-    Usage usage{atlases.size(), 0, 0, memoryLimit};
+    TextRenderer::AtlasUsage usage{atlases.size(), 0, 0, memoryLimit};
     for (const auto& [key, atlas] : atlases) {
         for (const std::unique_ptr<AtlasPage>& page : atlas->Pages()) {
             ++usage.pages;

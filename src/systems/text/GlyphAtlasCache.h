@@ -5,6 +5,7 @@
 // memory limit are released least recently used first.
 #pragma once
 
+#include "pinewhistle/systems/text/TextRenderer.h"
 #include "systems/text/GlyphAtlas.h"
 #include "systems/text/TextRasterizer.h"
 
@@ -43,13 +44,6 @@ public:
         Failed,
     };
 
-    struct Usage {
-        std::size_t atlases;
-        std::size_t pages;
-        std::size_t bytes;
-        std::size_t limit;
-    };
-
     static constexpr std::size_t kDefaultMemoryLimit = std::size_t{64} << 20;
 
     // The renderer's cache, made on first use; null (SDL's error set) when the renderer has no
@@ -66,13 +60,21 @@ public:
 
     // Releases pages at once until the atlases hold at most bytes.
     void SetMemoryLimit(std::size_t bytes);
-    Usage GetUsage() const;
+    TextRenderer::AtlasUsage GetUsage() const;
 
     ~GlyphAtlasCache();
     GlyphAtlasCache(const GlyphAtlasCache&) = delete;
     GlyphAtlasCache& operator=(const GlyphAtlasCache&) = delete;
 
 private:
+    // Rows first .. first + count - 1 of a glyph's box.
+    struct VisibleRows {
+        int first;
+        int count;
+    };
+
+    static VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph);
+
     struct Quad {
         const AtlasPage* page;
         SDL_FRect target;
@@ -85,8 +87,9 @@ private:
 
     GlyphAtlas* FindAtlas(const Key& key, std::uint64_t fontVersion);
     Outcome Prepare(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout);
-    Outcome AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font, const TextLayout& layout,
-                     const TextLayout::Glyph& glyph, const GlyphAtlas::Placement*& added);
+    Outcome AddGlyph(GlyphAtlas& atlas, const stbtt_fontinfo& font, float scale,
+                     const TextLayout::Glyph& glyph, VisibleRows rows,
+                     const GlyphAtlas::Placement*& added);
     Outcome PlaceIn(GlyphAtlas& atlas, int width, int height, AtlasPage*& page, SDL_Point& corner);
     int NewPageSide(int longestSide) const;
     Outcome UploadPages(GlyphAtlas& atlas);

@@ -97,16 +97,14 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
     const int index = known ? remembered->bytes[byteValue].index
                             : stbtt_FindGlyphIndex(&font, static_cast<int>(byteValue));
     std::int16_t& slotOfIndex = GlyphEntry(layout, index);
+    std::optional<GlyphMetrics> metrics;
     if (slotOfIndex != kNoSlot) {
-        layout.slotOfByte[byteValue] = slotOfIndex;
-        if (remembered != nullptr && !known) {
-            remembered->bytes[byteValue] = layout.glyphs[static_cast<std::size_t>(slotOfIndex)];
-            remembered->known.set(byteValue);
-        }
-        return slotOfIndex;
+        metrics = layout.glyphs[static_cast<std::size_t>(slotOfIndex)];
+    } else if (known) {
+        metrics = remembered->bytes[byteValue];
+    } else {
+        metrics = MetricsOf(font, scale, index);
     }
-    const std::optional<GlyphMetrics> metrics =
-        known ? remembered->bytes[byteValue] : MetricsOf(font, scale, index);
     if (!metrics) {
         return std::nullopt;
     }
@@ -114,10 +112,12 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
         remembered->bytes[byteValue] = *metrics;
         remembered->known.set(byteValue);
     }
-    layout.glyphs[layout.glyphCount] = Glyph{*metrics, false, {0, 0, 0, 0}, 0};
-    layout.slotOfByte[byteValue] = static_cast<int>(layout.glyphCount);
-    slotOfIndex = static_cast<std::int16_t>(layout.glyphCount);
-    ++layout.glyphCount;
+    if (slotOfIndex == kNoSlot) {
+        layout.glyphs[layout.glyphCount] = Glyph{*metrics, false, {0, 0, 0, 0}, 0};
+        slotOfIndex = static_cast<std::int16_t>(layout.glyphCount);
+        ++layout.glyphCount;
+    }
+    layout.slotOfByte[byteValue] = slotOfIndex;
     return layout.slotOfByte[byteValue];
 }
 

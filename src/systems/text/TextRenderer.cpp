@@ -138,11 +138,8 @@ bool TextRenderer::MeasureText(const std::string& fontName, const std::string& t
 TextRenderer::AtlasUsage TextRenderer::GetAtlasUsage() const
 {
     const GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
-    if (atlases == nullptr) {
-        return {0, 0, 0, GlyphAtlasCache::kDefaultMemoryLimit};
-    }
-    const GlyphAtlasCache::Usage usage = atlases->GetUsage();
-    return {usage.atlases, usage.pages, usage.bytes, usage.limit};
+    return atlases != nullptr ? atlases->GetUsage()
+                              : AtlasUsage{0, 0, 0, GlyphAtlasCache::kDefaultMemoryLimit};
 }
 
 void TextRenderer::SetAtlasMemoryLimit(std::size_t bytes)
