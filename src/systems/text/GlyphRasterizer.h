@@ -6,6 +6,9 @@
 // SSE2 exists.
 #pragma once
 
+#include "systems/text/raster/EdgeBuilder.h"
+#include "systems/text/raster/ScanlineArea.h"
+
 #include <stb/stb_truetype.h>
 
 #include <cstddef>
@@ -15,11 +18,6 @@ namespace pinewhistle {
 
 class GlyphRasterizer {
 public:
-    // The working records of the algorithm, defined beside it in GlyphRasterizer.cpp.
-    struct Point;
-    struct Edge;
-    struct ActiveEdge;
-
     GlyphRasterizer();
     ~GlyphRasterizer();
     GlyphRasterizer(const GlyphRasterizer&) = delete;
@@ -49,18 +47,11 @@ public:
     void Release();
 
 private:
-    bool Flatten(const stbtt_vertex* vertices, int vertexCount, float objectFlatness);
-    void BuildEdges(float scale);
-    void FillActiveEdges(float* scanline, float* scanlineFill, int length, float yTop) const;
-    static void AccumulateRow(float* scanline, float* scanlineFill, int length, unsigned char* row);
-
     // Kept between glyphs only to reuse their memory.
-    std::vector<Point> points;
-    std::vector<int> contourLengths;
-    std::vector<Edge> edges;
+    raster::EdgeBuilder edgeBuilder;
     // In the reverse order of the rasteriser's active list: the newest edge is at the back
     // and is processed first.
-    std::vector<ActiveEdge> active;
+    std::vector<raster::ActiveEdge> active;
     std::vector<float> scanlines;
     // One full row of the box, for the rows and columns outside the window.
     std::vector<unsigned char> fullRow;
