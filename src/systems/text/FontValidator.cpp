@@ -3,6 +3,7 @@
 // inside the bytes. This is the order stbtt_InitFont and the rasteriser read them in.
 #include "systems/text/FontValidator.h"
 
+#include "systems/text/TrueTypeFormat.h"
 #include "systems/text/validator/Cff.h"
 #include "systems/text/validator/Cmap.h"
 #include "systems/text/validator/Directory.h"
@@ -13,21 +14,19 @@ namespace pinewhistle {
 namespace {
 
 using namespace validator;
-
-// stb_truetype adds offsets in int; below this size every such sum still fits.
-constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
+using namespace truetype;
 
 } // namespace
 
 bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
 {
-    if (bytes.size() < 12 || bytes.size() >= kMaxFileSize) {
+    if (bytes.size() < kOffsetTableSize || bytes.size() >= kMaxFileSize) {
         return false;
     }
     // stbtt__isfont, then stbtt_InitFont's table search.
     ByteRange file{&bytes, 0, bytes.size(), false};
     const std::uint32_t version = file.U32(0);
-    if (version != 0x00010000 && version != Tag("true") && version != Tag("OTTO")) {
+    if (version != kVersionTrueType && version != Tag("true") && version != Tag("OTTO")) {
         return false;
     }
     const std::optional<std::vector<TableRecord>> directory = ReadDirectory(file);
@@ -40,7 +39,7 @@ bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
     const std::optional<ByteRange> hhea = table("hhea");
     const std::optional<ByteRange> hmtx = table("hmtx");
     const std::optional<ByteRange> maxp = table("maxp");
-    if (!cmap || !head || !hhea || !hmtx || !maxp || !head->Has(0, 54)) {
+    if (!cmap || !head || !hhea || !hmtx || !maxp || !head->Has(0, kHeadSize)) {
         return false;
     }
     const std::optional<Metrics> metrics = CheckMetrics(*hhea, *maxp, *hmtx);
@@ -48,7 +47,8 @@ bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
         return false;
     }
     const std::optional<CodePointGlyphs> glyphs = MapCodePoints(*cmap, metrics->numGlyphs);
-    if (!glyphs || !AdvancesAreSane(*hmtx, ByteRange(*hhea).U16(34), *glyphs, metrics->limit)) {
+    if (!glyphs || !AdvancesAreSane(*hmtx, ByteRange(*hhea).U16(kHheaNumberOfHMetrics), *glyphs,
+                                    metrics->limit)) {
         return false;
     }
 
@@ -56,8 +56,8 @@ bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
     // file's version tag says.
     if (const std::optional<ByteRange> glyf = table("glyf")) {
         const std::optional<ByteRange> loca = table("loca");
-        const int locaFormat = ByteRange(*head).U16(50);
-        if (!loca || (locaFormat != 0 && locaFormat != 1)) {
+        const int locaFormat = ByteRange(*head).U16(kHeadIndexToLocFormat);
+        if (!loca || (locaFormat != kLocaShort && locaFormat != kLocaLong)) {
             return false;
         }
         return TrueTypeGlyphsAreSafe({*glyf, *loca, locaFormat, metrics->numGlyphs, metrics->limit},

@@ -4,11 +4,15 @@
 // their own instead of the tail of the vertex buffer and without an allocation per glyph.
 #include "systems/text/GlyphOutline.h"
 
+#include "systems/text/TrueTypeFormat.h"
+
 #include <cmath>
 
 namespace pinewhistle {
 
 namespace {
+
+using namespace truetype;
 
 // stb_truetype recurses into composite parts without a limit; the registry refuses fonts
 // nested nearly this deep, so only an unchecked font can reach it.
@@ -33,14 +37,14 @@ std::uint32_t U32(const unsigned char* p)
 // The glyph's offset in the font's data, or -1 for a glyph without outline data.
 int GlyfOffset(const stbtt_fontinfo& font, int glyph)
 {
-    if (glyph >= font.numGlyphs || font.indexToLocFormat >= 2) {
+    if (glyph >= font.numGlyphs || font.indexToLocFormat > kLocaLong) {
         return -1;
     }
     const unsigned char* loca = font.data + font.loca;
     const auto glyf = static_cast<std::uint32_t>(font.glyf);
     std::uint32_t g1 = 0;
     std::uint32_t g2 = 0;
-    if (font.indexToLocFormat == 0) {
+    if (font.indexToLocFormat == kLocaShort) {
         g1 = glyf + static_cast<std::uint32_t>(U16(loca + glyph * 2)) * 2;
         g2 = glyf + static_cast<std::uint32_t>(U16(loca + glyph * 2 + 2)) * 2;
     } else {
@@ -54,13 +58,13 @@ int GlyfOffset(const stbtt_fontinfo& font, int glyph)
 // sums kept in 32 bits of which each point stores its low 16. Returns the position after the
 // last byte used.
 const unsigned char* DecodeCoordinates(const unsigned char* p, const std::int16_t* flags,
-                                       std::size_t count, int shortBit, int sameBit,
-                                       std::int16_t* out)
+                                       std::size_t count, std::uint8_t shortFlag,
+                                       std::uint8_t sameFlag, std::int16_t* out)
 {
     std::int32_t value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const bool isShort = ((flags[i] >> shortBit) & 1) != 0;
-        const bool isSame = ((flags[i] >> sameBit) & 1) != 0;
+        const bool isShort = (flags[i] & shortFlag) != 0;
+        const bool isSame = (flags[i] & sameFlag) != 0;
         if (isShort) {
             const std::int32_t delta = *p++;
             value += isSame ? delta : -delta;
@@ -120,42 +124,61 @@ bool GlyphOutline::ReadGlyph(const stbtt_fontinfo& font, int glyph, int depth)
         return true;
     }
     const unsigned char* data = font.data + offset;
-    const int contours = S16(data);
+    const int contours = S16(data + kGlyphNumberOfContours);
     if (contours > 0) {
         return ReadSimple(data, contours);
     }
     if (contours < 0) {
-        return ReadComposite(font, data + 10, depth);
+        return ReadComposite(font, data + kGlyphHeaderSize, depth);
     }
     return true;
 }
 
+// The walk's state between points: the contour's start, its first control point when it starts
+// off the curve, and the control point still waiting for the next on-curve point.
+struct GlyphOutline::ContourWalk {
+    std::int32_t sx = 0;
+    std::int32_t sy = 0;
+    std::int32_t scx = 0;
+    std::int32_t scy = 0;
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    bool wasOff = false;
+    bool startOff = false;
+};
+
 bool GlyphOutline::ReadSimple(const unsigned char* data, int contours)
 {
-    const unsigned char* endPoints = data + 10;
-    const int instructions = U16(data + 10 + contours * 2);
-    const unsigned char* p = data + 10 + contours * 2 + 2 + instructions;
+    const unsigned char* endPoints = data + kGlyphHeaderSize;
+    const int instructions = U16(endPoints + contours * 2);
+    const unsigned char* p = endPoints + contours * 2 + 2 + instructions;
     const int n = 1 + U16(endPoints + contours * 2 - 2);
     const auto count = static_cast<std::size_t>(n);
     // Never shrunk, so that a glyph after a larger one writes into memory already there.
     if (pointData.size() < 3 * count) {
         pointData.resize(3 * count);
     }
-    std::int16_t* const flags = pointData.data();
-    std::int16_t* const xs = flags + count;
-    std::int16_t* const ys = xs + count;
     // At most one vertex per point and two more per contour, as stb_truetype allocates.
     const std::size_t room = used + count + 2 * static_cast<std::size_t>(contours);
     if (vertices.size() < room) {
         vertices.resize(room);
     }
+    const SimplePoints points{pointData.data(), pointData.data() + count,
+                              pointData.data() + 2 * count, n};
+    DecodePoints(p, points);
+    return WalkContours(points, endPoints, contours);
+}
 
+void GlyphOutline::DecodePoints(const unsigned char* p, const SimplePoints& points)
+{
+    const auto count = static_cast<std::size_t>(points.count);
+    std::int16_t* const flags = pointData.data();
     std::uint8_t flag = 0;
     std::uint8_t repeat = 0;
     for (std::size_t i = 0; i < count; ++i) {
         if (repeat == 0) {
             flag = *p++;
-            if ((flag & 8) != 0) {
+            if ((flag & kRepeatFlag) != 0) {
                 repeat = *p++;
             }
         } else {
@@ -163,89 +186,100 @@ bool GlyphOutline::ReadSimple(const unsigned char* data, int contours)
         }
         flags[i] = static_cast<std::int16_t>(flag);
     }
-    p = DecodeCoordinates(p, flags, count, 1, 4, xs);
-    DecodeCoordinates(p, flags, count, 2, 5, ys);
+    std::int16_t* const xs = flags + count;
+    std::int16_t* const ys = xs + count;
+    p = DecodeCoordinates(p, flags, count, kXShortVector, kXIsSameOrPositiveShortVector, xs);
+    DecodeCoordinates(p, flags, count, kYShortVector, kYIsSameOrPositiveShortVector, ys);
+}
 
-    // stbtt__close_shape: back to the contour's start, through the pending control point.
-    const auto close = [this](bool wasOff, bool startOff, std::int32_t sx, std::int32_t sy,
-                              std::int32_t scx, std::int32_t scy, std::int32_t cx,
-                              std::int32_t cy) {
-        if (startOff) {
-            if (wasOff) {
-                Push(STBTT_vcurve, (cx + scx) >> 1, (cy + scy) >> 1, cx, cy);
-            }
-            Push(STBTT_vcurve, sx, sy, scx, scy);
-        } else if (wasOff) {
-            Push(STBTT_vcurve, sx, sy, cx, cy);
-        } else {
-            Push(STBTT_vline, sx, sy, 0, 0);
-        }
-    };
-    std::int32_t sx = 0;
-    std::int32_t sy = 0;
-    std::int32_t cx = 0;
-    std::int32_t cy = 0;
-    std::int32_t scx = 0;
-    std::int32_t scy = 0;
-    bool wasOff = false;
-    bool startOff = false;
+bool GlyphOutline::WalkContours(const SimplePoints& points, const unsigned char* endPoints,
+                                int contours)
+{
+    ContourWalk walk;
     int nextMove = 0;
     int contour = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < points.count; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const std::int32_t px = xs[at];
-        const std::int32_t py = ys[at];
+        const std::int32_t px = points.xs[at];
+        const std::int32_t py = points.ys[at];
         if (nextMove == i) {
             if (i != 0) {
-                close(wasOff, startOff, sx, sy, scx, scy, cx, cy);
+                CloseContour(walk);
             }
-            startOff = (flags[at] & 1) == 0;
-            if (startOff) {
-                // A contour that starts off the curve starts at its next point, or halfway
-                // there; stb_truetype reads that point even past the last one.
-                if (i + 1 >= n) {
-                    return false;
-                }
-                scx = px;
-                scy = py;
-                if ((flags[at + 1] & 1) == 0) {
-                    sx = (px + std::int32_t{xs[at + 1]}) >> 1;
-                    sy = (py + std::int32_t{ys[at + 1]}) >> 1;
-                } else {
-                    sx = xs[at + 1];
-                    sy = ys[at + 1];
-                    ++i;
-                }
-            } else {
-                sx = px;
-                sy = py;
+            if (!StartContour(points, i, walk)) {
+                return false;
             }
-            Push(STBTT_vmove, sx, sy, 0, 0);
-            wasOff = false;
             if (contour >= contours) {
                 return false;
             }
             nextMove = 1 + U16(endPoints + contour * 2);
             ++contour;
-        } else if ((flags[at] & 1) == 0) {
+        } else if ((points.flags[at] & kOnCurvePoint) == 0) {
             // Two control points in a row imply an on-curve point halfway between them.
-            if (wasOff) {
-                Push(STBTT_vcurve, (cx + px) >> 1, (cy + py) >> 1, cx, cy);
+            if (walk.wasOff) {
+                Push(STBTT_vcurve, (walk.cx + px) >> 1, (walk.cy + py) >> 1, walk.cx, walk.cy);
             }
-            cx = px;
-            cy = py;
-            wasOff = true;
+            walk.cx = px;
+            walk.cy = py;
+            walk.wasOff = true;
         } else {
-            if (wasOff) {
-                Push(STBTT_vcurve, px, py, cx, cy);
+            if (walk.wasOff) {
+                Push(STBTT_vcurve, px, py, walk.cx, walk.cy);
             } else {
                 Push(STBTT_vline, px, py, 0, 0);
             }
-            wasOff = false;
+            walk.wasOff = false;
         }
     }
-    close(wasOff, startOff, sx, sy, scx, scy, cx, cy);
+    CloseContour(walk);
     return true;
+}
+
+bool GlyphOutline::StartContour(const SimplePoints& points, int& i, ContourWalk& walk)
+{
+    const auto at = static_cast<std::size_t>(i);
+    const std::int32_t px = points.xs[at];
+    const std::int32_t py = points.ys[at];
+    walk.startOff = (points.flags[at] & kOnCurvePoint) == 0;
+    if (walk.startOff) {
+        // A contour that starts off the curve starts at its next point, or halfway there;
+        // stb_truetype reads that point even past the last one.
+        if (i + 1 >= points.count) {
+            return false;
+        }
+        walk.scx = px;
+        walk.scy = py;
+        if ((points.flags[at + 1] & kOnCurvePoint) == 0) {
+            walk.sx = (px + std::int32_t{points.xs[at + 1]}) >> 1;
+            walk.sy = (py + std::int32_t{points.ys[at + 1]}) >> 1;
+        } else {
+            walk.sx = points.xs[at + 1];
+            walk.sy = points.ys[at + 1];
+            ++i;
+        }
+    } else {
+        walk.sx = px;
+        walk.sy = py;
+    }
+    Push(STBTT_vmove, walk.sx, walk.sy, 0, 0);
+    walk.wasOff = false;
+    return true;
+}
+
+// stbtt__close_shape: back to the contour's start, through the pending control point.
+void GlyphOutline::CloseContour(const ContourWalk& walk)
+{
+    if (walk.startOff) {
+        if (walk.wasOff) {
+            Push(STBTT_vcurve, (walk.cx + walk.scx) >> 1, (walk.cy + walk.scy) >> 1, walk.cx,
+                 walk.cy);
+        }
+        Push(STBTT_vcurve, walk.sx, walk.sy, walk.scx, walk.scy);
+    } else if (walk.wasOff) {
+        Push(STBTT_vcurve, walk.sx, walk.sy, walk.cx, walk.cy);
+    } else {
+        Push(STBTT_vline, walk.sx, walk.sy, 0, 0);
+    }
 }
 
 bool GlyphOutline::ReadComposite(const stbtt_fontinfo& font, const unsigned char* parts, int depth)
@@ -257,11 +291,11 @@ bool GlyphOutline::ReadComposite(const stbtt_fontinfo& font, const unsigned char
         const auto part = static_cast<std::uint16_t>(S16(p + 2));
         p += 4;
         // Offsets by point matching make stb_truetype assert.
-        if ((partFlags & 2) == 0) {
+        if ((partFlags & kArgsAreXyValues) == 0) {
             return false;
         }
         float mtx[6] = {1, 0, 0, 1, 0, 0};
-        if ((partFlags & 1) != 0) {
+        if ((partFlags & kArgsAreWords) != 0) {
             mtx[4] = S16(p);
             mtx[5] = S16(p + 2);
             p += 4;
@@ -270,19 +304,17 @@ bool GlyphOutline::ReadComposite(const stbtt_fontinfo& font, const unsigned char
             mtx[5] = static_cast<signed char>(p[1]);
             p += 2;
         }
-        const auto f2dot14 = [](const unsigned char* at) {
-            return static_cast<float>(S16(at)) / 16384.0f;
-        };
-        if ((partFlags & (1 << 3)) != 0) {
+        const auto f2dot14 = [](const unsigned char* at) { return F2Dot14(S16(at)); };
+        if ((partFlags & kWeHaveAScale) != 0) {
             mtx[0] = mtx[3] = f2dot14(p);
             p += 2;
             mtx[1] = mtx[2] = 0;
-        } else if ((partFlags & (1 << 6)) != 0) {
+        } else if ((partFlags & kWeHaveAnXAndYScale) != 0) {
             mtx[0] = f2dot14(p);
             mtx[1] = mtx[2] = 0;
             mtx[3] = f2dot14(p + 2);
             p += 4;
-        } else if ((partFlags & (1 << 7)) != 0) {
+        } else if ((partFlags & kWeHaveATwoByTwo) != 0) {
             mtx[0] = f2dot14(p);
             mtx[1] = f2dot14(p + 2);
             mtx[2] = f2dot14(p + 4);
@@ -308,7 +340,7 @@ bool GlyphOutline::ReadComposite(const stbtt_fontinfo& font, const unsigned char
             v.cx = Transformed(m, mtx[0], mtx[2], mtx[4], cx, cy);
             v.cy = Transformed(n, mtx[1], mtx[3], mtx[5], cx, cy);
         }
-        more = (partFlags & (1 << 5)) != 0;
+        more = (partFlags & kMoreComponents) != 0;
     }
     return true;
 }

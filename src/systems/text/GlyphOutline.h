@@ -26,7 +26,20 @@ public:
 
 private:
     bool ReadGlyph(const stbtt_fontinfo& font, int glyph, int depth);
+    // A simple glyph's decoded points, in pointData: flags, x and y coordinates, count of each.
+    struct SimplePoints {
+        const std::int16_t* flags;
+        const std::int16_t* xs;
+        const std::int16_t* ys;
+        int count;
+    };
+    struct ContourWalk;
+
     bool ReadSimple(const unsigned char* data, int contours);
+    void DecodePoints(const unsigned char* p, const SimplePoints& points);
+    bool WalkContours(const SimplePoints& points, const unsigned char* endPoints, int contours);
+    bool StartContour(const SimplePoints& points, int& i, ContourWalk& walk);
+    void CloseContour(const ContourWalk& walk);
     bool ReadComposite(const stbtt_fontinfo& font, const unsigned char* parts, int depth);
     void Push(unsigned char type, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy);
 

@@ -3,14 +3,14 @@
 // stbtt__cid_get_glyph_subrs (FDSelect formats 0 and 3).
 #include "systems/text/validator/Cff.h"
 
+#include "systems/text/validator/Limits.h"
+
 #include <array>
 #include <climits>
 
 namespace pinewhistle::validator {
 
 namespace {
-
-constexpr int kMaxCharstringCoordinate = 32767;
 
 // A value that stb_truetype passes to an int parameter, wrapped as the conversion wraps it.
 int AsInt(std::uint32_t value)

@@ -3,7 +3,7 @@
 // close_shape), with the same stack, subroutine and operator rules.
 #include "systems/text/validator/Cff.h"
 
-#include "systems/text/FontValidator.h"
+#include "systems/text/validator/Limits.h"
 
 #include <cmath>
 
@@ -345,8 +345,7 @@ struct Charstring {
         localSubrs = font.subrs;
         b = font.IndexGet(font.charstrings, glyph);
         while (b.cursor < b.size && !font.failed) {
-            if (++operations > FontValidator::kMaxCharstringOperations ||
-                outline.vertices > FontValidator::kMaxGlyphVertices) {
+            if (++operations > kMaxCharstringOperations || outline.vertices > kMaxGlyphVertices) {
                 font.Fail();
                 return false;
             }
@@ -443,7 +442,7 @@ bool CharstringIsSafe(CffFont& font, int glyph)
     if (font.failed) {
         return false;
     }
-    return !drawn || run.outline.vertices <= FontValidator::kMaxGlyphVertices;
+    return !drawn || run.outline.vertices <= kMaxGlyphVertices;
 }
 
 } // namespace pinewhistle::validator

@@ -2,7 +2,8 @@
 // (stb_truetype 1.26), simple glyphs and composites, each glyph decoded once.
 #include "systems/text/validator/TrueTypeOutlines.h"
 
-#include "systems/text/FontValidator.h"
+#include "systems/text/TrueTypeFormat.h"
+#include "systems/text/validator/Limits.h"
 
 #include <cmath>
 #include <optional>
@@ -13,9 +14,7 @@ namespace pinewhistle::validator {
 
 namespace {
 
-// Composite parts are transformed in float and stored as int16; a unit of room keeps rounding
-// away from the edge.
-constexpr double kMaxTransformedCoordinate = 32766.0;
+using namespace truetype;
 
 struct TrueTypeOutlines {
     TrueTypeTables tables;
@@ -29,15 +28,15 @@ struct TrueTypeOutlines {
         }
         // A glyph reached again while its own parts are being read is a cycle; stb_truetype
         // would recurse until the stack runs out.
-        if (open.count(glyph) != 0 ||
-            open.size() > static_cast<std::size_t>(FontValidator::kMaxCompositeDepth)) {
+        if (open.count(glyph) != 0 || open.size() > static_cast<std::size_t>(kMaxCompositeDepth)) {
             return std::nullopt;
         }
         ByteRange& loca = tables.loca;
         const auto index = static_cast<std::uint64_t>(glyph);
-        const std::uint64_t start =
-            tables.locaFormat == 0 ? std::uint64_t{loca.U16(index * 2)} * 2 : loca.U32(index * 4);
-        const std::uint64_t end = tables.locaFormat == 0
+        const std::uint64_t start = tables.locaFormat == kLocaShort
+                                        ? std::uint64_t{loca.U16(index * 2)} * 2
+                                        : loca.U32(index * 4);
+        const std::uint64_t end = tables.locaFormat == kLocaShort
                                       ? std::uint64_t{loca.U16(index * 2 + 2)} * 2
                                       : loca.U32(index * 4 + 4);
         if (loca.failed || start > end || end > tables.glyf.size) {
@@ -47,9 +46,9 @@ struct TrueTypeOutlines {
             return checked[glyph] = Outline{};
         }
         ByteRange data{tables.glyf.bytes, tables.glyf.begin + start, end - start, false};
-        const std::int16_t contours = data.S16(0);
+        const std::int16_t contours = data.S16(kGlyphNumberOfContours);
         // The header box becomes the glyph's bitmap box.
-        for (std::uint64_t field = 2; field <= 8; field += 2) {
+        for (std::uint64_t field = kGlyphXMin; field <= kGlyphYMax; field += 2) {
             if (!Within(data.S16(field), tables.limit)) {
                 return std::nullopt;
             }
@@ -62,9 +61,8 @@ struct TrueTypeOutlines {
                                          : contours < 0 ? Composite(data)
                                                         : Outline{};
         open.erase(glyph);
-        if (!outline || outline->vertices > FontValidator::kMaxGlyphVertices ||
-            outline->parts > FontValidator::kMaxCompositeParts ||
-            outline->depth > FontValidator::kMaxCompositeDepth) {
+        if (!outline || outline->vertices > kMaxGlyphVertices ||
+            outline->parts > kMaxCompositeParts || outline->depth > kMaxCompositeDepth) {
             return std::nullopt;
         }
         return checked[glyph] = *outline;
@@ -74,7 +72,7 @@ struct TrueTypeOutlines {
     std::optional<Outline> Simple(ByteRange& data, int contours) const
     {
         const auto contourCount = static_cast<std::uint64_t>(contours);
-        const std::uint64_t endPoints = 10;
+        const std::uint64_t endPoints = kGlyphHeaderSize;
         const std::uint64_t instructions = data.U16(endPoints + contourCount * 2);
         std::uint64_t at = endPoints + contourCount * 2 + 2 + instructions;
         const int points = 1 + data.U16(endPoints + contourCount * 2 - 2);
@@ -86,7 +84,7 @@ struct TrueTypeOutlines {
         for (std::size_t i = 0; i < pointCount; ++i) {
             if (repeat == 0) {
                 flag = data.U8(at++);
-                if ((flag & 8) != 0) {
+                if ((flag & kRepeatFlag) != 0) {
                     repeat = data.U8(at++);
                 }
             } else {
@@ -97,8 +95,8 @@ struct TrueTypeOutlines {
         Outline outline;
         std::vector<std::int16_t> xs(pointCount);
         std::vector<std::int16_t> ys(pointCount);
-        DecodeCoordinates(data, at, flags, 2, 16, xs);
-        DecodeCoordinates(data, at, flags, 4, 32, ys);
+        DecodeCoordinates(data, at, flags, kXShortVector, kXIsSameOrPositiveShortVector, xs);
+        DecodeCoordinates(data, at, flags, kYShortVector, kYIsSameOrPositiveShortVector, ys);
         if (data.failed) {
             return std::nullopt;
         }
@@ -144,18 +142,20 @@ struct TrueTypeOutlines {
             if (i != nextMove) {
                 continue;
             }
-            if ((flags[i] & 1) == 0) {
+            if ((flags[i] & kOnCurvePoint) == 0) {
                 if (i + 1 >= points) {
                     return false;
                 }
-                if ((flags[i + 1] & 1) != 0) {
+                if ((flags[i + 1] & kOnCurvePoint) != 0) {
                     ++i;
                 }
             }
             if (contour >= contours) {
                 return false;
             }
-            nextMove = 1 + std::size_t{data.U16(10 + static_cast<std::uint64_t>(contour) * 2)};
+            nextMove =
+                1 +
+                std::size_t{data.U16(kGlyphHeaderSize + static_cast<std::uint64_t>(contour) * 2)};
             ++contour;
         }
         return !data.failed;
@@ -166,19 +166,19 @@ struct TrueTypeOutlines {
     std::optional<Outline> Composite(ByteRange& data)
     {
         Outline outline;
-        std::uint64_t at = 10;
+        std::uint64_t at = kGlyphHeaderSize;
         bool more = true;
         while (more) {
             const std::uint16_t flags = data.U16(at);
             const std::uint16_t part = data.U16(at + 2);
             at += 4;
             // Point matching instead of offsets: stb_truetype asserts.
-            if ((flags & 2) == 0) {
+            if ((flags & kArgsAreXyValues) == 0) {
                 return std::nullopt;
             }
             double dx = 0;
             double dy = 0;
-            if ((flags & 1) != 0) {
+            if ((flags & kArgsAreWords) != 0) {
                 dx = data.S16(at);
                 dy = data.S16(at + 2);
                 at += 4;
@@ -189,16 +189,16 @@ struct TrueTypeOutlines {
             }
             std::array<float, 4> m{1, 0, 0, 1};
             const auto f2dot14 = [&data](std::uint64_t offset) {
-                return static_cast<float>(data.S16(offset)) / 16384.0f;
+                return F2Dot14(data.S16(offset));
             };
-            if ((flags & (1 << 3)) != 0) {
+            if ((flags & kWeHaveAScale) != 0) {
                 m[0] = m[3] = f2dot14(at);
                 at += 2;
-            } else if ((flags & (1 << 6)) != 0) {
+            } else if ((flags & kWeHaveAnXAndYScale) != 0) {
                 m[0] = f2dot14(at);
                 m[3] = f2dot14(at + 2);
                 at += 4;
-            } else if ((flags & (1 << 7)) != 0) {
+            } else if ((flags & kWeHaveATwoByTwo) != 0) {
                 m[0] = f2dot14(at);
                 m[1] = f2dot14(at + 2);
                 m[2] = f2dot14(at + 4);
@@ -215,7 +215,7 @@ struct TrueTypeOutlines {
             outline.vertices += component->vertices;
             outline.parts += component->parts;
             outline.depth = std::max(outline.depth, component->depth + 1);
-            more = (flags & (1 << 5)) != 0;
+            more = (flags & kMoreComponents) != 0;
         }
         return outline;
     }
