@@ -227,20 +227,6 @@ RowCrossing CrossingOf(const ActiveEdge& e, float yTop, float yBottom)
 
 } // namespace
 
-ActiveEdge NewActive(const Edge& e, int offsetX, float startPoint)
-{
-    const float dxdy = (e.x1 - e.x0) / (e.y1 - e.y0);
-    ActiveEdge z{};
-    z.fdx = dxdy;
-    z.fdy = dxdy != 0.0f ? (1.0f / dxdy) : 0.0f;
-    z.fx = e.x0 + dxdy * (startPoint - e.y0);
-    z.fx -= static_cast<float>(offsetX);
-    z.direction = e.invert != 0 ? 1.0f : -1.0f;
-    z.sy = e.y0;
-    z.ey = e.y1;
-    return z;
-}
-
 void AddScanlineArea(const std::vector<ActiveEdge>& active, float* scanline, float* scanlineFill,
                      int length, float yTop)
 {
