@@ -2,6 +2,7 @@
 #include "pinewhistle/systems/text/FontManager.h"
 
 #include "TempDirectory.h"
+#include "systems/text/FontRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_F(FontManagerTest, MissingFileWritesThePathLineOnly)
     EXPECT_FALSE(ok);
     EXPECT_EQ(output.err, "Font file not found at path: " + path + "\n");
     EXPECT_EQ(output.out, "");
-    EXPECT_EQ(fonts.GetFont("Roboto"), nullptr);
+    EXPECT_EQ(FontRecord::Find(fonts, "Roboto"), nullptr);
 }
 
 TEST_F(FontManagerTest, EmptyOrForeignFilesAreRefusedSilently)
@@ -89,7 +90,7 @@ TEST_F(FontManagerTest, EmptyOrForeignFilesAreRefusedSilently)
         EXPECT_FALSE(ok);
         EXPECT_EQ(output.out, "");
         EXPECT_EQ(output.err, "");
-        EXPECT_EQ(fonts.GetFont(c.name), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, c.name), nullptr);
     }
 }
 
@@ -100,7 +101,7 @@ TEST_F(FontManagerTest, SuccessWritesTheWorkingDirectoryOnce)
     EXPECT_TRUE(ok);
     EXPECT_EQ(output.out, CwdLine());
     EXPECT_EQ(output.err, "");
-    const stbtt_fontinfo* font = fonts.GetFont("Roboto");
+    const stbtt_fontinfo* font = FontRecord::Find(fonts, "Roboto");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(UnitsPerEm(font), 2048);
     EXPECT_EQ(stbtt_FindGlyphIndex(font, 0xE4) != 0, true) << "Roboto has the letter \xE4";
@@ -109,11 +110,11 @@ TEST_F(FontManagerTest, SuccessWritesTheWorkingDirectoryOnce)
 TEST_F(FontManagerTest, ReRegistrationReplacesTheRecordInPlace)
 {
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
-    const stbtt_fontinfo* before = fonts.GetFont("Main");
+    const stbtt_fontinfo* before = FontRecord::Find(fonts, "Main");
     const int robotoGlyphs = GlyphCount(before);
 
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", DEJAVU_SANS_FONT)); });
-    const stbtt_fontinfo* after = fonts.GetFont("Main");
+    const stbtt_fontinfo* after = FontRecord::Find(fonts, "Main");
     EXPECT_EQ(after, before) << "the record keeps its address";
     EXPECT_NE(GlyphCount(after), robotoGlyphs) << "and now describes the second font";
     EXPECT_EQ(UnitsPerEm(after), 2048);
@@ -125,7 +126,7 @@ TEST_F(FontManagerTest, ReRegistrationReplacesTheRecordInPlace)
 TEST_F(FontManagerTest, FailedReRegistrationKeepsTheOldFontUsable)
 {
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
-    const stbtt_fontinfo* before = fonts.GetFont("Main");
+    const stbtt_fontinfo* before = FontRecord::Find(fonts, "Main");
     const int glyphs = GlyphCount(before);
     const std::string junk = dir.Write("junk.ttf", "junk").string();
 
@@ -133,7 +134,7 @@ TEST_F(FontManagerTest, FailedReRegistrationKeepsTheOldFontUsable)
         EXPECT_FALSE(fonts.LoadFont("Main", (dir.Path() / "missing.ttf").string()));
         EXPECT_FALSE(fonts.LoadFont("Main", junk));
     });
-    const stbtt_fontinfo* after = fonts.GetFont("Main");
+    const stbtt_fontinfo* after = FontRecord::Find(fonts, "Main");
     EXPECT_EQ(after, before);
     EXPECT_EQ(GlyphCount(after), glyphs);
     int advance = 0;
@@ -168,8 +169,8 @@ TEST_F(FontManagerTest, TheSameFileUnderTwoNamesIsHeldTwice)
         ASSERT_TRUE(fonts.LoadFont("One", ROBOTO_BOLD_FONT));
         ASSERT_TRUE(fonts.LoadFont("Two", ROBOTO_BOLD_FONT));
     });
-    const stbtt_fontinfo* one = fonts.GetFont("One");
-    const stbtt_fontinfo* two = fonts.GetFont("Two");
+    const stbtt_fontinfo* one = FontRecord::Find(fonts, "One");
+    const stbtt_fontinfo* two = FontRecord::Find(fonts, "Two");
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_NE(one, two);
@@ -180,13 +181,13 @@ TEST_F(FontManagerTest, NamesAreCaseSensitive)
 {
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT)); });
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(fonts.GetFont("roboto"), nullptr);
-        EXPECT_EQ(fonts.GetFont(""), nullptr);
-        EXPECT_EQ(fonts.GetFont("Roboto "), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, "roboto"), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, ""), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, "Roboto "), nullptr);
     }
     Captured([&] { EXPECT_TRUE(fonts.LoadFont("roboto", ROBOTO_BOLD_FONT)); });
-    ASSERT_NE(fonts.GetFont("roboto"), nullptr);
-    EXPECT_NE(fonts.GetFont("roboto"), fonts.GetFont("Roboto"));
+    ASSERT_NE(FontRecord::Find(fonts, "roboto"), nullptr);
+    EXPECT_NE(FontRecord::Find(fonts, "roboto"), FontRecord::Find(fonts, "Roboto"));
 }
 
 // Not on Windows: it refuses to remove a process's working directory, and under Wine a process
@@ -271,7 +272,7 @@ TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
         EXPECT_FALSE(ok);
         EXPECT_EQ(output.err, c.notFound ? "Font file not found at path: " + path + "\n" : "");
         EXPECT_EQ(output.out, "");
-        EXPECT_EQ(fonts.GetFont("Roboto"), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, "Roboto"), nullptr);
     }
 }
 
@@ -285,6 +286,6 @@ TEST_F(FontManagerTest, ALinkToAFontIsFollowed)
     const Output output = Captured([&] { ok = fonts.LoadFont("Roboto", link.string()); });
     EXPECT_TRUE(ok);
     EXPECT_EQ(output.out, CwdLine());
-    EXPECT_NE(fonts.GetFont("Roboto"), nullptr);
+    EXPECT_NE(FontRecord::Find(fonts, "Roboto"), nullptr);
 }
 #endif

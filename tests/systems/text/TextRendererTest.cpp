@@ -4,6 +4,7 @@
 
 #include "RobotoRendererTest.h"
 #include "pinewhistle/systems/text/FontManager.h"
+#include "systems/text/FontRecord.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
         testing::internal::CaptureStdout();
         ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
         testing::internal::GetCapturedStdout();
-        font = fonts.GetFont("Roboto");
+        font = FontRecord::Find(fonts, "Roboto");
     }
 
     float ScaleFor(int size) const
@@ -297,7 +298,8 @@ TEST_F(TextRendererTest, UploadedTextureHoldsTheRasterisedPixels)
     EXPECT_EQ(th, static_cast<float>(h));
 
     TextBitmap expected;
-    ASSERT_TRUE(TextRasterizer::Rasterize(*fonts.GetFont("Roboto"), "144", 24, kWhite, expected));
+    ASSERT_TRUE(
+        TextRasterizer::Rasterize(*FontRecord::Find(fonts, "Roboto"), "144", 24, kWhite, expected));
     ASSERT_EQ(expected.width, w);
 
     // White text blended over black: each pixel's grey level is the glyph's coverage. Both
@@ -381,8 +383,8 @@ TEST_F(TextRendererTest, EachTextHoldsOnlyItsOwnPixelsWhateverCameBefore)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (drawer == &copy ? ", copy" : ""));
             TextBitmap expected;
-            ASSERT_TRUE(TextRasterizer::Rasterize(*fonts.GetFont("Roboto"), c.text, c.size, c.color,
-                                                  expected));
+            ASSERT_TRUE(TextRasterizer::Rasterize(*FontRecord::Find(fonts, "Roboto"), c.text,
+                                                  c.size, c.color, expected));
             int w = 0;
             int h = 0;
             SDL_Texture* texture = drawer->RenderText("Roboto", c.text, c.size, c.color, &w, &h);
