@@ -16,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <type_traits>
+#include <vector>
 
 using namespace pinewhistle;
 
@@ -289,3 +291,56 @@ TEST_F(FontManagerTest, ALinkToAFontIsFollowed)
     EXPECT_NE(FontRecord::Find(fonts, "Roboto"), nullptr);
 }
 #endif
+
+namespace {
+
+std::vector<unsigned char> FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// The records point into bytes the registry holds: a copy would share them and outlive them.
+static_assert(!std::is_copy_constructible_v<FontManager> &&
+              !std::is_copy_assignable_v<FontManager>);
+
+// From memory, as from a file, but without a line on either stream: the font is the same, and
+// bad bytes are refused the same way, leaving the earlier font of the name as it was.
+TEST_F(FontManagerTest, LoadsFromMemoryAsFromAFile)
+{
+    const std::vector<unsigned char> roboto = FileBytes(ROBOTO_BOLD_FONT);
+    ASSERT_FALSE(roboto.empty());
+    bool ok = false;
+    Output output = Captured([&] { ok = fonts.LoadFontFromMemory("Main", roboto); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, "");
+    const stbtt_fontinfo* font = FontRecord::Find(fonts, "Main");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(UnitsPerEm(font), 2048);
+    EXPECT_NE(font->data, roboto.data()) << "the registry holds its own copy";
+    const std::uint64_t version = fonts.GetFontVersion("Main");
+
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    const std::vector<Case> refused = {
+        {"no bytes", {}},
+        {"text", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}},
+        {"a font cut short", {roboto.begin(), roboto.begin() + 1000}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        output = Captured([&] { ok = fonts.LoadFontFromMemory("Main", c.bytes); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(FontRecord::Find(fonts, "Main"), font);
+        EXPECT_EQ(fonts.GetFontVersion("Main"), version);
+        EXPECT_EQ(UnitsPerEm(font), 2048);
+        EXPECT_EQ(FontRecord::Find(fonts, "Other"), nullptr);
+    }
+}

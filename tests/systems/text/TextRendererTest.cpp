@@ -3,6 +3,8 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "RobotoRendererTest.h"
+#include "SdlLogCapture.h"
+#include "pinewhistle/Engine.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "systems/text/FontRecord.h"
 #include "systems/text/TextRasterizer.h"
@@ -399,3 +401,36 @@ TEST_F(TextRendererTest, EachTextHoldsOnlyItsOwnPixelsWhateverCameBefore)
     }
     EXPECT_TRUE(log.Messages().empty());
 }
+
+namespace {
+
+// The engine's own text renderer exists before Engine::Init with the registry that always
+// exists: measuring needs no renderer, so it answers before start-up, and an unknown name is
+// refused with its line instead of a crash.
+TEST(EngineTextRenderer, MeasuresBeforeInit)
+{
+    const SdlLogCapture log;
+    testing::internal::CaptureStdout();
+    const bool registered = Engine::GetFontManager().LoadFont("Before Init", ROBOTO_BOLD_FONT);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(registered);
+    FontManager fonts;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
+    testing::internal::GetCapturedStdout();
+    int expectedWidth = 0;
+    int expectedHeight = 0;
+    ASSERT_TRUE(TextRenderer(nullptr, &fonts)
+                    .MeasureText("Roboto", "Hello, 144!", 24, &expectedWidth, &expectedHeight));
+
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(
+        Engine::GetTextRenderer().MeasureText("Before Init", "Hello, 144!", 24, &width, &height));
+    EXPECT_EQ(width, expectedWidth);
+    EXPECT_EQ(height, expectedHeight);
+    EXPECT_FALSE(Engine::GetTextRenderer().MeasureText("Not registered", "x", 24, &width, &height));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Font not found!"});
+}
+
+} // namespace
