@@ -7,6 +7,7 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/text/FontRecord.h"
 #include "systems/text/GlyphAtlasCache.h"
 #include "systems/text/TextRasterizer.h"
 
@@ -59,14 +60,14 @@ TextRenderer& TextRenderer::operator=(TextRenderer&& other) noexcept = default;
 
 namespace {
 
-// The registered font, or null after the line RenderText writes for a name it does not know.
-const stbtt_fontinfo* FindFont(const FontManager& fonts, const std::string& name)
+// The handle's record, or null after the line RenderText writes for a font it does not know.
+const FontRecord* FindFont(Font font)
 {
-    const stbtt_fontinfo* font = fonts.GetFont(name);
-    if (font == nullptr) {
+    const FontRecord* record = FontRecord::Of(font);
+    if (record == nullptr) {
         SDL_Log("Font not found!");
     }
-    return font;
+    return record;
 }
 
 bool MeasureOrSay(const stbtt_fontinfo& font, const std::string& text, int fontSize,
@@ -81,16 +82,26 @@ bool MeasureOrSay(const stbtt_fontinfo& font, const std::string& text, int fontS
 
 } // namespace
 
+Font TextRenderer::Lookup(const std::string& fontName) const
+{
+    return fontManager != nullptr ? fontManager->GetFont(fontName) : Font{};
+}
+
 bool TextRenderer::DrawText(const std::string& fontName, const std::string& text, int fontSize,
                             SDL_Color color, int x, int y)
 {
-    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
-    if (font == nullptr) {
+    return DrawText(Lookup(fontName), text, fontSize, color, x, y);
+}
+
+bool TextRenderer::DrawText(Font font, const std::string& text, int fontSize, SDL_Color color,
+                            int x, int y)
+{
+    const FontRecord* record = FindFont(font);
+    if (record == nullptr) {
         return false;
     }
     if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
-        switch (atlases->Draw({fontManager, fontName, fontSize},
-                              fontManager->GetFontVersion(fontName), *font, text, color, x, y)) {
+        switch (atlases->Draw(*record, fontSize, text, color, x, y)) {
         case GlyphAtlasCache::Outcome::Drawn:
             return true;
         case GlyphAtlasCache::Outcome::Refused:
@@ -102,21 +113,23 @@ bool TextRenderer::DrawText(const std::string& fontName, const std::string& text
             break;
         }
     }
-    return DrawUncached(fontName, text, fontSize, color, x, y);
+    return DrawUncached(font, text, fontSize, color, x, y);
 }
 
-// Through a texture made for this one call, as a text the atlases cannot hold is drawn.
-bool TextRenderer::DrawUncached(const std::string& fontName, const std::string& text, int fontSize,
-                                SDL_Color color, int x, int y)
+// Through a texture made for this one call, as a text the atlases cannot hold is drawn, sampled
+// nearest as the atlas pages are, so that a scaled DrawText looks the same on either path.
+bool TextRenderer::DrawUncached(Font font, const std::string& text, int fontSize, SDL_Color color,
+                                int x, int y)
 {
     int width = 0;
     int height = 0;
-    SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height);
+    SDL_Texture* texture = RenderText(font, text, fontSize, color, &width, &height);
     if (texture == nullptr) {
         return false;
     }
     const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                            static_cast<float>(height)};
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
     SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
     SDL_DestroyTexture(texture);
     return true;
@@ -125,9 +138,15 @@ bool TextRenderer::DrawUncached(const std::string& fontName, const std::string& 
 bool TextRenderer::MeasureText(const std::string& fontName, const std::string& text, int fontSize,
                                int* outWidth, int* outHeight) const
 {
-    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
+    return MeasureText(Lookup(fontName), text, fontSize, outWidth, outHeight);
+}
+
+bool TextRenderer::MeasureText(Font font, const std::string& text, int fontSize, int* outWidth,
+                               int* outHeight) const
+{
+    const FontRecord* record = FindFont(font);
     TextLayout layout;
-    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
+    if (record == nullptr || !MeasureOrSay(record->info, text, fontSize, layout)) {
         return false;
     }
     *outWidth = static_cast<int>(layout.width);
@@ -135,7 +154,7 @@ bool TextRenderer::MeasureText(const std::string& fontName, const std::string& t
     return true;
 }
 
-TextRenderer::AtlasUsage TextRenderer::GetAtlasUsage() const
+AtlasUsage TextRenderer::GetAtlasUsage() const
 {
     const GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
     return atlases != nullptr ? atlases->GetUsage()
@@ -152,9 +171,15 @@ void TextRenderer::SetAtlasMemoryLimit(std::size_t bytes)
 SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::string& text,
                                       int fontSize, SDL_Color color, int* outWidth, int* outHeight)
 {
-    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
+    return RenderText(Lookup(fontName), text, fontSize, color, outWidth, outHeight);
+}
+
+SDL_Texture* TextRenderer::RenderText(Font font, const std::string& text, int fontSize,
+                                      SDL_Color color, int* outWidth, int* outHeight)
+{
+    const FontRecord* record = FindFont(font);
     TextLayout layout;
-    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
+    if (record == nullptr || !MeasureOrSay(record->info, text, fontSize, layout)) {
         return nullptr;
     }
     const int width = static_cast<int>(layout.width);
@@ -169,7 +194,7 @@ SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::st
     if (!scratch) {
         scratch = std::make_unique<Scratch>();
     }
-    TextRasterizer::Fill(*font, text, layout, color, *scratch);
+    TextRasterizer::Fill(record->info, text, layout, color, *scratch);
     const TextBitmap& bitmap = scratch->bitmap;
     const bool uploaded =
         SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
