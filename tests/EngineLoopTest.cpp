@@ -19,9 +19,9 @@ using namespace std::chrono_literals;
 
 // What the game's scene reported.
 struct Report {
-    std::vector<double> frameMs;                // when each frame was drawn, in order
+    std::vector<double> frameMs;                 // when each frame was drawn, in order
     std::map<int, std::vector<std::string>> dts; // frame -> the dt of each Update in it
-    std::vector<std::string> lines;             // every line, for the rest
+    std::vector<std::string> lines;              // every line, for the rest
 };
 
 Report Play(const std::vector<std::string>& arguments)
@@ -116,14 +116,30 @@ TEST(EngineLoop, FixedStepAndDeltaLimitAfterAStall)
         bool fixed;
     };
     const Case cases[] = {
-        {"variable dt, no limit: one Update with the whole stall", {"do=2:stall:300"}, 1, 1, {},
+        {"variable dt, no limit: one Update with the whole stall",
+         {"do=2:stall:300"},
+         1,
+         1,
+         {},
          false},
-        {"variable dt, limited to 50 ms", {"clamp=0.05", "do=2:stall:300"}, 1, 1, "0.050000",
+        {"variable dt, limited to 50 ms",
+         {"clamp=0.05", "do=2:stall:300"},
+         1,
+         1,
+         "0.050000",
          false},
-        {"fixed step capped at 4 Updates", {"fixed=0.01", "maxsteps=4", "do=2:stall:300"}, 4, 4,
-         "0.010000", true},
+        {"fixed step capped at 4 Updates",
+         {"fixed=0.01", "maxsteps=4", "do=2:stall:300"},
+         4,
+         4,
+         "0.010000",
+         true},
         {"fixed step with the 50 ms limit: five steps and what was carried",
-         {"fixed=0.01", "maxsteps=100", "clamp=0.05", "do=2:stall:300"}, 5, 6, "0.010000", true},
+         {"fixed=0.01", "maxsteps=100", "clamp=0.05", "do=2:stall:300"},
+         5,
+         6,
+         "0.010000",
+         true},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -202,7 +202,8 @@ void ReadOption(Options& options, const std::string& key, const std::string& val
     } else if (key == "fullscreen") {
         settings.window.fullscreen = value == "1";
     } else if (key == "font") {
-        settings.fonts.push_back({value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
+        settings.fonts.push_back(
+            {value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
     } else if (key == "assets") {
         settings.assetRoot = pw::AssetRoot::ProgramFolder;
     } else if (key == "scene") {
@@ -232,10 +233,9 @@ void ReadOption(Options& options, const std::string& key, const std::string& val
     } else if (key == "do") {
         const size_t first = value.find(':');
         const size_t second = value.find(':', first + 1);
-        options.actions.insert(
-            {std::stoi(value.substr(0, first)),
-             {value.substr(first + 1, second - first - 1),
-              second == std::string::npos ? "" : value.substr(second + 1)}});
+        options.actions.insert({std::stoi(value.substr(0, first)),
+                                {value.substr(first + 1, second - first - 1),
+                                 second == std::string::npos ? "" : value.substr(second + 1)}});
     }
 }
 
