@@ -25,6 +25,7 @@ namespace pinewhistle {
 namespace {
 
 constexpr float kFpsWindowSeconds = 0.5f;
+constexpr Uint64 kNsPerMs = 1000000;
 
 // Process-wide services. The window object is never deleted and the renderer never destroyed:
 // both live until the process ends. The registry is constructed before the text renderer.
@@ -127,10 +128,14 @@ bool Engine::FitsTextureLimit(const WindowSettings& wanted) const
 bool Engine::SetUpPresentation(const EngineSettings& settings)
 {
     SDL_Renderer* sdlRenderer = renderer.GetSDLRenderer();
+#ifndef __EMSCRIPTEN__
+    // In the browser each frame waits for the next animation frame instead (RunBrowserFrame): a
+    // present that waited itself would block the page.
     if (settings.frame.pacing == FramePacing::VSync && !SDL_SetRenderVSync(sdlRenderer, 1)) {
         std::cerr << "Vertical sync failed: " << SDL_GetError() << "\n";
         return false;
     }
+#endif
     const PresentationSettings& logical = settings.presentation;
     if (logical.width > 0 && !SDL_SetRenderLogicalPresentation(sdlRenderer, logical.width,
                                                                logical.height, logical.mode)) {
@@ -174,7 +179,6 @@ namespace {
 
 // A negative delay asks emscripten_async_call for the browser's next animation frame.
 constexpr int kNextAnimationFrame = -1;
-constexpr Uint64 kNsPerMs = 1000000;
 
 // One frame in the browser, then the pacing's wait (the 15 ms sleep unless the game chose
 // otherwise) as a timer that gives the page back to the browser. SDL_Delay without Asyncify
@@ -189,9 +193,10 @@ void RunBrowserFrame(void* engine)
         self.Shutdown();
         return;
     }
+    const bool vsync = self.GetFrameSettings().pacing == FramePacing::VSync;
     const Uint64 waitNs = self.FrameWaitNs(frameStart);
     const int delayMs =
-        waitNs == 0 ? kNextAnimationFrame : static_cast<int>((waitNs + kNsPerMs - 1) / kNsPerMs);
+        vsync ? kNextAnimationFrame : static_cast<int>((waitNs + kNsPerMs - 1) / kNsPerMs);
     emscripten_async_call(RunBrowserFrame, engine, delayMs);
 }
 
@@ -231,7 +236,6 @@ void Engine::RunFrame()
 
 Uint64 Engine::FrameWaitNs(Uint64 frameStartNs)
 {
-    constexpr Uint64 kNsPerMs = 1000000;
     switch (frame.pacing) {
     case FramePacing::FixedDelay:
         return Uint64{frame.delayMs} * kNsPerMs;
@@ -241,6 +245,11 @@ Uint64 Engine::FrameWaitNs(Uint64 frameStartNs)
         break;
     }
     return 0;
+}
+
+const FrameSettings& Engine::GetFrameSettings() const
+{
+    return frame;
 }
 
 void Engine::Quit()

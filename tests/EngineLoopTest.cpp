@@ -66,6 +66,17 @@ bool Has(const Report& report, const std::string& line)
     return false;
 }
 
+std::vector<std::string> LinesStartingWith(const Report& report, const std::string& start)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : report.lines) {
+        if (line.rfind(start, 0) == 0) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 TEST(EngineLoop, PacingHoldsFramesApartByItsPeriod)
@@ -181,13 +192,7 @@ TEST(EngineLoop, InputEdgesLastOneFrameWhenAsked)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         const Report report = Play(row.arguments);
-        std::vector<std::string> pressed;
-        for (const std::string& line : report.lines) {
-            if (line.rfind("pressed", 0) == 0) {
-                pressed.push_back(line);
-            }
-        }
-        EXPECT_EQ(pressed, row.pressed);
+        EXPECT_EQ(LinesStartingWith(report, "pressed"), row.pressed);
     }
 }
 
@@ -213,13 +218,7 @@ TEST(EngineLoop, MouseInTheLogicalCoordinatesTheGameDrawsIn)
             arguments.push_back(row.logical);
         }
         const Report report = Play(arguments);
-        std::vector<std::string> seen;
-        for (const std::string& line : report.lines) {
-            if (line.rfind("mouse", 0) == 0) {
-                seen.push_back(line);
-            }
-        }
-        EXPECT_EQ(seen, row.seen);
+        EXPECT_EQ(LinesStartingWith(report, "mouse"), row.seen);
     }
 }
 

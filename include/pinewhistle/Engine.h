@@ -53,6 +53,8 @@ public:
     /// the pacing chosen at Init: the fixed delay, what is left of the target rate's period, or
     /// 0 with vertical sync, where presenting has waited already.
     Uint64 FrameWaitNs(Uint64 frameStartNs);
+    /// The frame loop's settings, as Init took them (the program's before Init).
+    const FrameSettings& GetFrameSettings() const;
 
     /// The sleep that ends every frame of the engine's own program.
     static constexpr Uint32 kFrameDelayMs = FrameSettings::kDefaultDelayMs;
