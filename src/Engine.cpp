@@ -27,8 +27,9 @@ namespace {
 constexpr float kFpsWindowSeconds = 0.5f;
 constexpr Uint64 kNsPerMs = 1000000;
 
-// Process-wide services. The window object is never deleted and the renderer never destroyed:
-// both live until the process ends. The registry is constructed before the text renderer.
+// Process-wide services. The window object is never deleted and the renderer never destroyed
+// (but by a start-up that follows a failed one): both live until the process ends. The registry
+// is constructed before the text renderer.
 Window* window = nullptr;
 Renderer renderer;
 FontManager fontManager;
