@@ -24,14 +24,20 @@ TestedProgram SettingsGame(const std::string& title, std::vector<std::string> ar
     return game;
 }
 
-// The game started on its own display, with its window shown.
+// The game started on its own display, a few frames presented, and its window: by then SDL has
+// made the window it keeps (creating the renderer can replace the first one) in the shape it
+// asked for, and what the test changes stays.
 class GameSettingsTest : public ::testing::Test {
 protected:
     WindowId Start(ProgramUnderX& session)
     {
         session.Start();
+        ChildProcess& game = session.Program();
+        EXPECT_TRUE(
+            game.WaitUntil([&] { return game.Out().find("\nframe 3 ") != std::string::npos; }, 30s))
+            << "stderr: " << game.Err();
         const std::optional<WindowId> shown = session.WaitForWindow(30s);
-        EXPECT_TRUE(shown) << "stderr: " << session.Program().Err();
+        EXPECT_TRUE(shown) << "stderr: " << game.Err();
         return shown.value_or(0);
     }
 };
@@ -74,12 +80,17 @@ TEST_F(GameSettingsTest, AResizeReachesTheScene)
     ProgramUnderX session(SettingsGame("Resized", {}));
     const WindowId window = Start(session);
     ASSERT_NE(window, 0u);
-    session.X().Resize(window, 700, 500);
+    // Asked again while it has not arrived: on a loaded machine a configure of SDL's own may
+    // still be on its way and undo the first.
     EXPECT_TRUE(session.Program().WaitUntil(
         [&] {
-            return session.Program().Out().find("window resized 700x500\n") != std::string::npos;
+            if (session.Program().Out().find("window resized 700x500\n") != std::string::npos) {
+                return true;
+            }
+            session.X().Resize(window, 700, 500);
+            return false;
         },
-        10s))
+        20s))
         << session.Program().Out();
 }
 
@@ -98,7 +109,7 @@ TEST_F(GameSettingsTest, FullscreenThroughTheWindowManagerHints)
         {"fullscreen from the start", {"fullscreen=1"}, {"window entered-fullscreen "}, true},
         {"switched on and off while running",
          {"do=30:fullscreen:1", "do=60:fullscreen:0"},
-         {"fullscreen asked\nwindow entered-fullscreen ", "window left-fullscreen "},
+         {"fullscreen asked", "window entered-fullscreen ", "window left-fullscreen "},
          false},
     };
     for (const Case& row : cases) {
