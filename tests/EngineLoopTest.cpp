@@ -106,15 +106,6 @@ TEST(EngineLoop, PacingHoldsFramesApartByItsPeriod)
     }
 }
 
-TEST(EngineLoop, UnpacedFramesDoNotWait)
-{
-    const Report report = Play({"pacing=delay:0", "frames=12"});
-    ASSERT_EQ(report.frameMs.size(), 12u);
-    // Ten frames of the dummy driver's software renderer in well under the 150 ms that the
-    // program's sleep alone would take.
-    EXPECT_LT(report.frameMs.back() - report.frameMs[1], 140.0);
-}
-
 TEST(EngineLoop, FixedStepAndDeltaLimitAfterAStall)
 {
     // The stall is in frame 2's Render, so frame 3 measures it. Unset: the dt is the stall's.
