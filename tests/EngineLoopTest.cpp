@@ -187,6 +187,14 @@ TEST(EngineLoop, InputEdgesLastOneFrameWhenAsked)
     }
 }
 
+TEST(EngineLoop, EveryEventReachesTheSceneAfterTheInputTables)
+{
+    const Report report = Play({"do=1:key:44", "do=2:key:4"});
+    EXPECT_EQ(
+        LinesStartingWith(report, "event"),
+        (std::vector<std::string>{"event key-down 44 held yes", "event key-down 4 held yes"}));
+}
+
 TEST(EngineLoop, MouseInTheLogicalCoordinatesTheGameDrawsIn)
 {
     // Motion pushed at window position (400, 300) of the 800 x 600 window, then at (100, 100).

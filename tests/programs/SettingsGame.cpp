@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace pw = pinewhistle;
@@ -129,6 +131,14 @@ public:
         }
         if (++frame == options.frames) {
             pw::Engine::Quit();
+        }
+    }
+    void OnEvent(const SDL_Event& event) override
+    {
+        // Whether the input tables have seen the key before the scene does.
+        if (event.type == SDL_EVENT_KEY_DOWN) {
+            Print("event key-down " + std::to_string(event.key.scancode) + " held " +
+                  (pw::Input::IsKeyDown(event.key.scancode) ? "yes" : "no"));
         }
     }
     void OnWindowEvent(const pw::WindowEvent& event) override
