@@ -1,10 +1,10 @@
-// Engine: the order of start-up, the nine steps of a frame, frame timing, the overlay, and the
-// process-wide services shared by the subsystems.
+// Engine: the order of start-up (with the game's settings), the nine steps of a frame, frame
+// timing and pacing, the overlay, and the process-wide services shared by the subsystems.
 #include "pinewhistle/Engine.h"
 
 #include "pinewhistle/Renderer.h"
 #include "pinewhistle/Window.h"
-#include "pinewhistle/scenes/GameScene.h"
+#include "pinewhistle/WindowEvent.h"
 #include "pinewhistle/systems/FpsOverlay.h"
 #include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"
@@ -24,70 +24,189 @@ namespace pinewhistle {
 
 namespace {
 
-constexpr const char* kWindowTitle = "Pinewhistle";
-constexpr int kWindowWidth = 800;
-constexpr int kWindowHeight = 600;
 constexpr float kFpsWindowSeconds = 0.5f;
+constexpr Uint64 kNsPerMs = 1000000;
 
-// Process-wide services. The window object is never deleted and the renderer never destroyed:
-// both live until the process ends. The registry is constructed before the text renderer.
+// Process-wide services. The window object is never deleted and the renderer never destroyed
+// (but by a start-up that follows a failed one): both live until the process ends. The registry
+// is constructed before the text renderer.
 Window* window = nullptr;
 Renderer renderer;
 FontManager fontManager;
 // The registry exists before Init: measuring needs no renderer.
 TextRenderer textRenderer(nullptr, &fontManager);
 
+SDL_WindowFlags WindowFlags(const WindowSettings& wanted)
+{
+    SDL_WindowFlags flags = 0;
+    flags |= wanted.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    flags |= wanted.fullscreen ? SDL_WINDOW_FULLSCREEN : 0;
+    flags |= wanted.highPixelDensity ? SDL_WINDOW_HIGH_PIXEL_DENSITY : 0;
+    return flags;
+}
+
+bool IsAbsolute(const std::string& path)
+{
+    const bool rooted = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    const bool drive = path.size() >= 2 && path[1] == ':';
+    return rooted || drive;
+}
+
 } // namespace
 
 bool Engine::isRunning = true;
+bool Engine::initialized = false;
+AssetRoot Engine::assetRoot = AssetRoot::WorkingDirectory;
 
 bool Engine::Init()
 {
+    return Init(EngineSettings::Program());
+}
+
+bool Engine::Init(const EngineSettings& settings)
+{
+    if (initialized) {
+        std::cerr << "Engine already initialized: a second Init is refused and changes nothing\n";
+        return false;
+    }
+    if (const std::optional<std::string> problem = settings.Problem()) {
+        std::cerr << *problem << "\n";
+        return false;
+    }
     if (!SDL_Init(SDL_INIT_VIDEO)) {
         std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
         return false;
     }
+    ReleaseFailedStart();
     window = new Window();
-    if (!window->Create(kWindowTitle, kWindowWidth, kWindowHeight)) {
+    const WindowSettings& wanted = settings.window;
+    if (!window->Create(wanted.title.c_str(), wanted.width, wanted.height, WindowFlags(wanted))) {
         std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
         return false;
     }
     if (!renderer.Init(window->GetSDLWindow())) {
         return false;
     }
+    if (!FitsTextureLimit(wanted)) {
+        return false;
+    }
     LimitWindowToTextureSize();
-    if (!fontManager.LoadFont(std::string("Roboto"), std::string("Assets/fonts/Roboto-Bold.ttf"))) {
-        std::cerr << "Font konnte nicht geladen werden\n";
+    if (!SetUpPresentation(settings) || !RegisterFonts(settings)) {
         return false;
     }
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
-    SceneManager::SetScene(std::unique_ptr<Scene>(std::make_unique<GameScene>()));
+    FollowSettings(settings);
+    initialized = true;
+    if (settings.firstScene) {
+        SceneManager::SetScene(settings.firstScene());
+    }
     return true;
+}
+
+void Engine::ReleaseFailedStart()
+{
+    // A start-up that failed part way keeps what it made; the next attempt starts from nothing,
+    // so that the first attempt's window does not stay open beside the second's.
+    renderer.Destroy();
+    if (window != nullptr) {
+        window->Destroy();
+        delete window;
+        window = nullptr;
+    }
+}
+
+bool Engine::FitsTextureLimit(const WindowSettings& wanted) const
+{
+    const int side = Renderer::MaxTextureSize(renderer.GetSDLRenderer());
+    if (wanted.width > side || wanted.height > side) {
+        std::cerr << "Window size " << wanted.width << " x " << wanted.height
+                  << " refused: the renderer's largest texture is " << side << " x " << side
+                  << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool Engine::SetUpPresentation(const EngineSettings& settings)
+{
+    SDL_Renderer* sdlRenderer = renderer.GetSDLRenderer();
+#ifndef __EMSCRIPTEN__
+    // In the browser each frame waits for the next animation frame instead (RunBrowserFrame): a
+    // present that waited itself would block the page.
+    if (settings.frame.pacing == FramePacing::VSync && !SDL_SetRenderVSync(sdlRenderer, 1)) {
+        std::cerr << "Vertical sync failed: " << SDL_GetError() << "\n";
+        return false;
+    }
+#endif
+    const PresentationSettings& logical = settings.presentation;
+    if (logical.width > 0 && !SDL_SetRenderLogicalPresentation(sdlRenderer, logical.width,
+                                                               logical.height, logical.mode)) {
+        std::cerr << "Logical presentation failed: " << SDL_GetError() << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool Engine::RegisterFonts(const EngineSettings& settings)
+{
+    assetRoot = settings.assetRoot;
+    for (const FontSource& font : settings.fonts) {
+        if (!fontManager.LoadFont(font.name, AssetPath(font.path))) {
+            std::cerr << "Font konnte nicht geladen werden\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+void Engine::FollowSettings(const EngineSettings& settings)
+{
+    frame = settings.frame;
+    overlay = settings.overlay;
+    showFps = overlay.visible;
+    logicalCoordinates = settings.presentation.width > 0;
+    fixedStep.reset();
+    if (frame.fixedStep) {
+        fixedStep.emplace(*frame.fixedStep, frame.maxStepsPerFrame);
+    }
+    pacer.reset();
+    if (frame.pacing == FramePacing::TargetRate) {
+        pacer = FramePacer::ForRate(frame.targetFps);
+    }
 }
 
 #ifdef __EMSCRIPTEN__
 
 namespace {
 
-// One frame in the browser, then the 15 ms sleep as a timer that gives the page back to the
-// browser. SDL_Delay without Asyncify would spin on the clock, and a page that never returns
-// to the browser is never shown and gets no events.
+// A negative delay asks emscripten_async_call for the browser's next animation frame.
+constexpr int kNextAnimationFrame = -1;
+
+// One frame in the browser, then the pacing's wait (the 15 ms sleep unless the game chose
+// otherwise) as a timer that gives the page back to the browser. SDL_Delay without Asyncify
+// would spin on the clock, and a page that never returns to the browser is never shown and gets
+// no events.
 void RunBrowserFrame(void* engine)
 {
     Engine& self = *static_cast<Engine*>(engine);
+    const Uint64 frameStart = SDL_GetTicksNS();
     self.UpdateAndDraw();
-    if (Engine::isRunning) {
-        emscripten_async_call(RunBrowserFrame, engine, static_cast<int>(Engine::kFrameDelayMs));
-    } else {
+    if (!Engine::isRunning) {
         self.Shutdown();
+        return;
     }
+    const bool vsync = self.GetFrameSettings().pacing == FramePacing::VSync;
+    const Uint64 waitNs = self.FrameWaitNs(frameStart);
+    const int delayMs =
+        vsync ? kNextAnimationFrame : static_cast<int>((waitNs + kNsPerMs - 1) / kNsPerMs);
+    emscripten_async_call(RunBrowserFrame, engine, delayMs);
 }
 
 } // namespace
 
 void Engine::Run()
 {
-    showFps = true;
+    showFps = overlay.visible;
     emscripten_async_call(RunBrowserFrame, this, 0);
     // Leaves main without unwinding its stack: the engine, a local of main, lives on.
     emscripten_exit_with_live_runtime();
@@ -97,7 +216,7 @@ void Engine::Run()
 
 void Engine::Run()
 {
-    showFps = true;
+    showFps = overlay.visible;
     while (isRunning) {
         RunFrame();
     }
@@ -107,8 +226,37 @@ void Engine::Run()
 
 void Engine::RunFrame()
 {
+    if (frame.pacing == FramePacing::FixedDelay) {
+        UpdateAndDraw();
+        SDL_Delay(frame.delayMs);
+        return;
+    }
+    const Uint64 frameStart = SDL_GetTicksNS();
     UpdateAndDraw();
-    SDL_Delay(kFrameDelayMs);
+    SDL_DelayPrecise(FrameWaitNs(frameStart));
+}
+
+Uint64 Engine::FrameWaitNs(Uint64 frameStartNs)
+{
+    switch (frame.pacing) {
+    case FramePacing::FixedDelay:
+        return Uint64{frame.delayMs} * kNsPerMs;
+    case FramePacing::TargetRate:
+        return pacer->SleepAfterFrame(frameStartNs, SDL_GetTicksNS());
+    case FramePacing::VSync:
+        break;
+    }
+    return 0;
+}
+
+const FrameSettings& Engine::GetFrameSettings() const
+{
+    return frame;
+}
+
+void Engine::Quit()
+{
+    isRunning = false;
 }
 
 void Engine::UpdateAndDraw()
@@ -120,7 +268,7 @@ void Engine::UpdateAndDraw()
     }
     PumpEvents();
     renderer.Clear();
-    SceneManager::Update(GetDeltaTime());
+    UpdateScene();
     SceneManager::Render(renderer, textRenderer);
     if (showFps) {
         RenderFps();
@@ -130,13 +278,39 @@ void Engine::UpdateAndDraw()
 
 void Engine::PumpEvents()
 {
+    if (frame.clearInputEdges) {
+        Input::ClearFrameState();
+    }
     SDL_Event event;
     // The queue is always emptied: events behind the quit event are still handled.
     while (SDL_PollEvent(&event)) {
+        // A game drawing at a logical size reads the pointer in the same coordinates.
+        if (logicalCoordinates) {
+            SDL_ConvertEventToRenderCoordinates(renderer.GetSDLRenderer(), &event);
+        }
         Input::HandleEvent(event);
         if (event.type == SDL_EVENT_QUIT) {
             isRunning = false;
         }
+        if (const std::optional<WindowEvent> changed = WindowEvent::From(event)) {
+            SceneManager::HandleWindowEvent(*changed);
+        }
+        SceneManager::HandleEvent(event);
+    }
+}
+
+void Engine::UpdateScene()
+{
+    float dt = GetDeltaTime();
+    if (frame.maxDeltaTime) {
+        dt = std::min(dt, *frame.maxDeltaTime);
+    }
+    if (!fixedStep) {
+        SceneManager::Update(dt);
+        return;
+    }
+    for (int steps = fixedStep->Advance(dt); steps > 0; --steps) {
+        SceneManager::Update(fixedStep->GetStep());
     }
 }
 
@@ -172,6 +346,8 @@ void Engine::LimitWindowToTextureSize()
     // results are ignored: where SDL cannot set a limit, the window is as resizable as before.
     const int side = Renderer::MaxTextureSize(renderer.GetSDLRenderer());
     SDL_SetWindowMaximumSize(window->GetSDLWindow(), side, side);
+    // One watch however often start-up is tried.
+    SDL_RemoveEventWatch(KeepWindowInsideItsLimit, nullptr);
     SDL_AddEventWatch(KeepWindowInsideItsLimit, nullptr);
 }
 
@@ -235,7 +411,17 @@ TextRenderer& Engine::GetTextRenderer()
 
 void Engine::RenderFps()
 {
-    FpsOverlay::Draw(GetFps(), renderer, textRenderer);
+    FpsOverlay::Draw(GetFps(), overlay, renderer, textRenderer);
+}
+
+std::string Engine::AssetPath(const std::string& path)
+{
+    if (assetRoot == AssetRoot::WorkingDirectory || IsAbsolute(path)) {
+        return path;
+    }
+    // SDL's base path ends in the separator; it is null where the platform has none to give.
+    const char* base = SDL_GetBasePath();
+    return base == nullptr ? path : std::string(base) + path;
 }
 
 } // namespace pinewhistle

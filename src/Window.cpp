@@ -9,8 +9,47 @@ SDL_Window* Window::sdlWindow = nullptr;
 
 bool Window::Create(const char* title, int width, int height)
 {
-    sdlWindow = SDL_CreateWindow(title, width, height, SDL_WINDOW_RESIZABLE);
+    return Create(title, width, height, SDL_WINDOW_RESIZABLE);
+}
+
+bool Window::Create(const char* title, int width, int height, SDL_WindowFlags flags)
+{
+    sdlWindow = SDL_CreateWindow(title, width, height, flags);
     return sdlWindow != nullptr;
+}
+
+bool Window::SetFullscreen(bool fullscreen)
+{
+    return sdlWindow != nullptr && SDL_SetWindowFullscreen(sdlWindow, fullscreen);
+}
+
+bool Window::IsFullscreen() const
+{
+    return sdlWindow != nullptr && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+namespace {
+
+void ReadSize(bool (*query)(SDL_Window*, int*, int*), SDL_Window* window, int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    if (window != nullptr && !query(window, width, height)) {
+        *width = 0;
+        *height = 0;
+    }
+}
+
+} // namespace
+
+void Window::GetSize(int* width, int* height) const
+{
+    ReadSize(SDL_GetWindowSize, sdlWindow, width, height);
+}
+
+void Window::GetPixelSize(int* width, int* height) const
+{
+    ReadSize(SDL_GetWindowSizeInPixels, sdlWindow, width, height);
 }
 
 SDL_Window* Window::GetSDLWindow() const

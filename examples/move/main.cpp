@@ -1,11 +1,9 @@
 // move: a scene holding one entity, the white square that W, A, S and D move, and a line of
-// text in a second font registered after start-up.
+// text in a second font registered at start-up.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/components/Entity.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/scenes/SceneObject.h>
-#include <pinewhistle/systems/SceneManager.h>
-#include <pinewhistle/systems/text/FontManager.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <iostream>
@@ -46,16 +44,19 @@ private:
 
 int main()
 {
+    pw::EngineSettings settings;
+    settings.window.title = "Pinewhistle move";
+    settings.window.width = 800;
+    settings.window.height = 600;
+    settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"},
+                      {"DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf"}};
+    settings.firstScene = [] { return std::make_unique<MoveScene>(); };
+    settings.overlay.visible = true;
     pw::Engine engine;
-    if (!engine.Init()) {
+    if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    if (!pw::Engine::GetFontManager().LoadFont("DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf")) {
-        std::cerr << "DejaVu Sans Bold could not be loaded\n";
-        return 1;
-    }
-    pw::SceneManager::SetScene(std::make_unique<MoveScene>());
     engine.Run();
     engine.Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 // scenes: two scenes, each showing its name; Space switches from one to the other. The switch is
 // asked for inside the running scene's Update, and the engine carries it out once Update returns.
+// The engine forgets key presses at the start of each frame, so a press counts in one frame only.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
@@ -25,11 +26,9 @@ public:
     void Update(float /*dt*/) override
     {
         // A press, not a held key: the scene entered with Space still down must not switch back.
-        const bool spaceDown = pw::Input::IsKeyDown(SDL_SCANCODE_SPACE);
-        if (spaceDown && !spaceWasDown) {
+        if (pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE)) {
             pw::SceneManager::SetScene(Make(1 - index));
         }
-        spaceWasDown = spaceDown;
     }
 
     void Render(pw::Renderer& renderer, pw::TextRenderer& textRenderer) override
@@ -55,19 +54,25 @@ private:
     std::string name;
     SDL_Color color;
     int index;
-    bool spaceWasDown = pw::Input::IsKeyDown(SDL_SCANCODE_SPACE);
 };
 
 } // namespace
 
 int main()
 {
+    pw::EngineSettings settings;
+    settings.window.title = "Pinewhistle scenes";
+    settings.window.width = 800;
+    settings.window.height = 600;
+    settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
+    settings.firstScene = [] { return NamedScene::Make(0); };
+    settings.overlay.visible = true;
+    settings.frame.clearInputEdges = true;
     pw::Engine engine;
-    if (!engine.Init()) {
+    if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    pw::SceneManager::SetScene(NamedScene::Make(0));
     engine.Run();
     engine.Shutdown();
     return 0;

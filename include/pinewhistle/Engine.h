@@ -4,7 +4,14 @@
 /// the subsystems and a game share.
 #pragma once
 
+#include "pinewhistle/EngineSettings.h"
+#include "pinewhistle/timing/FixedStep.h"
+#include "pinewhistle/timing/FramePacer.h"
+
 #include <SDL3/SDL.h>
+
+#include <optional>
+#include <string>
 
 /// Everything the engine declares.
 namespace pinewhistle {
@@ -16,29 +23,46 @@ class Window;
 
 class Engine {
 public:
-    /// Runs the start-up steps in order; the first failure writes its line to standard error
-    /// and answers false, releasing nothing made so far.
+    /// The engine's own program: Init(EngineSettings::Program()).
     [[nodiscard]] bool Init();
-    /// Switches the overlay on, then runs one frame after another until SDL's quit event has
-    /// been taken.
+    /// Runs the start-up steps in order with a game's settings: checks the settings, SDL, the
+    /// window, the renderer (with its pacing and logical size), the fonts, the text renderer,
+    /// the first scene. The first failure writes its line to standard error and answers false,
+    /// releasing nothing made so far; an Init after a failed one first releases the window and
+    /// renderer that one left, and starts again. An Init after a successful one is refused with
+    /// one line and changes nothing.
+    [[nodiscard]] bool Init(const EngineSettings& settings);
+    /// Switches the overlay to its setting, then runs one frame after another until SDL's quit
+    /// event has been taken or Quit called.
     ///
     /// In the browser (Emscripten) the page must return to the browser between frames, so Run
-    /// hands the loop over instead: each frame is UpdateAndDraw followed by a 15 ms timer. Run
-    /// then does not return: it leaves main at once with main's locals kept alive, so the code
-    /// after the call never runs, and the frame that takes the quit event calls Shutdown.
+    /// hands the loop over instead: each frame is UpdateAndDraw followed by a timer (the pacing's
+    /// wait; the display's next frame with vertical sync). Run then does not return: it leaves
+    /// main at once with main's locals kept alive, so the code after the call never runs, and
+    /// the frame that ends the loop calls Shutdown.
     void Run();
-    /// One frame: UpdateAndDraw, then the 15 ms sleep. A frame loop of the game's own calls it;
-    /// the frame that takes the quit event clears isRunning.
+    /// One frame: UpdateAndDraw, then the wait the pacing asks for (the 15 ms sleep unless the
+    /// game chose otherwise). A frame loop of the game's own calls it; the frame that takes the
+    /// quit event clears isRunning.
     void RunFrame();
-    /// A frame without its sleep: timing, the overlay switch, the event pump, clear, the active
-    /// scene's update and render, the overlay, present. For a host that paces frames itself (a
-    /// browser's frame callback, a benchmark).
+    /// A frame without its wait: timing, the overlay switch, the event pump, clear, the active
+    /// scene's update (one, or the fixed step's) and render, the overlay, present. For a host
+    /// that paces frames itself (a browser's frame callback, a benchmark).
     void UpdateAndDraw();
+    /// Nanoseconds still to wait after a frame that began at frameStartNs (SDL_GetTicksNS) with
+    /// the pacing chosen at Init: the fixed delay, what is left of the target rate's period, or
+    /// 0 with vertical sync, where presenting has waited already.
+    Uint64 FrameWaitNs(Uint64 frameStartNs);
+    /// The frame loop's settings, as Init took them (the program's before Init).
+    const FrameSettings& GetFrameSettings() const;
 
-    /// The sleep that ends every frame.
-    static constexpr Uint32 kFrameDelayMs = 15;
+    /// The sleep that ends every frame of the engine's own program.
+    static constexpr Uint32 kFrameDelayMs = FrameSettings::kDefaultDelayMs;
     /// Destroys the window and quits SDL; the renderer and the active scene are left alone.
     void Shutdown();
+    /// Ends the frame loop once the current frame has run to its end; callable from anywhere
+    /// (a scene's Update, an event hook).
+    static void Quit();
 
     /// The timing step of a frame, at SDL's current tick count.
     void UpdateTiming();
@@ -49,8 +73,13 @@ public:
     /// Frames per second of the last closed half-second window; 0 until one has closed.
     int GetFps() const;
 
-    /// Draws the frames-per-second figure at the top-left corner.
+    /// Draws the frames-per-second figure at the overlay's place (the top-left corner unless the
+    /// game chose another).
     void RenderFps();
+
+    /// An asset path as the game's settings place it: a relative path below the program's own
+    /// folder with AssetRoot::ProgramFolder, otherwise (and for absolute paths) unchanged.
+    static std::string AssetPath(const std::string& path);
 
     /// The process-wide services. The renderer and the text renderer are usable once Init has
     /// succeeded; the font registry always (fonts registered before Init stay registered). The
@@ -62,7 +91,8 @@ public:
     static TextRenderer& GetTextRenderer();
     ///@}
 
-    /// True from static initialisation; cleared once by the frame loop on SDL's quit event.
+    /// True from static initialisation; cleared once by the frame loop on SDL's quit event, or
+    /// by Quit.
     static bool isRunning;
 
 private:
@@ -73,8 +103,24 @@ private:
     int frameCount = 0;
     // The overlay switch: kept across frames so that each frame can run on its own.
     bool showFps = true;
+    // What the loop follows; before Init(settings), the engine's own program.
+    FrameSettings frame;
+    OverlaySettings overlay = {.visible = true};
+    std::optional<FixedStep> fixedStep;
+    std::optional<FramePacer> pacer;
+    bool logicalCoordinates = false;
 
+    // Start-up has succeeded once: the process's window and scene are in place.
+    static bool initialized;
+    static AssetRoot assetRoot;
+
+    void ReleaseFailedStart();
+    [[nodiscard]] bool FitsTextureLimit(const WindowSettings& window) const;
+    [[nodiscard]] bool SetUpPresentation(const EngineSettings& settings);
+    [[nodiscard]] bool RegisterFonts(const EngineSettings& settings);
+    void FollowSettings(const EngineSettings& settings);
     void PumpEvents();
+    void UpdateScene();
     void LimitWindowToTextureSize();
 };
 

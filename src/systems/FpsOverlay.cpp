@@ -9,12 +9,6 @@
 
 namespace pinewhistle {
 
-namespace {
-
-constexpr int kTextSize = 24;
-
-} // namespace
-
 bool FpsOverlay::SwitchHeld()
 {
     return Input::IsKeyDown(SDL_SCANCODE_LALT) && Input::IsKeyDown(SDL_SCANCODE_LCTRL) &&
@@ -23,9 +17,16 @@ bool FpsOverlay::SwitchHeld()
 
 void FpsOverlay::Draw(int fps, Renderer& renderer, TextRenderer& textRenderer)
 {
+    // The defaults are the program's overlay: Roboto at 24 px in the top-left corner.
+    Draw(fps, OverlaySettings{}, renderer, textRenderer);
+}
+
+void FpsOverlay::Draw(int fps, const OverlaySettings& style, Renderer& renderer,
+                      TextRenderer& textRenderer)
+{
     const SDL_Color white{255, 255, 255, 255};
-    const TextTexture figure(textRenderer, "Roboto", std::to_string(fps), kTextSize, white);
-    figure.Draw(renderer, 0, 0);
+    const TextTexture figure(textRenderer, style.font, std::to_string(fps), style.size, white);
+    figure.Draw(renderer, style.x, style.y);
 }
 
 } // namespace pinewhistle

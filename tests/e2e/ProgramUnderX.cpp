@@ -30,7 +30,8 @@ TestedProgram ProgramUnderX::MoveExample()
     return {PINEWHISTLE_MOVE_BINARY,
             {{ROBOTO_BOLD_FONT, kFontPath}, {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath}},
             {kOverlayArea, kMoveTextArea},
-            {700, 450, 8, 8}};
+            {700, 450, 8, 8},
+            "Pinewhistle move"};
 }
 
 TestedProgram ProgramUnderX::ScenesExample()
@@ -38,7 +39,8 @@ TestedProgram ProgramUnderX::ScenesExample()
     return {PINEWHISTLE_SCENES_BINARY,
             {{ROBOTO_BOLD_FONT, kFontPath}},
             {kOverlayArea, kScenesPanelArea},
-            {700, 500, 8, 8}};
+            {700, 500, 8, 8},
+            "Pinewhistle scenes"};
 }
 
 std::optional<TestedProgram> ProgramUnderX::Named(const std::string& name)
@@ -70,6 +72,7 @@ void ProgramUnderX::Start()
     }
     ChildProcess::Options options;
     options.argv = {tested.binary};
+    options.argv.insert(options.argv.end(), tested.arguments.begin(), tested.arguments.end());
     options.workingDirectory = directory.Path().string();
     options.environment["DISPLAY"] = xvfb.DisplayName();
     // Nothing from the caller's session may pick another display or video driver.
@@ -105,7 +108,7 @@ std::optional<WindowId> ProgramUnderX::WaitForWindow(std::chrono::milliseconds t
             if (!program->Running()) {
                 return true;
             }
-            for (const WindowId window : x.TopLevelWindowsNamed(kTitle)) {
+            for (const WindowId window : x.TopLevelWindowsNamed(tested.title)) {
                 const std::optional<XConnection::Geometry> geometry = x.GeometryOf(window);
                 if (geometry && geometry->viewable && Drawn(window)) {
                     shown = window;

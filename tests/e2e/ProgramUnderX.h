@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+// The title of the engine's own program's window.
+inline constexpr const char* kProgramTitle = "Pinewhistle";
+
 // What the harness must know of a program built on the engine before it starts one: where the
-// binary is, which fonts it opens relative to its working directory, and where its window shows
-// that a frame has been drawn.
+// binary is, which fonts it opens relative to its working directory, where its window shows
+// that a frame has been drawn, and the window's title.
 struct TestedProgram {
     struct Font {
         std::string source;   // the installed font file
@@ -30,12 +33,16 @@ struct TestedProgram {
     std::vector<Area> drawnAreas;
     // Where the program draws nothing but black in an 800 x 600 window.
     Area blackSpot;
+    std::string title = kProgramTitle;
+    // Given to the program on its command line.
+    std::vector<std::string> arguments = {};
 };
 
 class ProgramUnderX {
 public:
-    // Every program on the engine opens an 800 x 600 window with this title.
-    static constexpr const char* kTitle = "Pinewhistle";
+    // The engine's own program opens an 800 x 600 window with this title; the example games set
+    // their own titles and the same size.
+    static constexpr const char* kTitle = kProgramTitle;
     static constexpr const char* kFontPath = "Assets/fonts/Roboto-Bold.ttf";
     static constexpr const char* kDejaVuSansBoldPath = "Assets/fonts/DejaVuSans-Bold.ttf";
     // The engine draws the frames-per-second figure's 24 px high texture at the top-left corner
@@ -65,12 +72,14 @@ public:
     // The working directory, to change before Start.
     const TempDirectory& Directory() const { return directory; }
     XConnection& X() { return x; }
+    // The title of the program's window.
+    const std::string& Title() const { return tested.title; }
 
     // Throws when this build does not make the program.
     void Start();
     ChildProcess& Program() { return *program; }
 
-    // Waits until the program shows a viewable window with the title that has drawn every one of
+    // Waits until the program shows a viewable window with its title that has drawn every one of
     // the program's drawn areas; empty when it does not within the timeout or the program ends.
     std::optional<WindowId> WaitForWindow(std::chrono::milliseconds timeout);
     // Paints a spot the program keeps black and waits until a presented frame has covered it:

@@ -13,7 +13,7 @@ void RunningProgramTest::SetUp()
         session.Program().Signal(SIGTERM);
         session.Program().Wait(kQuitTimeout);
     }
-    ASSERT_TRUE(shown) << "no drawn window \"" << ProgramUnderX::kTitle
+    ASSERT_TRUE(shown) << "no drawn window \"" << session.Title()
                        << "\"; stderr: " << session.Program().Err();
     window = *shown;
     // With no window manager running, the test gives the focus as one would.
@@ -56,7 +56,7 @@ void RunningProgramTest::SetUp()
     }
     // The server may learn of the closed connection a moment after the process has gone.
     if (!ProgramUnderX::Poll(
-            [&] { return session.X().TopLevelWindowsNamed(ProgramUnderX::kTitle).empty(); },
+            [&] { return session.X().TopLevelWindowsNamed(session.Title()).empty(); },
             kQuitTimeout)) {
         return ::testing::AssertionFailure() << "the window outlived the program";
     }

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -145,6 +146,87 @@ bool XConnection::TakesDeleteRequests(WindowId window)
     }
     XFree(protocols);
     return found;
+}
+
+void XConnection::WatchWmStateRequests()
+{
+    // SubstructureNotify, not SubstructureRedirect: the requests are seen, windows are still
+    // mapped and configured by the server itself as without a window manager.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    Sync();
+}
+
+namespace {
+
+// The atoms of a window's _NET_WM_STATE.
+std::vector<Atom> WmStates(Display* display, WindowId window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    constexpr long kMostStates = 64;
+    std::vector<Atom> states;
+    if (XGetWindowProperty(display, window, Intern(display, "_NET_WM_STATE"), 0, kMostStates, False,
+                           XA_ATOM, &type, &format, &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        states.assign(atoms, atoms + count);
+        XFree(data);
+    }
+    return states;
+}
+
+// One _NET_WM_STATE request: l[0] is remove (0), add (1) or toggle (2), l[1] and l[2] the states.
+void ApplyWmState(Display* display, const XClientMessageEvent& request)
+{
+    std::vector<Atom> states = WmStates(display, request.window);
+    for (const long changed : {request.data.l[1], request.data.l[2]}) {
+        if (changed == 0) {
+            continue;
+        }
+        const auto atom = static_cast<Atom>(changed);
+        const auto found = std::find(states.begin(), states.end(), atom);
+        const bool has = found != states.end();
+        const long action = request.data.l[0];
+        if (has && (action == 0 || action == 2)) {
+            states.erase(found);
+        } else if (!has && (action == 1 || action == 2)) {
+            states.push_back(atom);
+        }
+    }
+    XChangeProperty(display, request.window, Intern(display, "_NET_WM_STATE"), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(states.data()),
+                    static_cast<int>(states.size()));
+    const Atom fullscreen = Intern(display, "_NET_WM_STATE_FULLSCREEN");
+    if (std::find(states.begin(), states.end(), fullscreen) != states.end()) {
+        const int screen = DefaultScreen(display);
+        XMoveResizeWindow(display, request.window, 0, 0,
+                          static_cast<unsigned int>(DisplayWidth(display, screen)),
+                          static_cast<unsigned int>(DisplayHeight(display, screen)));
+    }
+}
+
+} // namespace
+
+void XConnection::ServeWmStateRequests()
+{
+    const Atom wmState = Intern(display, "_NET_WM_STATE");
+    while (XPending(display) > 0) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == wmState) {
+            ApplyWmState(display, event.xclient);
+        }
+    }
+    Sync();
+}
+
+bool XConnection::HasWmState(WindowId window, const std::string& state)
+{
+    const std::vector<Atom> states = WmStates(display, window);
+    return std::find(states.begin(), states.end(), Intern(display, state.c_str())) != states.end();
 }
 
 void XConnection::RequestClose(WindowId window)

@@ -47,6 +47,14 @@ public:
     std::optional<SizeLimits> NormalHints(WindowId window);
     // Whether the client lists WM_DELETE_WINDOW in WM_PROTOCOLS, i.e. wants to be asked to close.
     bool TakesDeleteRequests(WindowId window);
+    // Whether the window's _NET_WM_STATE holds the state named (e.g. "_NET_WM_STATE_FULLSCREEN").
+    bool HasWmState(WindowId window, const std::string& state);
+
+    // Takes the part of a window manager that carries out the _NET_WM_STATE requests clients send
+    // to the root window (going fullscreen and back): ServeWmStateRequests applies those that have
+    // arrived since to the window's _NET_WM_STATE, and fits a fullscreen window to the screen.
+    void WatchWmStateRequests();
+    void ServeWmStateRequests();
 
     // Sends WM_DELETE_WINDOW as a window manager does when the user clicks the close button.
     void RequestClose(WindowId window);

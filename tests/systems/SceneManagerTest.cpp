@@ -1,6 +1,9 @@
 // Scene switching: the order of exit, destruction and enter, what the manager answers during
-// each of them, and switches that a scene asks for from inside its own hooks.
+// each of them, switches that a scene asks for from inside its own hooks, hooks that throw, and
+// the scene still active at process exit.
 #include "pinewhistle/systems/SceneManager.h"
+
+#include "ChildProcess.h"
 
 #include "pinewhistle/Renderer.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
@@ -9,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,7 @@ using namespace pinewhistle;
 namespace {
 
 // Scene switches that scenes ask for from their own hooks: "A update" -> the scenes A requests,
-// in order, while its Update runs ("null" clears).
+// in order, while its Update runs ("null" clears, "throw" throws from the hook).
 using Requests = std::map<std::string, std::vector<std::string>>;
 
 // Logs every call it receives together with the scene the manager reports at that moment, and
@@ -50,6 +54,10 @@ private:
             return;
         }
         for (const std::string& target : scripted->second) {
+            if (target == "throw") {
+                Record(hook + " throws");
+                throw std::runtime_error(name + " " + hook);
+            }
             SceneManager::SetScene(Make(target, log, requests));
         }
         Record(hook + " returns");
@@ -127,6 +135,27 @@ const Script kScripts[] = {
      {"A enter (current A)", "A enter returns (current A)", "A exit (current A)",
       "A destroyed (current B)", "B enter (current B)", "B update 0.250000 (current B)"},
      {{"A enter", {"B"}}}},
+    {"after a hook has thrown, a switch from outside is done at once",
+     {"set A", "update", "set B"},
+     {"A enter (current A)", "A update 0.250000 (current A)", "A update throws (current A)",
+      "caught A update", "A exit (current A)", "A destroyed (current B)", "B enter (current B)"},
+     {{"A update", {"throw"}}}},
+    {"after a hook has thrown, a clear from outside is done at once",
+     {"set A", "render", "clear"},
+     {"A enter (current A)", "A render (current A)", "A render throws (current A)",
+      "caught A render", "A exit (current A)", "A destroyed (current none)"},
+     {{"A render", {"throw"}}}},
+    {"a switch asked for before the throw is dropped with it",
+     {"set A", "update", "update"},
+     {"A enter (current A)", "A update 0.250000 (current A)", "A update throws (current A)",
+      "B destroyed (current A)", "caught A update", "A update 0.250000 (current A)",
+      "A update throws (current A)", "B destroyed (current A)", "caught A update"},
+     {{"A update", {"B", "throw"}}}},
+    {"an entered scene that throws stays entered; the next switch exits it",
+     {"set A", "set B"},
+     {"A enter (current A)", "A enter throws (current A)", "caught A enter", "A exit (current A)",
+      "A destroyed (current B)", "B enter (current B)"},
+     {{"A enter", {"throw"}}}},
     {"a switch asked for in exit follows the switch under way",
      {"set A", "set B"},
      {"A enter (current A)", "A exit (current A)", "A exit returns (current A)",
@@ -145,19 +174,49 @@ TEST(SceneManager, SwitchingFollowsExitDestroyEnter)
         SCOPED_TRACE(script.name);
         std::vector<std::string> log;
         for (const std::string& step : script.steps) {
-            if (step.rfind("set ", 0) == 0) {
-                const std::string name = step.substr(4);
-                SceneManager::SetScene(RecordingScene::Make(name, log, script.requests));
-            } else if (step == "clear") {
-                SceneManager::ClearScene();
-            } else if (step == "update") {
-                SceneManager::Update(0.25f);
-            } else if (step == "render") {
-                SceneManager::Render(renderer, textRenderer);
+            try {
+                if (step.rfind("set ", 0) == 0) {
+                    const std::string name = step.substr(4);
+                    SceneManager::SetScene(RecordingScene::Make(name, log, script.requests));
+                } else if (step == "clear") {
+                    SceneManager::ClearScene();
+                } else if (step == "update") {
+                    SceneManager::Update(0.25f);
+                } else if (step == "render") {
+                    SceneManager::Render(renderer, textRenderer);
+                }
+            } catch (const std::runtime_error& error) {
+                // The game catches what its scene threw and goes on.
+                log.push_back(std::string("caught ") + error.what());
             }
         }
         EXPECT_EQ(log, script.expected);
         SceneManager::ClearScene();
         EXPECT_EQ(SceneManager::GetCurrentScene(), nullptr);
+    }
+}
+
+TEST(SceneManager, SceneLeftActiveAtExitIsDestroyedOnce)
+{
+    // A real process exit: the scene is destroyed with the manager's class-wide state, after
+    // main has returned, and asks for a switch from its destructor.
+    struct Case {
+        const char* request;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"none", "level destroyed (current none)\n"},
+        {"clear", "level destroyed (current none)\n"},
+        {"set", "level destroyed (current none)\nsecond destroyed (current none)\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.request);
+        ChildProcess::Options options;
+        options.argv = {PINEWHISTLE_SCENE_AT_EXIT, row.request};
+        ChildProcess program(options);
+        const ChildProcess::Exit exit = program.Wait(std::chrono::seconds(20));
+        ASSERT_TRUE(exit.exited) << "ended by signal " << exit.status;
+        EXPECT_EQ(exit.status, 0) << program.Err();
+        EXPECT_EQ(program.Out(), row.out) << "no OnExit, no second destruction, nothing entered";
     }
 }

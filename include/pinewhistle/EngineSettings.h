@@ -1,0 +1,132 @@
+/// @struct pinewhistle::EngineSettings
+/// What a game chooses at start-up: its window, its fonts, its first scene, the overlay, the
+/// frame pacing, the logical size it draws in and the update step. Engine::Init checks them and
+/// refuses settings it cannot honour with one line.
+#pragma once
+
+#include "pinewhistle/scenes/Scene.h"
+
+#include <SDL3/SDL_render.h>
+#include <SDL3/SDL_stdinc.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pinewhistle {
+
+/// The window a game opens.
+struct WindowSettings {
+    /// The window's title, UTF-8; empty is allowed.
+    std::string title = "Pinewhistle";
+    /// The window's width in window coordinates, 1 up to the renderer's largest texture.
+    int width = 800;
+    /// The window's height in window coordinates, 1 up to the renderer's largest texture.
+    int height = 600;
+    /// Whether the user may resize the window.
+    bool resizable = true;
+    /// Desktop fullscreen from the start instead of a window of width × height.
+    bool fullscreen = false;
+    /// Draw in the display's own pixels on a high-density display (the drawable is then larger
+    /// than the window's size).
+    bool highPixelDensity = false;
+};
+
+/// A font registered at start-up under a name.
+struct FontSource {
+    /// The name drawing calls give.
+    std::string name;
+    /// The file, UTF-8; relative paths follow EngineSettings::assetRoot.
+    std::string path;
+};
+
+/// Where relative asset paths start.
+enum class AssetRoot {
+    WorkingDirectory, ///< The process's working directory.
+    ProgramFolder,    ///< The folder of the program's own file (SDL_GetBasePath).
+};
+
+/// The frames-per-second overlay.
+struct OverlaySettings {
+    /// Shown when the loop starts (left Ctrl + left Alt + B switch it while held).
+    bool visible = false;
+    /// The registered font it is drawn in.
+    std::string font = "Roboto";
+    /// Its pixel height, 1 or more.
+    int size = 24;
+    /// Its left edge, in the coordinates the game draws in.
+    int x = 0;
+    /// Its top edge.
+    int y = 0;
+};
+
+/// How each frame waits before the next.
+enum class FramePacing {
+    FixedDelay, ///< A sleep of FrameSettings::delayMs after every frame, whatever it took.
+    VSync,      ///< Presenting waits for the display's refresh (SDL_SetRenderVSync).
+    TargetRate, ///< Each frame sleeps what is left of 1 / FrameSettings::targetFps seconds.
+};
+
+/// The frame loop: pacing, update step and input edges.
+struct FrameSettings {
+    /// The sleep after each frame of the engine's own program, in milliseconds.
+    static constexpr Uint32 kDefaultDelayMs = 15;
+    /// How frames are paced.
+    FramePacing pacing = FramePacing::FixedDelay;
+    /// The sleep after each frame with FramePacing::FixedDelay, in milliseconds, 0 or more.
+    Uint32 delayMs = kDefaultDelayMs;
+    /// Frames per second with FramePacing::TargetRate, more than 0.
+    double targetFps = 60.0;
+    /// Seconds of each Update with a fixed step, more than 0; unset: one Update per frame with
+    /// the frame's delta time.
+    std::optional<float> fixedStep;
+    /// With a fixed step, the most Updates one frame makes; time past them is dropped, so that
+    /// a long stall cannot make every later frame run late as well. 1 or more.
+    int maxStepsPerFrame = 8;
+    /// The longest delta time handed on (to Update, or to the fixed step's clock), in seconds,
+    /// more than 0; unset: no limit. A stall (a debugger, a dragged window) then counts as this.
+    std::optional<float> maxDeltaTime;
+    /// Forget the pressed and released edges at the start of each frame's event pump, so that
+    /// Input::IsKeyPressed and the others answer for this frame alone.
+    bool clearInputEdges = false;
+};
+
+/// A logical size the game draws in, scaled to the window (SDL_SetRenderLogicalPresentation).
+struct PresentationSettings {
+    /// The logical width; 0 together with height 0 draws in window pixels.
+    int width = 0;
+    /// The logical height.
+    int height = 0;
+    /// How the logical size fills the window: SDL_LOGICAL_PRESENTATION_LETTERBOX,
+    /// SDL_LOGICAL_PRESENTATION_INTEGER_SCALE (pixel art), SDL_LOGICAL_PRESENTATION_STRETCH or
+    /// SDL_LOGICAL_PRESENTATION_OVERSCAN.
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_LETTERBOX;
+};
+
+struct EngineSettings {
+    /// The window.
+    WindowSettings window;
+    /// The fonts registered at start-up, in order; none is allowed.
+    std::vector<FontSource> fonts;
+    /// Where the fonts' relative paths (and Engine::AssetPath's) start.
+    AssetRoot assetRoot = AssetRoot::WorkingDirectory;
+    /// Makes the scene that becomes active at the end of start-up; unset: none.
+    std::function<std::unique_ptr<Scene>()> firstScene;
+    /// The frames-per-second overlay.
+    OverlaySettings overlay;
+    /// The frame loop.
+    FrameSettings frame;
+    /// The logical size the game draws in.
+    PresentationSettings presentation;
+
+    /// The settings of the engine's own program, what Engine::Init() uses: the font
+    /// Assets/fonts/Roboto-Bold.ttf as "Roboto", a GameScene, the overlay shown.
+    static EngineSettings Program();
+    /// Why the settings cannot be used, as one line without its end; nothing when they can. The
+    /// window's largest size is known only once the renderer exists and is checked by Init.
+    std::optional<std::string> Problem() const;
+};
+
+} // namespace pinewhistle

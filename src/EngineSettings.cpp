@@ -1,0 +1,99 @@
+// EngineSettings: the program's own settings and the checks a game's settings must pass.
+#include "pinewhistle/EngineSettings.h"
+
+#include "pinewhistle/scenes/GameScene.h"
+
+#include <sstream>
+
+namespace pinewhistle {
+
+EngineSettings EngineSettings::Program()
+{
+    EngineSettings settings;
+    settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
+    settings.firstScene = [] { return std::unique_ptr<Scene>(std::make_unique<GameScene>()); };
+    settings.overlay.visible = true;
+    return settings;
+}
+
+namespace {
+
+template <typename... Parts> std::string Line(const Parts&... parts)
+{
+    std::ostringstream line;
+    (line << ... << parts);
+    return line.str();
+}
+
+std::optional<std::string> WindowProblem(const WindowSettings& window)
+{
+    if (window.width <= 0 || window.height <= 0) {
+        return Line("Window size ", window.width, " x ", window.height,
+                    " refused: width and height must be 1 or more");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FontProblem(const std::vector<FontSource>& fonts)
+{
+    for (const FontSource& font : fonts) {
+        if (font.name.empty()) {
+            return Line("Font at path ", font.path, " refused: its name is empty");
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OverlayProblem(const OverlaySettings& overlay)
+{
+    if (overlay.size <= 0) {
+        return Line("Overlay text size ", overlay.size, " refused: it must be 1 or more");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FrameProblem(const FrameSettings& frame)
+{
+    // Written as "not more than" so that NaN is refused as well.
+    if (frame.pacing == FramePacing::TargetRate && !(frame.targetFps > 0.0)) {
+        return Line("Target frame rate ", frame.targetFps, " refused: it must be more than 0");
+    }
+    if (frame.fixedStep && !(*frame.fixedStep > 0.0f)) {
+        return Line("Fixed update step ", *frame.fixedStep,
+                    " s refused: it must be more than 0 seconds");
+    }
+    if (frame.maxStepsPerFrame < 1) {
+        return Line("Updates per frame ", frame.maxStepsPerFrame, " refused: at least 1");
+    }
+    if (frame.maxDeltaTime && !(*frame.maxDeltaTime > 0.0f)) {
+        return Line("Delta time limit ", *frame.maxDeltaTime,
+                    " s refused: it must be more than 0 seconds");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PresentationProblem(const PresentationSettings& presentation)
+{
+    const bool windowPixels = presentation.width == 0 && presentation.height == 0;
+    if (!windowPixels && (presentation.width <= 0 || presentation.height <= 0)) {
+        return Line("Logical size ", presentation.width, " x ", presentation.height,
+                    " refused: both 0 (window pixels) or both 1 or more");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> EngineSettings::Problem() const
+{
+    for (std::optional<std::string> problem :
+         {WindowProblem(window), FontProblem(fonts), OverlayProblem(overlay), FrameProblem(frame),
+          PresentationProblem(presentation)}) {
+        if (problem) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace pinewhistle

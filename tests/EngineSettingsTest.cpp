@@ -1,0 +1,209 @@
+// A game's start-up settings, through a game built on them (tests/programs/SettingsGame.cpp) on
+// SDL's dummy video driver: settings accepted and refused with their lines, fonts, the first
+// scene, a second start-up.
+#include "ChildProcess.h"
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+ChildProcess::Options GameIn(const TempDirectory& dir, const std::vector<std::string>& arguments)
+{
+    ChildProcess::Options options;
+    options.argv = {PINEWHISTLE_SETTINGS_GAME};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    options.workingDirectory = dir.Path().string();
+    options.environment["SDL_VIDEO_DRIVER"] = "dummy";
+    return options;
+}
+
+struct GameRun {
+    ChildProcess::Exit exit;
+    std::string out;
+    std::string err;
+};
+
+// Runs the game in a fresh working directory that holds Assets/fonts/Roboto-Bold.ttf unless
+// told otherwise.
+GameRun RunGame(const std::vector<std::string>& arguments, bool fontInWorkingDirectory = true)
+{
+    TempDirectory dir;
+    if (fontInWorkingDirectory) {
+        dir.Copy(ROBOTO_BOLD_FONT, "Assets/fonts/Roboto-Bold.ttf");
+    }
+    ChildProcess game(GameIn(dir, arguments));
+    GameRun run;
+    run.exit = game.Wait(20s);
+    run.out = game.Out();
+    run.err = game.Err();
+    return run;
+}
+
+// The first line of standard error, and whether main's own line follows it.
+std::string FirstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string line;
+};
+
+const Refusal kRefusals[] = {
+    {"zero width",
+     {"size=0x600"},
+     "Window size 0 x 600 refused: width and height must be 1 or more"},
+    {"negative height",
+     {"size=800x-1"},
+     "Window size 800 x -1 refused: width and height must be 1 or more"},
+    {"wider than the largest texture",
+     {"size=16385x600"},
+     "Window size 16385 x 600 refused: the renderer's largest texture is 16384 x 16384"},
+    {"target rate zero", {"pacing=rate:0"}, "Target frame rate 0 refused: it must be more than 0"},
+    {"target rate negative",
+     {"pacing=rate:-30"},
+     "Target frame rate -30 refused: it must be more than 0"},
+    {"fixed step zero",
+     {"fixed=0"},
+     "Fixed update step 0 s refused: it must be more than 0 seconds"},
+    {"no step per frame", {"fixed=0.01", "maxsteps=0"}, "Updates per frame 0 refused: at least 1"},
+    {"delta limit negative",
+     {"clamp=-1"},
+     "Delta time limit -1 s refused: it must be more than 0 seconds"},
+    {"logical size with one side",
+     {"logical=320x0:letterbox"},
+     "Logical size 320 x 0 refused: both 0 (window pixels) or both 1 or more"},
+    {"overlay size zero", {"overlaysize=0"}, "Overlay text size 0 refused: it must be 1 or more"},
+    {"font without a name",
+     {"font==Assets/fonts/Roboto-Bold.ttf"},
+     "Font at path Assets/fonts/Roboto-Bold.ttf refused: its name is empty"},
+    {"font file missing",
+     {"font=Roboto=Assets/fonts/Missing.ttf"},
+     "Font file not found at path: Assets/fonts/Missing.ttf"},
+};
+
+} // namespace
+
+TEST(EngineSettings, RefusedWithOneLineThroughTheStartUpFailure)
+{
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        const GameRun run = RunGame(refusal.arguments);
+        ASSERT_TRUE(run.exit.exited);
+        EXPECT_EQ(run.exit.status, 1);
+        EXPECT_EQ(FirstLine(run.err), refusal.line);
+        EXPECT_TRUE(Contains(run.err, "\nEngine failed to initialize. SDL Error: ")) << run.err;
+        EXPECT_FALSE(Contains(run.out, "enter")) << "no scene may start: " << run.out;
+    }
+}
+
+struct Acceptance {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> outLines;
+    std::string errPart;
+};
+
+const Acceptance kAcceptances[] = {
+    {"defaults: no font, no overlay, the window of the program",
+     {},
+     {"windows 1", "title Pinewhistle", "size 800x600", "enter"},
+     ""},
+    {"title and size of the game's",
+     {"title=Moor Run", "size=320x200"},
+     {"title Moor Run", "size 320x200"},
+     ""},
+    {"an empty title", {"title="}, {"title ", "size 800x600"}, ""},
+    {"no font registered: text reports its missing font",
+     {"do=1:text"},
+     {"enter"},
+     "Font not found!"},
+    {"no font registered: the overlay reports its missing font",
+     {"overlay=1"},
+     {"enter"},
+     "Font not found!"},
+    {"the font and the overlay",
+     {"font=Roboto=Assets/fonts/Roboto-Bold.ttf", "overlay=1"},
+     {"Current working directory: ", "enter"},
+     ""},
+    {"an Init after a successful one is refused and the window stays one",
+     {"init=twice"},
+     {"second init refused", "windows 1", "enter"},
+     "Engine already initialized: a second Init is refused and changes nothing"},
+    {"an Init after a failed one starts again with one window",
+     {"init=retry"},
+     {"first init failed", "windows 1", "enter"},
+     "Font konnte nicht geladen werden"},
+};
+
+TEST(EngineSettings, AcceptedSettingsStartTheGame)
+{
+    for (const Acceptance& acceptance : kAcceptances) {
+        SCOPED_TRACE(acceptance.name);
+        const GameRun run = RunGame(acceptance.arguments);
+        ASSERT_TRUE(run.exit.exited);
+        EXPECT_EQ(run.exit.status, 0) << run.err;
+        for (const std::string& line : acceptance.outLines) {
+            EXPECT_TRUE(Contains(run.out, line + (line.back() == ' ' ? "" : "\n"))) << line;
+        }
+        if (acceptance.errPart.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_TRUE(Contains(run.err, acceptance.errPart)) << run.err;
+        }
+    }
+}
+
+TEST(EngineSettings, FirstSceneIsTheGamesOwnAndNoGameSceneRuns)
+{
+    // Without Roboto a GameScene would log its caption's missing font every frame.
+    const GameRun run = RunGame({"frames=3"});
+    ASSERT_TRUE(run.exit.exited);
+    EXPECT_EQ(run.exit.status, 0);
+    EXPECT_TRUE(Contains(run.out, "enter\n"));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(EngineSettings, FontsFoundBesideTheProgramFromAnyWorkingDirectory)
+{
+    // The working directory holds no Assets/; the game's own folder does.
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string errStart;
+    };
+    const Case cases[] = {
+        {"beside the program",
+         {"assets=program", "font=Roboto=Assets/fonts/Roboto-Bold.ttf"},
+         0,
+         ""},
+        {"the working directory",
+         {"font=Roboto=Assets/fonts/Roboto-Bold.ttf"},
+         1,
+         "Font file not found at path: Assets/fonts/Roboto-Bold.ttf\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const GameRun run = RunGame(row.arguments, false);
+        ASSERT_TRUE(run.exit.exited);
+        EXPECT_EQ(run.exit.status, row.status) << run.err;
+        EXPECT_EQ(run.err.substr(0, row.errStart.size()), row.errStart);
+        if (row.status == 0) {
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}

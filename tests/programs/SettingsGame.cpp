@@ -1,0 +1,313 @@
+// A game whose start-up settings and per-frame actions come from its command line, for the
+// tests of start-up and of the frame loop: it reports on standard output what its scene sees.
+//
+// Arguments (key=value): program (start from the program's settings), title=, size=WxH,
+// resizable=0|1, fullscreen=1, font=NAME=PATH, assets=program, scene=none, overlay=1,
+// pacing=delay:MS|vsync|rate:FPS, fixed=S, maxsteps=N, clamp=S, edges=1,
+// logical=WxH:letterbox|integer|stretch, frames=N (quit after N frames), init=twice|retry,
+// do=FRAME:ACTION[:ARG] with the actions motion:X,Y key:SCANCODE resize:WxH fullscreen:0|1
+// stall:MS focus-lost text (draws a line in "Roboto").
+#include <pinewhistle/Engine.h>
+#include <pinewhistle/Window.h>
+#include <pinewhistle/scenes/Scene.h>
+#include <pinewhistle/systems/Input.h>
+#include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/text/TextRenderer.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace pw = pinewhistle;
+
+namespace {
+
+struct Action {
+    std::string name;
+    std::string argument;
+};
+
+struct Options {
+    pw::EngineSettings settings;
+    bool probeScene = true;
+    int frames = 5;
+    std::string init;
+    std::multimap<int, Action> actions;
+};
+
+std::pair<int, int> Pair(const std::string& text, char separator)
+{
+    const size_t at = text.find(separator);
+    return {std::stoi(text.substr(0, at)), std::stoi(text.substr(at + 1))};
+}
+
+const char* KindName(pw::WindowEvent::Kind kind)
+{
+    switch (kind) {
+    case pw::WindowEvent::Kind::Resized:
+        return "resized";
+    case pw::WindowEvent::Kind::FocusGained:
+        return "focus-gained";
+    case pw::WindowEvent::Kind::FocusLost:
+        return "focus-lost";
+    case pw::WindowEvent::Kind::Minimized:
+        return "minimized";
+    case pw::WindowEvent::Kind::Restored:
+        return "restored";
+    case pw::WindowEvent::Kind::EnteredFullscreen:
+        return "entered-fullscreen";
+    case pw::WindowEvent::Kind::LeftFullscreen:
+        return "left-fullscreen";
+    }
+    return "?";
+}
+
+void Print(const std::string& line)
+{
+    std::cout << line << std::endl;
+}
+
+void PushWindowEvent(SDL_EventType type)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.window.windowID = SDL_GetWindowID(pw::Engine::GetWindow()->GetSDLWindow());
+    SDL_PushEvent(&event);
+}
+
+void PushMotion(const std::string& at)
+{
+    const auto [x, y] = Pair(at, ',');
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_MOTION;
+    event.motion.windowID = SDL_GetWindowID(pw::Engine::GetWindow()->GetSDLWindow());
+    event.motion.x = static_cast<float>(x);
+    event.motion.y = static_cast<float>(y);
+    SDL_PushEvent(&event);
+}
+
+void PushKey(const std::string& scancode)
+{
+    SDL_Event event{};
+    event.type = SDL_EVENT_KEY_DOWN;
+    event.key.scancode = static_cast<SDL_Scancode>(std::stoi(scancode));
+    event.key.down = true;
+    SDL_PushEvent(&event);
+}
+
+// Reports its frames and what reaches it, and carries out the actions scripted for each frame.
+class ProbeScene : public pw::Scene {
+public:
+    explicit ProbeScene(const Options& scripted) : options(scripted) {}
+
+    void OnEnter() override { Print("enter"); }
+    void Update(float dt) override
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "update %d %.6f", frame, static_cast<double>(dt));
+        Print(line);
+        if (pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE)) {
+            Print("pressed space " + std::to_string(frame));
+        }
+    }
+    void Render(pw::Renderer& /*renderer*/, pw::TextRenderer& textRenderer) override
+    {
+        Print("frame " + std::to_string(frame) + " " + std::to_string(SDL_GetTicksNS()));
+        const int x = pw::Input::GetMouseX();
+        const int y = pw::Input::GetMouseY();
+        if (x != mouseX || y != mouseY) {
+            mouseX = x;
+            mouseY = y;
+            Print("mouse " + std::to_string(x) + "," + std::to_string(y));
+        }
+        const auto [first, last] = options.actions.equal_range(frame);
+        for (auto action = first; action != last; ++action) {
+            Act(action->second, textRenderer);
+        }
+        if (++frame == options.frames) {
+            pw::Engine::Quit();
+        }
+    }
+    void OnEvent(const SDL_Event& event) override
+    {
+        // Whether the input tables have seen the key before the scene does.
+        if (event.type == SDL_EVENT_KEY_DOWN) {
+            Print("event key-down " + std::to_string(event.key.scancode) + " held " +
+                  (pw::Input::IsKeyDown(event.key.scancode) ? "yes" : "no"));
+        }
+    }
+    void OnWindowEvent(const pw::WindowEvent& event) override
+    {
+        Print(std::string("window ") + KindName(event.kind) + " " + std::to_string(event.width) +
+              "x" + std::to_string(event.height));
+    }
+
+private:
+    void Act(const Action& action, pw::TextRenderer& textRenderer)
+    {
+        pw::Window& window = *pw::Engine::GetWindow();
+        if (action.name == "motion") {
+            PushMotion(action.argument);
+        } else if (action.name == "key") {
+            PushKey(action.argument);
+        } else if (action.name == "resize") {
+            const auto [w, h] = Pair(action.argument, 'x');
+            SDL_SetWindowSize(window.GetSDLWindow(), w, h);
+        } else if (action.name == "fullscreen") {
+            Print(std::string("fullscreen ") +
+                  (window.SetFullscreen(action.argument == "1") ? "asked" : "refused"));
+        } else if (action.name == "stall") {
+            SDL_Delay(static_cast<Uint32>(std::stoi(action.argument)));
+        } else if (action.name == "focus-lost") {
+            PushWindowEvent(SDL_EVENT_WINDOW_FOCUS_LOST);
+        } else if (action.name == "text") {
+            textRenderer.DrawText("Roboto", "text", 16, {255, 255, 255, 255}, 0, 0);
+        }
+    }
+
+    const Options& options;
+    int frame = 0;
+    int mouseX = 0;
+    int mouseY = 0;
+};
+
+SDL_RendererLogicalPresentation PresentationMode(const std::string& name)
+{
+    if (name == "integer") {
+        return SDL_LOGICAL_PRESENTATION_INTEGER_SCALE;
+    }
+    return name == "stretch" ? SDL_LOGICAL_PRESENTATION_STRETCH
+                             : SDL_LOGICAL_PRESENTATION_LETTERBOX;
+}
+
+void ReadPacing(pw::FrameSettings& frame, const std::string& value)
+{
+    const std::string kind = value.substr(0, value.find(':'));
+    const std::string argument = value.substr(value.find(':') + 1);
+    if (kind == "vsync") {
+        frame.pacing = pw::FramePacing::VSync;
+    } else if (kind == "rate") {
+        frame.pacing = pw::FramePacing::TargetRate;
+        frame.targetFps = std::stod(argument);
+    } else {
+        frame.pacing = pw::FramePacing::FixedDelay;
+        frame.delayMs = static_cast<Uint32>(std::stoul(argument));
+    }
+}
+
+void ReadOption(Options& options, const std::string& key, const std::string& value)
+{
+    pw::EngineSettings& settings = options.settings;
+    if (key == "title") {
+        settings.window.title = value;
+    } else if (key == "size") {
+        std::tie(settings.window.width, settings.window.height) = Pair(value, 'x');
+    } else if (key == "resizable") {
+        settings.window.resizable = value == "1";
+    } else if (key == "fullscreen") {
+        settings.window.fullscreen = value == "1";
+    } else if (key == "font") {
+        settings.fonts.push_back(
+            {value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
+    } else if (key == "assets") {
+        settings.assetRoot = pw::AssetRoot::ProgramFolder;
+    } else if (key == "scene") {
+        options.probeScene = false;
+    } else if (key == "overlay") {
+        settings.overlay.visible = true;
+    } else if (key == "overlaysize") {
+        settings.overlay.size = std::stoi(value);
+    } else if (key == "pacing") {
+        ReadPacing(settings.frame, value);
+    } else if (key == "fixed") {
+        settings.frame.fixedStep = std::stof(value);
+    } else if (key == "maxsteps") {
+        settings.frame.maxStepsPerFrame = std::stoi(value);
+    } else if (key == "clamp") {
+        settings.frame.maxDeltaTime = std::stof(value);
+    } else if (key == "edges") {
+        settings.frame.clearInputEdges = true;
+    } else if (key == "logical") {
+        const std::string size = value.substr(0, value.find(':'));
+        std::tie(settings.presentation.width, settings.presentation.height) = Pair(size, 'x');
+        settings.presentation.mode = PresentationMode(value.substr(value.find(':') + 1));
+    } else if (key == "frames") {
+        options.frames = std::stoi(value);
+    } else if (key == "init") {
+        options.init = value;
+    } else if (key == "do") {
+        const size_t first = value.find(':');
+        const size_t second = value.find(':', first + 1);
+        options.actions.insert({std::stoi(value.substr(0, first)),
+                                {value.substr(first + 1, second - first - 1),
+                                 second == std::string::npos ? "" : value.substr(second + 1)}});
+    }
+}
+
+Options ReadOptions(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "program") {
+            options.settings = pw::EngineSettings::Program();
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const size_t equals = argument.find('=');
+        if (equals != std::string::npos) {
+            ReadOption(options, argument.substr(0, equals), argument.substr(equals + 1));
+        }
+    }
+    return options;
+}
+
+bool Start(pw::Engine& engine, const Options& options)
+{
+    if (options.init == "retry") {
+        pw::EngineSettings missing = options.settings;
+        missing.fonts.push_back({"Missing", "no-such-folder/no-such-font.ttf"});
+        Print(std::string("first init ") + (engine.Init(missing) ? "succeeded" : "failed"));
+    }
+    if (!engine.Init(options.settings)) {
+        return false;
+    }
+    if (options.init == "twice") {
+        Print(std::string("second init ") +
+              (engine.Init(options.settings) ? "succeeded" : "refused"));
+    }
+    int windows = 0;
+    SDL_free(SDL_GetWindows(&windows));
+    Print("windows " + std::to_string(windows));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Options options = ReadOptions(argc, argv);
+    if (options.probeScene) {
+        options.settings.firstScene = [&options] { return std::make_unique<ProbeScene>(options); };
+    }
+    pw::Engine engine;
+    if (!Start(engine, options)) {
+        std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    int width = 0;
+    int height = 0;
+    pw::Engine::GetWindow()->GetSize(&width, &height);
+    Print("title " + std::string(SDL_GetWindowTitle(pw::Engine::GetWindow()->GetSDLWindow())));
+    Print("size " + std::to_string(width) + "x" + std::to_string(height));
+    engine.Run();
+    engine.Shutdown();
+    // The scene is destroyed while SDL still holds its error text; at exit it would be later.
+    pw::SceneManager::ClearScene();
+    return 0;
+}
