@@ -10,6 +10,7 @@
 #include "pinewhistle/systems/SceneManager.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
+#include "systems/input/InputDevices.h"
 
 #include <algorithm>
 #include <iostream>
@@ -129,6 +130,7 @@ void Engine::UpdateAndDraw()
 
 void Engine::PumpEvents()
 {
+    InputDevices::BeginFrame();
     SDL_Event event;
     // The queue is always emptied: events behind the quit event are still handled.
     while (SDL_PollEvent(&event)) {
