@@ -20,6 +20,8 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc)}
+# The setup scripts the builds call take as many jobs.
+export JOBS=$jobs
 logs=build/logs
 state=$logs/.state
 allStages=(debug sanitize fuzz valgrind pixels windows web)
@@ -43,7 +45,7 @@ buildOrder=(debug-program debug sanitize fuzz web windows pixels-clang pixels-no
 
 # Emscripten reads its system libraries from a writable copy of the package's frozen cache, and
 # its optimizer needs Debian's acorn from /usr/share/nodejs.
-emCache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle/emscripten-cache"
+emCache=$(scripts/cache.sh emscripten-cache)
 
 preset() {
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" "${@:2}"
