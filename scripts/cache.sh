@@ -21,10 +21,13 @@ sdl3AudioDrivers=(pipewire pulseaudio alsa)
 sdl3VideoDrivers=(x11 wayland)
 
 # SDL's subsystems that no game on the engine can start stay out of the web build: each is code the
-# page downloads for nothing. Audio and joysticks (with gamepads) stay in.
+# page downloads for nothing. Audio and joysticks (with gamepads) stay in. SDL 3.2's joystick code
+# refers to its virtual-joystick driver whatever the options (SDL_joystick.c), and that driver is
+# built only with the HIDAPI option on: HIDAPI is on, its joystick drivers and libusb stay out.
 sdl3WebOptions=(-DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TESTS=OFF
   -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF -DSDL_INSTALL_DOCS=OFF -DSDL_GPU=OFF -DSDL_CAMERA=OFF
-  -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DIALOG=OFF)
+  -DSDL_HAPTIC=OFF -DSDL_HIDAPI=ON -DSDL_HIDAPI_JOYSTICK=OFF -DSDL_HIDAPI_LIBUSB=OFF
+  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_DIALOG=OFF)
 
 # Debian's +ds source drops SDL's precompiled Direct3D shader headers, so the Direct3D renderers
 # cannot be built from it; OpenGL and the software renderer remain, which is all the engine uses.

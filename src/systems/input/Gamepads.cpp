@@ -18,7 +18,6 @@ struct Gamepads::Pad {
     std::array<bool, SDL_GAMEPAD_BUTTON_COUNT> held{};
     std::array<bool, SDL_GAMEPAD_BUTTON_COUNT> pressed{};
     std::array<bool, SDL_GAMEPAD_BUTTON_COUNT> released{};
-    std::array<Sint16, SDL_GAMEPAD_AXIS_COUNT> axes{};
 };
 
 std::vector<Gamepads::Pad> Gamepads::pads;
@@ -97,9 +96,6 @@ void Gamepads::HandleEvent(const SDL_Event& event)
         SetButton(event.gbutton.which, event.gbutton.button,
                   event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN);
         break;
-    case SDL_EVENT_GAMEPAD_AXIS_MOTION:
-        SetAxis(event.gaxis.which, event.gaxis.axis, event.gaxis.value);
-        break;
     default:
         break;
     }
@@ -137,9 +133,6 @@ void Gamepads::Connect(SDL_JoystickID id)
     for (std::size_t button = 0; button < pad.held.size(); ++button) {
         pad.held[button] = SDL_GetGamepadButton(handle, static_cast<SDL_GamepadButton>(button));
     }
-    for (std::size_t axis = 0; axis < pad.axes.size(); ++axis) {
-        pad.axes[axis] = SDL_GetGamepadAxis(handle, static_cast<SDL_GamepadAxis>(axis));
-    }
     // Lights the player's number on controllers that show one; purely cosmetic, so the result
     // is ignored (most controllers have no such light).
     SDL_SetGamepadPlayerIndex(handle, pad.player - 1);
@@ -159,7 +152,6 @@ void Gamepads::Disconnect(SDL_JoystickID id)
             pad->released[button] = true;
         }
     }
-    pad->axes.fill(0);
     pad->connected = false;
     SDL_CloseGamepad(pad->handle);
     pad->handle = nullptr;
@@ -179,15 +171,6 @@ void Gamepads::SetButton(SDL_JoystickID id, Uint8 button, bool down)
         pad->released[button] = true;
     }
     pad->held[button] = down;
-}
-
-void Gamepads::SetAxis(SDL_JoystickID id, Uint8 axis, Sint16 value)
-{
-    Pad* pad = FindById(id);
-    if (pad == nullptr || axis >= SDL_GAMEPAD_AXIS_COUNT) {
-        return;
-    }
-    pad->axes[axis] = value;
 }
 
 int Gamepads::LowestFreePlayer()
@@ -282,17 +265,22 @@ bool Gamepads::IsButtonReleased(int player, SDL_GamepadButton button)
 float Gamepads::GetAxis(int player, SDL_GamepadAxis axis)
 {
     const Pad* pad = Find(player);
-    if (pad == nullptr || axis < 0 || axis >= SDL_GAMEPAD_AXIS_COUNT) {
+    if (pad == nullptr || !pad->connected || axis < 0 || axis >= SDL_GAMEPAD_AXIS_COUNT) {
         return 0.0f;
     }
+    // Read from SDL's own state, which changes only in the event pump, rather than from axis
+    // events: SDL takes an axis's first value as its rest position and sends no event for it,
+    // and the browser's driver reports no value before the first movement, so a stick pushed
+    // once and held would never be seen.
     if (axis == SDL_GAMEPAD_AXIS_LEFT_TRIGGER || axis == SDL_GAMEPAD_AXIS_RIGHT_TRIGGER) {
-        return AxisReading::Trigger(pad->axes[static_cast<std::size_t>(axis)], deadZone);
+        return AxisReading::Trigger(SDL_GetGamepadAxis(pad->handle, axis), deadZone);
     }
     // The stick's other axis: LEFTX pairs with LEFTY, RIGHTX with RIGHTY.
-    const auto first = static_cast<std::size_t>(axis - axis % 2);
-    const AxisReading::Stick stick =
-        AxisReading::StickPosition(pad->axes[first], pad->axes[first + 1], deadZone);
-    return static_cast<std::size_t>(axis) == first ? stick.x : stick.y;
+    const auto first = static_cast<SDL_GamepadAxis>(axis - axis % 2);
+    const auto second = static_cast<SDL_GamepadAxis>(first + 1);
+    const AxisReading::Stick stick = AxisReading::StickPosition(
+        SDL_GetGamepadAxis(pad->handle, first), SDL_GetGamepadAxis(pad->handle, second), deadZone);
+    return axis == first ? stick.x : stick.y;
 }
 
 bool Gamepads::SetDeadZone(float value)

@@ -35,8 +35,9 @@ public:
     /// engine's Shutdown calls it, stops the gamepads too).
     static bool IsStarted();
 
-    /// Records a gamepad event (added, removed, button, axis); other events change nothing,
-    /// and so do events for a gamepad that was never connected.
+    /// Records a gamepad event (added, removed, button); other events change nothing, and so do
+    /// events for a gamepad that was never connected. Axes are read from SDL's state as it
+    /// stands after the frame's event pump.
     static void HandleEvent(const SDL_Event& event);
     /// Forgets the pressed and released edges and this frame's connections and disconnections,
     /// and frees the numbers of the players that are gone. The frame loop calls it.
@@ -97,7 +98,6 @@ private:
     static void Connect(SDL_JoystickID id);
     static void Disconnect(SDL_JoystickID id);
     static void SetButton(SDL_JoystickID id, Uint8 button, bool down);
-    static void SetAxis(SDL_JoystickID id, Uint8 axis, Sint16 value);
     static int LowestFreePlayer();
     static void Forget();
 
