@@ -15,9 +15,9 @@ struct Gamepads::Pad {
     SDL_Gamepad* handle = nullptr; // owned: closed when the pad is forgotten
     int player = 0;
     bool connected = true;
-    std::array<bool, SDL_GAMEPAD_BUTTON_COUNT> held{};
-    std::array<bool, SDL_GAMEPAD_BUTTON_COUNT> pressed{};
-    std::array<bool, SDL_GAMEPAD_BUTTON_COUNT> released{};
+    ButtonTable held{};
+    ButtonTable pressed{};
+    ButtonTable released{};
 };
 
 std::vector<Gamepads::Pad> Gamepads::pads;
@@ -243,23 +243,24 @@ std::string Gamepads::GetName(int player)
 
 bool Gamepads::IsButtonDown(int player, SDL_GamepadButton button)
 {
-    const Pad* pad = Find(player);
-    return pad != nullptr && button >= 0 && button < SDL_GAMEPAD_BUTTON_COUNT &&
-           pad->held[static_cast<std::size_t>(button)];
+    return ButtonFlag(player, button, &Pad::held);
 }
 
 bool Gamepads::IsButtonPressed(int player, SDL_GamepadButton button)
 {
-    const Pad* pad = Find(player);
-    return pad != nullptr && button >= 0 && button < SDL_GAMEPAD_BUTTON_COUNT &&
-           pad->pressed[static_cast<std::size_t>(button)];
+    return ButtonFlag(player, button, &Pad::pressed);
 }
 
 bool Gamepads::IsButtonReleased(int player, SDL_GamepadButton button)
 {
+    return ButtonFlag(player, button, &Pad::released);
+}
+
+bool Gamepads::ButtonFlag(int player, SDL_GamepadButton button, ButtonTable Pad::*table)
+{
     const Pad* pad = Find(player);
     return pad != nullptr && button >= 0 && button < SDL_GAMEPAD_BUTTON_COUNT &&
-           pad->released[static_cast<std::size_t>(button)];
+           (pad->*table)[static_cast<std::size_t>(button)];
 }
 
 float Gamepads::GetAxis(int player, SDL_GamepadAxis axis)

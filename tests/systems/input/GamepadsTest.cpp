@@ -219,6 +219,25 @@ TEST_F(GamepadsTest, ConnectionsAreSeenInTheFrameTheyHappen)
     EXPECT_TRUE(Gamepads::DisconnectedThisFrame().empty()) << "the frame after";
 }
 
+TEST_F(GamepadsTest, ARemovalWithoutButtonUpsStillReleasesWhatWasHeld)
+{
+    // SDL sends button-ups before a removal of its own; a removal that comes without them (a
+    // driver that loses the device at once) must release the buttons all the same.
+    VirtualGamepad& pad = Plug();
+    pad.Button(kSouth, true);
+    PumpFrame();
+    PumpFrame();
+    ASSERT_TRUE(Gamepads::IsButtonDown(1, kSouth));
+    SDL_Event removed{};
+    removed.type = SDL_EVENT_GAMEPAD_REMOVED;
+    removed.gdevice.which = pad.Id();
+    ASSERT_TRUE(SDL_PushEvent(&removed)) << SDL_GetError();
+    PumpFrame();
+    EXPECT_EQ(ButtonFlags(1, kSouth), (Flags{false, false, true}));
+    EXPECT_FALSE(Gamepads::IsConnected(1));
+    EXPECT_EQ(Gamepads::DisconnectedThisFrame(), std::vector<int>{1});
+}
+
 TEST_F(GamepadsTest, AGamepadConnectedAndRemovedInOneFrameLeavesNothing)
 {
     Plug("Brief").Unplug();

@@ -18,6 +18,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ public:
     [[nodiscard]] static bool AddMappingsFromFile(const std::string& path);
 
 private:
+    using ButtonTable = std::array<bool, SDL_GAMEPAD_BUTTON_COUNT>;
     struct Pad;
     static Pad* Find(int player);
     static Pad* FindById(SDL_JoystickID id);
@@ -100,6 +102,7 @@ private:
     static void SetButton(SDL_JoystickID id, Uint8 button, bool down);
     static int LowestFreePlayer();
     static void Forget();
+    static bool ButtonFlag(int player, SDL_GamepadButton button, ButtonTable Pad::*table);
 
     static std::vector<Pad> pads;
     static std::vector<int> connectedThisFrame;
