@@ -1,5 +1,5 @@
-// Gamepads: connection and player numbers, the button and axis tables of each gamepad, the dead
-// zone and rumble, all fed from SDL's gamepad events.
+// Gamepads: connection and player numbers and each gamepad's button tables, fed from SDL's
+// gamepad events; its axes read from SDL through the dead zone; rumble and mappings.
 #include "pinewhistle/systems/input/Gamepads.h"
 
 #include "systems/input/AxisReading.h"

@@ -57,7 +57,8 @@ public:
 
     /// True while the button is held.
     static bool IsButtonDown(int player, SDL_GamepadButton button);
-    /// True when the button went down in this frame (from not held to held).
+    /// True when the button went down in this frame (from not held to held). A button already
+    /// held as its gamepad connects counts as held, not as pressed.
     static bool IsButtonPressed(int player, SDL_GamepadButton button);
     /// True when the button went up in this frame, unplugging included.
     static bool IsButtonReleased(int player, SDL_GamepadButton button);
