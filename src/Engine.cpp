@@ -10,6 +10,7 @@
 #include "pinewhistle/systems/SceneManager.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
+#include "systems/input/InputDevices.h"
 
 #include <algorithm>
 #include <iostream>
@@ -281,6 +282,7 @@ void Engine::PumpEvents()
     if (frame.clearInputEdges) {
         Input::ClearFrameState();
     }
+    InputDevices::BeginFrame();
     SDL_Event event;
     // The queue is always emptied: events behind the quit event are still handled.
     while (SDL_PollEvent(&event)) {

@@ -1,11 +1,14 @@
 // scenes: two scenes, each showing its name; Space switches from one to the other. The switch is
 // asked for inside the running scene's Update, and the engine carries it out once Update returns.
 // The engine forgets key presses at the start of each frame, so a press counts in one frame only.
+// Below the panel, a name entry: Enter starts typing, Backspace deletes the last character, Enter
+// confirms and writes the name to standard output.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/input/TextInput.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <iostream>
@@ -17,6 +20,71 @@ namespace pw = pinewhistle;
 
 namespace {
 
+// Typed text is UTF-8; the text renderer draws one byte per character (Latin-1). Characters
+// beyond Latin-1 are drawn as '?'.
+std::string Latin1(const std::string& utf8)
+{
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 1) {
+            bytes += utf8[at];
+        } else if (length == 2) {
+            const auto next = static_cast<unsigned char>(utf8[at + 1]);
+            const unsigned codePoint = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+            bytes += codePoint <= 0xFF ? static_cast<char>(codePoint) : '?';
+        } else {
+            bytes += '?';
+        }
+        at += length;
+    }
+    return bytes;
+}
+
+// The player's name, typed while the entry is open; it outlives the scenes that show it.
+class NameEntry {
+public:
+    bool Editing() const { return editing; }
+
+    void Update()
+    {
+        const bool enter = pw::Input::IsKeyPressed(SDL_SCANCODE_RETURN);
+        const bool backspace = pw::Input::IsKeyPressed(SDL_SCANCODE_BACKSPACE);
+        if (!editing) {
+            if (enter) {
+                editing = pw::TextInput::Start();
+            }
+            return;
+        }
+        name += pw::TextInput::GetText();
+        if (backspace) {
+            pw::TextInput::EraseLastCharacter(name);
+        }
+        if (enter) {
+            pw::TextInput::Stop();
+            editing = false;
+            std::cout << "Name: " << name << "\n";
+        }
+    }
+
+    void Render(pw::TextRenderer& textRenderer) const
+    {
+        // What an input method is still composing is shown after the name, before the cursor.
+        const std::string typing = name + pw::TextInput::GetComposition();
+        const std::string line = editing        ? "Name: " + Latin1(typing) + "_"
+                                 : name.empty() ? "Enter: type your name"
+                                                : "Name: " + Latin1(name);
+        textRenderer.DrawText("Roboto", line, 24, {255, 255, 255, 255}, 200, 430);
+    }
+
+private:
+    std::string name;
+    bool editing = false;
+};
+
+NameEntry nameEntry;
+
 class NamedScene : public pw::Scene {
 public:
     NamedScene(std::string sceneName, SDL_Color sceneColor, int sceneIndex)
@@ -25,8 +93,10 @@ public:
 
     void Update(float /*dt*/) override
     {
+        nameEntry.Update();
         // A press, not a held key: the scene entered with Space still down must not switch back.
-        if (pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE)) {
+        // While a name is typed, Space is a letter of it.
+        if (pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE) && !nameEntry.Editing()) {
             pw::SceneManager::SetScene(Make(1 - index));
         }
     }
@@ -40,6 +110,7 @@ public:
             textRenderer.DrawText("Roboto", name, 48, {255, 255, 255, 255}, 400 - width / 2,
                                   300 - height / 2);
         }
+        nameEntry.Render(textRenderer);
     }
 
     static std::unique_ptr<pw::Scene> Make(int index)

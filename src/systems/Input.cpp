@@ -1,6 +1,8 @@
 // Input: the state tables and the event handling that fills them.
 #include "pinewhistle/systems/Input.h"
 
+#include "systems/input/InputDevices.h"
+
 namespace pinewhistle {
 
 std::unordered_map<SDL_Scancode, bool> Input::keysHeld;
@@ -35,6 +37,7 @@ void MarkUp(std::unordered_map<Id, bool>& held, std::unordered_map<Id, bool>& re
 
 void Input::HandleEvent(const SDL_Event& event)
 {
+    InputDevices::HandleEvent(event);
     switch (event.type) {
     case SDL_EVENT_KEY_DOWN:
         MarkDown(keysHeld, keysPressed, event.key.scancode);

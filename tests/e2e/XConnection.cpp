@@ -309,6 +309,45 @@ bool XConnection::Key(KeySymbol keysym, bool down)
     return true;
 }
 
+bool XConnection::BindKey(KeySymbol keysym)
+{
+    if (XKeysymToKeycode(display, keysym) != 0) {
+        return true;
+    }
+    const KeyCode spare = UnusedKeycode();
+    if (spare == 0) {
+        return false;
+    }
+    KeySym symbols[] = {keysym};
+    XChangeKeyboardMapping(display, spare, 1, symbols, 1);
+    Sync();
+    return true;
+}
+
+unsigned char XConnection::UnusedKeycode()
+{
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perKeycode = 0;
+    KeySym* map =
+        XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
+    if (map == nullptr) {
+        return 0;
+    }
+    KeyCode unused = 0;
+    // From the top: the low keycodes are the keys of a real keyboard.
+    for (int keycode = last; keycode >= first && unused == 0; --keycode) {
+        const KeySym* symbols = map + (keycode - first) * perKeycode;
+        if (std::all_of(symbols, symbols + perKeycode,
+                        [](KeySym symbol) { return symbol == NoSymbol; })) {
+            unused = static_cast<KeyCode>(keycode);
+        }
+    }
+    XFree(map);
+    return unused;
+}
+
 void XConnection::Sync()
 {
     XSync(display, False);

@@ -69,12 +69,18 @@ public:
 
     // Presses (or releases) the key that carries the keysym; false when no key carries it.
     [[nodiscard]] bool Key(KeySymbol keysym, bool down);
+    // Makes sure a key carries the keysym: where none does (a letter with an accent on a US
+    // layout), it is given to a key that carries nothing, as a user's keyboard layout would.
+    // False when there is no such key.
+    [[nodiscard]] bool BindKey(KeySymbol keysym);
 
     // Waits until the server has handled every request sent so far.
     void Sync();
 
 private:
     std::optional<std::string> WindowName(WindowId window);
+    // A keycode the server has but no keysym is bound to; 0 when there is none.
+    unsigned char UnusedKeycode();
 
     _XDisplay* display = nullptr;
 };

@@ -356,6 +356,18 @@ class Browser:
                   code=code, windowsVirtualKeyCode=virtual_code, nativeVirtualKeyCode=virtual_code,
                   location=location, modifiers=modifiers)
 
+    def type(self, text):
+        """Types text as a keyboard does: for each character a key-down that carries it (which
+        the page sees as keydown and keypress), then its key-up."""
+        for character in text:
+            self.send("Input.dispatchKeyEvent", type="keyDown", key=character, text=character,
+                      unmodifiedText=character)
+            self.send("Input.dispatchKeyEvent", type="keyUp", key=character)
+
+    def before_load(self, script):
+        """Runs the script in every page loaded from now on, before the page's own scripts."""
+        self.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+
     def stop(self):
         try:
             if getattr(self, "socket", None):
@@ -389,6 +401,8 @@ KEYS = {
     "KeyB": ("b", "KeyB", 0x42, 0, 0),
     "Space": (" ", "Space", 0x20, 0, 0),
     "Escape": ("Escape", "Escape", 0x1B, 0, 0),
+    "Enter": ("Enter", "Enter", 0x0D, 0, 0),
+    "Backspace": ("Backspace", "Backspace", 0x08, 0, 0),
 }
 
 

@@ -41,6 +41,42 @@ TIMEOUT = 10.0
 PAGE_FILES = ["index.html", "pinewhistle.js", "pinewhistle.wasm", "pinewhistle.data"]
 SHOWN_STATUS = "(function (s) { return s.hidden ? '' : s.textContent; })" \
                "(document.getElementById('status'))"
+# A gamepad of the test's own making behind the browser's Gamepad API, in the standard layout:
+# window.testGamepad.press(button, down) and .move(axis, value) change it as a controller would
+# (each change with a new timestamp, which is how pages tell that a pad's state is new), and
+# .connect() plugs it in while the page runs. With plugged false, navigator.getGamepads lists
+# it only from connect() on.
+GAMEPAD_SCRIPT = """
+(function (plugged) {
+    var pad = {id: "Test Gamepad (STANDARD GAMEPAD)", index: 0, connected: true,
+               mapping: "standard", timestamp: 1, axes: [0, 0, 0, 0], buttons: []};
+    for (var i = 0; i < 17; i++) {
+        pad.buttons.push({pressed: false, touched: false, value: 0});
+    }
+    var list = plugged ? [pad] : [];
+    Object.defineProperty(navigator, "getGamepads", {configurable: true,
+                                                     value: function () { return list; }});
+    window.testGamepad = {
+        press: function (button, down) {
+            pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+            pad.timestamp += 1;
+        },
+        move: function (axis, value) {
+            pad.axes[axis] = value;
+            pad.timestamp += 1;
+        },
+        connect: function () {
+            list = [pad];
+            var event = new Event("gamepadconnected");
+            event.gamepad = pad;
+            window.dispatchEvent(event);
+        }
+    };
+})(%s);
+"""
+# The standard layout's numbers for what the move example reads.
+DPAD_RIGHT = 15
+LEFT_STICK_Y = 1
 
 options = argparse.Namespace(web=os.path.join(ROOT, "build", "web"),
                              desktop=os.path.join(ROOT, "build", "debug", "pinewhistle"))
@@ -137,13 +173,16 @@ class WebPageTest(unittest.TestCase):
         cls.reference = crop(rows, CAPTION_AREA)
 
     @contextlib.contextmanager
-    def opened(self, folder, path, width=800, height=600):
+    def opened(self, folder, path, width=800, height=600, before_load=None):
         """The page at path of the folder, served and opened in a fresh browser; on the way out
-        both process groups must be gone."""
+        both process groups must be gone. before_load is a script run in the page before its
+        own."""
         server = browser.WebServer(folder)
         try:
             page = browser.Browser(width, height)
             try:
+                if before_load:
+                    page.before_load(before_load)
                 page.open(server.url + path)
                 yield page
             finally:
@@ -154,10 +193,11 @@ class WebPageTest(unittest.TestCase):
             self.assertFalse(browser.group_alive(server.process.pid), "web server left running")
 
     @contextlib.contextmanager
-    def session(self, query="", width=800, height=600, path="index.html"):
+    def session(self, query="", width=800, height=600, path="index.html", before_load=None):
         """A page of the build in a fresh browser, running; on the way out the console must be
-        clean and both process groups must be gone."""
-        with self.opened(options.web, path + query, width, height) as page:
+        clean and both process groups must be gone. before_load is a script run in the page
+        before its own."""
+        with self.opened(options.web, path + query, width, height, before_load) as page:
             self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT),
                                  f"the page never wrote its first line: {page.console}")
             yield page
@@ -302,6 +342,59 @@ class WebPageTest(unittest.TestCase):
                 self.assertTrue(poll(lambda: self.counter_shown(page)))
                 _, _, rows = browser.decode_png(page.screenshot(clip=(x, y, 1, 1)))
                 self.assertLessEqual(largest_difference(rows, [[colour]]), 1, rows)
+
+    @staticmethod
+    def square_corner(page):
+        """The top-left corner of the move example's white square, below the counter."""
+        _, _, rows = browser.decode_png(page.screenshot(clip=(0, 30, 600, 500)))
+        for y, row in enumerate(rows):
+            for x, pixel in enumerate(row):
+                if min(pixel) >= 250:
+                    return x, y + 30
+        return None
+
+    def test_move_example_reads_an_injected_gamepad(self):
+        # Plugged in before the page loads (found when the game starts its gamepads) and while
+        # it runs (the browser's gamepadconnected event).
+        for plugged in (True, False):
+            with self.subTest(plugged_before_load=plugged), self.session(
+                    path="examples/move/index.html",
+                    before_load=GAMEPAD_SCRIPT % ("true" if plugged else "false")) as page:
+                self.assertTrue(poll(lambda: self.square_corner(page) == (100, 100)))
+                if not plugged:
+                    page.evaluate("testGamepad.connect()")
+                page.evaluate(f"testGamepad.press({DPAD_RIGHT}, true)")
+                self.assertTrue(poll(lambda: self.square_corner(page)[0] >= 120),
+                                f"the D-pad moved it no further than {self.square_corner(page)}")
+                page.evaluate(f"testGamepad.press({DPAD_RIGHT}, false)")
+                page.pump(0.1)
+                x, y = self.square_corner(page)
+                page.evaluate(f"testGamepad.move({LEFT_STICK_Y}, 1)")
+                self.assertTrue(poll(lambda: self.square_corner(page)[1] >= y + 20),
+                                f"the stick moved it no further than {self.square_corner(page)}")
+                page.evaluate(f"testGamepad.move({LEFT_STICK_Y}, 0)")
+                page.pump(0.1)
+                settled = self.square_corner(page)
+                page.pump(0.3)
+                self.assertEqual(self.square_corner(page), settled, "at rest again")
+                self.assertGreaterEqual(settled[0], x, "the stick moved it down only")
+
+    def test_scenes_example_takes_a_name_typed_in_the_page(self):
+        with self.session(path="examples/scenes/index.html") as page:
+            self.assertTrue(poll(lambda: self.counter_shown(page)))
+            steps = [("key", "Enter"), ("type", "A\u00e9"), ("key", "Backspace"),
+                     ("type", "b\u00e7"), ("key", "Enter")]
+            for kind, what in steps:
+                if kind == "key":
+                    page.key(what, True)
+                    page.pump(0.1)
+                    page.key(what, False)
+                else:
+                    page.type(what)
+                page.pump(0.1)
+            self.assertIsNotNone(page.wait_for_console("Name: ", TIMEOUT), page.console)
+            names = [text for _, text in page.console if text.startswith("Name: ")]
+            self.assertEqual(names, ["Name: Ab\u00e7"])
 
     def test_draws_labels_from_the_glyph_atlas(self):
         # The scenes example centres its scene's name in white on the panel with DrawText.

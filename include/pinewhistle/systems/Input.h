@@ -11,7 +11,8 @@ namespace pinewhistle {
 
 class Input {
 public:
-    /// Records a key, mouse button or mouse motion event; other events change nothing.
+    /// Records a key, mouse button or mouse motion event; other events change nothing here.
+    /// Every event is also handed to the gamepads and the typed text (Gamepads, TextInput).
     static void HandleEvent(const SDL_Event& event);
 
     /// A query of an identifier never seen before enters it as false.
