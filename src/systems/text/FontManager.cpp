@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace pinewhistle {
 
@@ -112,6 +113,22 @@ std::uint64_t FontManager::GetFontVersion(const std::string& name) const
 {
     const auto entry = versions.find(name);
     return entry == versions.end() ? 0 : entry->second;
+}
+
+void FontManager::SetFallbacks(const std::string& name, std::vector<std::string> fallbackNames)
+{
+    if (fallbackNames.empty()) {
+        fallbacks.erase(name);
+        return;
+    }
+    fallbacks[name] = std::move(fallbackNames);
+}
+
+const std::vector<std::string>& FontManager::GetFallbacks(const std::string& name) const
+{
+    static const std::vector<std::string> kNone;
+    const auto entry = fallbacks.find(name);
+    return entry == fallbacks.end() ? kNone : entry->second;
 }
 
 } // namespace pinewhistle

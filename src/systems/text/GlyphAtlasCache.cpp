@@ -60,9 +60,15 @@ bool GlyphAtlasCache::Key::operator<(const Key& other) const
 GlyphAtlasCache::VisibleRows GlyphAtlasCache::RowsShown(const TextLayout& layout,
                                                         const TextLayout::Glyph& glyph)
 {
-    const std::int64_t top = std::int64_t{layout.baseline} + glyph.y0;
+    return RowsShown(layout.baseline, layout.height, glyph);
+}
+
+GlyphAtlasCache::VisibleRows GlyphAtlasCache::RowsShown(int baseline, int lineHeight,
+                                                        const GlyphMetrics& glyph)
+{
+    const std::int64_t top = std::int64_t{baseline} + glyph.y0;
     const std::int64_t first = std::max<std::int64_t>(0, -top);
-    const std::int64_t end = std::min<std::int64_t>(glyph.height, layout.height - top);
+    const std::int64_t end = std::min<std::int64_t>(glyph.height, lineHeight - top);
     if (glyph.width <= 0 || first >= end) {
         return {0, 0};
     }
@@ -161,8 +167,138 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
         return prepared;
     }
     CollectQuads(text, layout, x, y);
-    DrawQuads(color);
+    DrawQuads(color, 1.0f);
     return Outcome::Drawn;
+}
+
+GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const void* registry, int fontSize,
+                                                    const BlockLayout& block, SDL_Color color,
+                                                    int x, int y)
+{
+    ++drawCount;
+    if (texturesLost.exchange(false)) {
+        atlases.clear();
+    }
+    blockAtlases.clear();
+    for (const BlockLayout::Face& face : block.faces) {
+        const Key key{registry, face.name, fontSize};
+        GlyphAtlas* atlas = FindAtlas(key, face.version);
+        if (atlas == nullptr) {
+            atlas = atlases.emplace(key, std::make_unique<GlyphAtlas>(face.version))
+                        .first->second.get();
+        }
+        blockAtlases.push_back(atlas);
+    }
+    const Outcome placed = PlaceBlock(block);
+    if (placed == Outcome::Drawn) {
+        CollectBlockQuads(block, x, y);
+    }
+    // Atlases left without pages keep nothing worth their place.
+    for (const BlockLayout::Face& face : block.faces) {
+        const auto entry = atlases.find(Key{registry, face.name, fontSize});
+        if (entry != atlases.end() && entry->second->Pages().empty()) {
+            atlases.erase(entry);
+        }
+    }
+    blockAtlases.clear();
+    if (placed != Outcome::Drawn) {
+        return placed;
+    }
+    DrawQuads(color, static_cast<float>(color.a) / 255.0f);
+    return Outcome::Drawn;
+}
+
+// Every glyph's placement, those missing added: the area they need is summed first, each
+// distinct glyph once, so that a new page is sized for all of them.
+GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block)
+{
+    missingArea = 0;
+    blockPlacements.assign(block.glyphs.size(), nullptr);
+    std::vector<std::size_t> missing;
+    for (std::size_t at = 0; at < block.glyphs.size(); ++at) {
+        const BlockLayout::Placed& glyph = block.glyphs[at];
+        const BlockLayout::Face& face = block.faces[glyph.face];
+        const VisibleRows rows = RowsShown(face.baseline, face.lineHeight, glyph.metrics);
+        if (rows.count == 0) {
+            continue;
+        }
+        const GlyphAtlas::Placement* placement =
+            blockAtlases[glyph.face]->Find(glyph.metrics.index);
+        if (placement != nullptr) {
+            placement->page->lastUse = drawCount;
+            blockPlacements[at] = placement;
+            continue;
+        }
+        const bool seen = std::any_of(missing.begin(), missing.end(), [&](std::size_t other) {
+            return block.glyphs[other].face == glyph.face &&
+                   block.glyphs[other].metrics.index == glyph.metrics.index;
+        });
+        if (!seen) {
+            missing.push_back(at);
+            missingArea += CellArea(glyph.metrics.width, rows.count);
+        }
+    }
+    for (const std::size_t at : missing) {
+        const BlockLayout::Placed& glyph = block.glyphs[at];
+        const BlockLayout::Face& face = block.faces[glyph.face];
+        const TextLayout::Glyph asLaidOut{glyph.metrics, false, {0, 0, 0, 0}, 0};
+        const GlyphAtlas::Placement* added = nullptr;
+        const Outcome outcome =
+            AddGlyph(*blockAtlases[glyph.face], *face.font, face.scale, asLaidOut,
+                     RowsShown(face.baseline, face.lineHeight, glyph.metrics), added);
+        if (outcome != Outcome::Drawn) {
+            return outcome;
+        }
+    }
+    for (std::size_t at = 0; at < block.glyphs.size() && !missing.empty(); ++at) {
+        if (blockPlacements[at] == nullptr) {
+            const BlockLayout::Placed& glyph = block.glyphs[at];
+            blockPlacements[at] = blockAtlases[glyph.face]->Find(glyph.metrics.index);
+        }
+    }
+    for (GlyphAtlas* atlas : blockAtlases) {
+        if (const Outcome uploaded = UploadPages(*atlas); uploaded != Outcome::Drawn) {
+            return uploaded;
+        }
+    }
+    return Outcome::Drawn;
+}
+
+// Each glyph's stored rows and all its columns, cut to its line's box: the rows the block's
+// own font shows on a line (a fallback's glyph, stored for its own font's lines, is cut to
+// both).
+void GlyphAtlasCache::CollectBlockQuads(const BlockLayout& block, int x, int y)
+{
+    quads.clear();
+    for (std::size_t at = 0; at < block.glyphs.size(); ++at) {
+        const GlyphAtlas::Placement* placement = blockPlacements[at];
+        if (placement == nullptr) {
+            continue;
+        }
+        const BlockLayout::Placed& glyph = block.glyphs[at];
+        const BlockLayout::LineBox& line = block.lines[glyph.line];
+        const VisibleRows inLine = RowsShown(block.baseline, block.lineHeight, glyph.metrics);
+        const int firstRow = std::max(inLine.first, placement->firstRow);
+        const int endRow =
+            std::min(inLine.first + inLine.count, placement->firstRow + placement->rows);
+        const std::int64_t left = glyph.x + glyph.metrics.x0;
+        const std::int64_t firstColumn = std::max<std::int64_t>(0, line.left - left);
+        const std::int64_t endColumn = std::min(glyph.metrics.width, line.left + line.width - left);
+        if (firstRow >= endRow || firstColumn >= endColumn) {
+            continue;
+        }
+        const auto columns = static_cast<float>(endColumn - firstColumn);
+        const auto rows = static_cast<float>(endRow - firstRow);
+        const SDL_FRect target{
+            static_cast<float>(x + left + firstColumn),
+            static_cast<float>(y + line.top + block.baseline + glyph.metrics.y0 + firstRow),
+            columns, rows};
+        const SDL_FRect source{
+            static_cast<float>(placement->corner.x + firstColumn),
+            static_cast<float>(placement->corner.y + firstRow - placement->firstRow), columns,
+            rows};
+        quads.push_back({placement->page, target, source});
+    }
 }
 
 // Atlases of the same registry and name are neighbours in the map; those made from another
@@ -349,7 +485,7 @@ void GlyphAtlasCache::CollectQuads(const std::string& text, const TextLayout& la
 // renderer recognises that pair as a rectangle and copies it instead of filling triangles. The
 // quads of one page go in one call (a text of more glyphs than a call takes, in several);
 // glyphs are blended, so the order of pages does not matter.
-void GlyphAtlasCache::DrawQuads(SDL_Color color)
+void GlyphAtlasCache::DrawQuads(SDL_Color color, float alpha)
 {
     pagesDrawn.clear();
     for (const Quad& quad : quads) {
@@ -358,7 +494,7 @@ void GlyphAtlasCache::DrawQuads(SDL_Color color)
         }
     }
     const auto channel = [](Uint8 value) { return static_cast<float>(value) / 255.0f; };
-    const SDL_FColor vertexColor{channel(color.r), channel(color.g), channel(color.b), 1.0f};
+    const SDL_FColor vertexColor{channel(color.r), channel(color.g), channel(color.b), alpha};
     for (const AtlasPage* page : pagesDrawn) {
         vertices.clear();
         indices.clear();
@@ -432,7 +568,9 @@ bool GlyphAtlasCache::MakeRoom(std::size_t extraBytes)
         owner->second->ReleasePage(oldest);
         // An atlas without pages goes too, unless it is the one being drawn from: sizes drawn
         // once must not pile up.
-        if (owner->second->Pages().empty() && owner->second.get() != drawing) {
+        const bool inBlock = std::find(blockAtlases.begin(), blockAtlases.end(),
+                                       owner->second.get()) != blockAtlases.end();
+        if (owner->second->Pages().empty() && owner->second.get() != drawing && !inBlock) {
             atlases.erase(owner);
         }
     }

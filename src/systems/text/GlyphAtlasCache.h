@@ -6,6 +6,7 @@
 #pragma once
 
 #include "pinewhistle/systems/text/TextRenderer.h"
+#include "systems/text/BlockLayout.h"
 #include "systems/text/GlyphAtlas.h"
 #include "systems/text/TextRasterizer.h"
 
@@ -58,6 +59,12 @@ public:
     Outcome Draw(const Key& key, std::uint64_t fontVersion, const stbtt_fontinfo& font,
                  const std::string& text, SDL_Color color, int x, int y);
 
+    // Draws a laid-out block with its top-left at (x, y): each glyph from the atlas of its face
+    // at fontSize (the registry's atlases, shared with the one-line path), cut to its line's
+    // box, in the colour with its alpha. Never Refused.
+    Outcome DrawBlock(const void* registry, int fontSize, const BlockLayout& block, SDL_Color color,
+                      int x, int y);
+
     // Releases pages at once until the atlases hold at most bytes.
     void SetMemoryLimit(std::size_t bytes);
     TextRenderer::AtlasUsage GetUsage() const;
@@ -74,6 +81,7 @@ private:
     };
 
     static VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph);
+    static VisibleRows RowsShown(int baseline, int lineHeight, const GlyphMetrics& glyph);
 
     struct Quad {
         const AtlasPage* page;
@@ -94,7 +102,9 @@ private:
     int NewPageSide(int longestSide) const;
     Outcome UploadPages(GlyphAtlas& atlas);
     void CollectQuads(const std::string& text, const TextLayout& layout, int x, int y);
-    void DrawQuads(SDL_Color color);
+    Outcome PlaceBlock(const BlockLayout& block);
+    void CollectBlockQuads(const BlockLayout& block, int x, int y);
+    void DrawQuads(SDL_Color color, float alpha);
     void AddQuad(const Quad& quad, const SDL_FColor& color);
     void DrawVertices(const AtlasPage& page);
     bool MakeRoom(std::size_t extraBytes);
@@ -109,8 +119,10 @@ private:
     // Counts the draws; a page stamped with the current one is in use and is never released.
     std::uint64_t drawCount = 0;
     std::map<Key, std::unique_ptr<GlyphAtlas>> atlases;
-    // The atlas the current draw fills, while it does.
+    // The atlas the current draw fills, while it does; for a block, the atlas of each face.
     const GlyphAtlas* drawing = nullptr;
+    std::vector<GlyphAtlas*> blockAtlases;
+    std::vector<const GlyphAtlas::Placement*> blockPlacements;
     // The current draw's: each glyph slot's placement (null for a glyph without visible
     // rows), and the page area the glyphs not yet placed need.
     std::array<const GlyphAtlas::Placement*, 256> placementOfSlot{};

@@ -7,6 +7,8 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/text/BlockLayout.h"
+#include "systems/text/BlockRasterizer.h"
 #include "systems/text/GlyphAtlasCache.h"
 #include "systems/text/TextRasterizer.h"
 
@@ -35,7 +37,9 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int width, int height)
 
 } // namespace
 
-struct TextRenderer::Scratch : TextScratch {};
+struct TextRenderer::Scratch : TextScratch {
+    BlockLayout block;
+};
 
 TextRenderer::TextRenderer(SDL_Renderer* targetRenderer, FontManager* fontRegistry)
     : sdlRenderer(targetRenderer), fontManager(fontRegistry)
@@ -170,6 +174,11 @@ SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::st
         scratch = std::make_unique<Scratch>();
     }
     TextRasterizer::Fill(*font, text, layout, color, *scratch);
+    return UploadScratch(texture);
+}
+
+SDL_Texture* TextRenderer::UploadScratch(SDL_Texture* texture)
+{
     const TextBitmap& bitmap = scratch->bitmap;
     const bool uploaded =
         SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
@@ -180,6 +189,103 @@ SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::st
         return nullptr;
     }
     return texture;
+}
+
+namespace {
+
+// The block laid out, or false after the line the byte calls write for the same fault.
+bool LayOrSay(BlockLayout& block, const FontManager& fonts, const std::string& fontName,
+              std::u8string_view text, int fontSize, const TextOptions& options)
+{
+    bool noFont = false;
+    if (block.Lay(fonts, fontName, text, fontSize, options, noFont)) {
+        return true;
+    }
+    SDL_Log(noFont ? "Font not found!" : "Invalid text size");
+    return false;
+}
+
+} // namespace
+
+SDL_Texture* TextRenderer::RenderText(const std::string& fontName, std::u8string_view text,
+                                      int fontSize, SDL_Color color, int* outWidth, int* outHeight,
+                                      const TextOptions& options)
+{
+    if (!scratch) {
+        scratch = std::make_unique<Scratch>();
+    }
+    BlockLayout& block = scratch->block;
+    if (!LayOrSay(block, *fontManager, fontName, text, fontSize, options)) {
+        return nullptr;
+    }
+    if (text.empty() || !BlockRasterizer::IsAddressable(block)) {
+        SDL_Log("Invalid text size");
+        return nullptr;
+    }
+    *outWidth = static_cast<int>(block.width);
+    *outHeight = static_cast<int>(block.height);
+    SDL_Texture* texture = CreateTexture(sdlRenderer, *outWidth, *outHeight);
+    if (texture == nullptr) {
+        SDL_Log("Failed to create texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    BlockRasterizer::Fill(block, color, *scratch);
+    return UploadScratch(texture);
+}
+
+bool TextRenderer::DrawText(const std::string& fontName, std::u8string_view text, int fontSize,
+                            SDL_Color color, int x, int y, const TextOptions& options)
+{
+    if (!scratch) {
+        scratch = std::make_unique<Scratch>();
+    }
+    BlockLayout& block = scratch->block;
+    if (!LayOrSay(block, *fontManager, fontName, text, fontSize, options)) {
+        return false;
+    }
+    if (block.glyphs.empty()) {
+        return true;
+    }
+    if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
+        switch (atlases->DrawBlock(fontManager, fontSize, block, color, x, y)) {
+        case GlyphAtlasCache::Outcome::Drawn:
+            return true;
+        case GlyphAtlasCache::Outcome::Refused:
+        case GlyphAtlasCache::Outcome::Failed:
+            return false;
+        case GlyphAtlasCache::Outcome::Uncacheable:
+            break;
+        }
+    }
+    return DrawUncached(fontName, text, fontSize, color, x, y, options);
+}
+
+bool TextRenderer::DrawUncached(const std::string& fontName, std::u8string_view text, int fontSize,
+                                SDL_Color color, int x, int y, const TextOptions& options)
+{
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height, options);
+    if (texture == nullptr) {
+        return false;
+    }
+    const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                           static_cast<float>(height)};
+    SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
+    SDL_DestroyTexture(texture);
+    return true;
+}
+
+bool TextRenderer::MeasureText(const std::string& fontName, std::u8string_view text, int fontSize,
+                               int* outWidth, int* outHeight, const TextOptions& options) const
+{
+    BlockLayout block;
+    if (!LayOrSay(block, *fontManager, fontName, text, fontSize, options)) {
+        return false;
+    }
+    *outWidth = static_cast<int>(block.width);
+    *outHeight = static_cast<int>(block.height);
+    return true;
 }
 
 } // namespace pinewhistle

@@ -32,11 +32,20 @@ public:
     /// keeps its address, now describes other bytes.
     std::uint64_t GetFontVersion(const std::string& name) const;
 
+    /// Gives the UTF-8 text calls fonts to take a code point from when the font registered
+    /// under name has no glyph for it: the first of them, in this order, that has one. The
+    /// names are looked up at each draw, so they may be registered before or after; a name not
+    /// registered then is passed over. An empty list removes them. Replaces earlier fallbacks.
+    void SetFallbacks(const std::string& name, std::vector<std::string> fallbackNames);
+    /// The fallbacks set for name, empty when there are none.
+    const std::vector<std::string>& GetFallbacks(const std::string& name) const;
+
 private:
     // Declared first so that it is destroyed last: no record outlives its bytes.
     std::unordered_map<std::string, std::vector<unsigned char>> fontBuffers;
     std::unordered_map<std::string, stbtt_fontinfo> fonts;
     std::unordered_map<std::string, std::uint64_t> versions;
+    std::unordered_map<std::string, std::vector<std::string>> fallbacks;
 };
 
 } // namespace pinewhistle
