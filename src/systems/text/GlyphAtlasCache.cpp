@@ -7,6 +7,7 @@
 #include "pinewhistle/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <tuple>
 
@@ -75,6 +76,28 @@ GlyphAtlasCache::VisibleRows GlyphAtlasCache::RowsShown(int baseline, int lineHe
     return {static_cast<int>(first), static_cast<int>(end - first)};
 }
 
+// Taken from one counter for every cache, so that a cache made where a destroyed one was never
+// shares a generation with it.
+std::uint64_t GlyphAtlasCache::NextGeneration()
+{
+    static std::atomic<std::uint64_t> lastGeneration{0};
+    return ++lastGeneration;
+}
+
+void GlyphAtlasCache::PagesChanged()
+{
+    generation = NextGeneration();
+}
+
+void GlyphAtlasCache::StartDraw()
+{
+    ++drawCount;
+    if (texturesLost.exchange(false)) {
+        atlases.clear();
+        PagesChanged();
+    }
+}
+
 GlyphAtlasCache* GlyphAtlasCache::Find(SDL_Renderer* renderer)
 {
     const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
@@ -136,10 +159,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
                                                const stbtt_fontinfo& font, const std::string& text,
                                                SDL_Color color, int x, int y)
 {
-    ++drawCount;
-    if (texturesLost.exchange(false)) {
-        atlases.clear();
-    }
+    StartDraw();
     GlyphAtlas* atlas = FindAtlas(key, fontVersion);
     TextLayout layout;
     // A refused text makes no atlas: sizes no text can have would otherwise pile up.
@@ -173,12 +193,9 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const Key& key, std::uint64_t fon
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const void* registry, int fontSize,
                                                     const BlockLayout& block, SDL_Color color,
-                                                    int x, int y)
+                                                    int x, int y, Kept* kept)
 {
-    ++drawCount;
-    if (texturesLost.exchange(false)) {
-        atlases.clear();
-    }
+    StartDraw();
     blockAtlases.clear();
     for (const BlockLayout::Face& face : block.faces) {
         const Key key{registry, face.name, fontSize};
@@ -204,8 +221,65 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const void* registry, int fo
     if (placed != Outcome::Drawn) {
         return placed;
     }
-    DrawQuads(color, static_cast<float>(color.a) / 255.0f);
+    if (kept == nullptr) {
+        DrawQuads(color, static_cast<float>(color.a) / 255.0f);
+        return Outcome::Drawn;
+    }
+    Keep(*kept, color, x, y);
+    DrawKept(*kept, x, y);
     return Outcome::Drawn;
+}
+
+// The quads of each page as one vertex list, positioned for (x, y).
+void GlyphAtlasCache::Keep(Kept& kept, SDL_Color color, int x, int y)
+{
+    kept.generation = generation;
+    kept.x = x;
+    kept.y = y;
+    kept.pages.clear();
+    const SDL_FColor vertexColor = VertexColor(color, static_cast<float>(color.a) / 255.0f);
+    for (const Quad& quad : quads) {
+        auto page = std::find_if(kept.pages.begin(), kept.pages.end(),
+                                 [&](const Kept::Page& p) { return p.page == quad.page; });
+        if (page == kept.pages.end()) {
+            page = kept.pages.insert(kept.pages.end(), Kept::Page{quad.page, {}, {}});
+        }
+        vertices.clear();
+        indices.clear();
+        AddQuad(quad, vertexColor);
+        const int first = static_cast<int>(page->vertices.size());
+        page->vertices.insert(page->vertices.end(), vertices.begin(), vertices.end());
+        for (const int index : indices) {
+            page->indices.push_back(first + index);
+        }
+    }
+    vertices.clear();
+    indices.clear();
+}
+
+bool GlyphAtlasCache::DrawKept(Kept& kept, int x, int y)
+{
+    StartDraw();
+    if (kept.generation != generation) {
+        return false;
+    }
+    const auto dx = static_cast<float>(x - kept.x);
+    const auto dy = static_cast<float>(y - kept.y);
+    for (Kept::Page& page : kept.pages) {
+        if (dx != 0.0f || dy != 0.0f) {
+            for (SDL_Vertex& vertex : page.vertices) {
+                vertex.position.x += dx;
+                vertex.position.y += dy;
+            }
+        }
+        page.page->lastUse = drawCount;
+        SDL_RenderGeometry(renderer, page.page->Texture(), page.vertices.data(),
+                           static_cast<int>(page.vertices.size()), page.indices.data(),
+                           static_cast<int>(page.indices.size()));
+    }
+    kept.x = x;
+    kept.y = y;
+    return true;
 }
 
 // Every glyph's placement, those missing added: the area they need is summed first, each
@@ -311,6 +385,7 @@ GlyphAtlas* GlyphAtlasCache::FindAtlas(const Key& key, std::uint64_t fontVersion
            entry->first.fontName == key.fontName) {
         if (entry->second->Version() != fontVersion) {
             entry = atlases.erase(entry);
+            PagesChanged();
             continue;
         }
         if (entry->first.fontSize == key.fontSize) {
@@ -404,6 +479,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceIn(GlyphAtlas& atlas, int width, 
                 SDL_Log("Failed to create texture: %s", SDL_GetError());
                 return Outcome::Failed;
             }
+            PagesChanged();
             if (const std::optional<SDL_Point> room = newest.Place(width, height)) {
                 page = &newest;
                 corner = *room;
@@ -443,6 +519,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::UploadPages(GlyphAtlas& atlas)
         if (!page->Upload()) {
             SDL_Log("Failed to update texture: %s", SDL_GetError());
             atlas.ReleasePage(page.get());
+            PagesChanged();
             return Outcome::Failed;
         }
     }
@@ -493,8 +570,7 @@ void GlyphAtlasCache::DrawQuads(SDL_Color color, float alpha)
             pagesDrawn.push_back(quad.page);
         }
     }
-    const auto channel = [](Uint8 value) { return static_cast<float>(value) / 255.0f; };
-    const SDL_FColor vertexColor{channel(color.r), channel(color.g), channel(color.b), alpha};
+    const SDL_FColor vertexColor = VertexColor(color, alpha);
     for (const AtlasPage* page : pagesDrawn) {
         vertices.clear();
         indices.clear();
@@ -513,6 +589,12 @@ void GlyphAtlasCache::DrawQuads(SDL_Color color, float alpha)
     if (quads.capacity() > kQuadsPerCall) {
         quads = std::vector<Quad>{};
     }
+}
+
+SDL_FColor GlyphAtlasCache::VertexColor(SDL_Color color, float alpha)
+{
+    const auto channel = [](Uint8 value) { return static_cast<float>(value) / 255.0f; };
+    return {channel(color.r), channel(color.g), channel(color.b), alpha};
 }
 
 void GlyphAtlasCache::AddQuad(const Quad& quad, const SDL_FColor& color)
@@ -566,6 +648,7 @@ bool GlyphAtlasCache::MakeRoom(std::size_t extraBytes)
             return false;
         }
         owner->second->ReleasePage(oldest);
+        PagesChanged();
         // An atlas without pages goes too, unless it is the one being drawn from: sizes drawn
         // once must not pile up.
         const bool inBlock = std::find(blockAtlases.begin(), blockAtlases.end(),

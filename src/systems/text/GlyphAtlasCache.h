@@ -59,11 +59,30 @@ public:
     Outcome Draw(const Key& key, std::uint64_t fontVersion, const stbtt_fontinfo& font,
                  const std::string& text, SDL_Color color, int x, int y);
 
+    // A block's vertices kept between draws, one list per atlas page: valid while the cache's
+    // pages stay as they were (no page released, grown or lost since), which the generation
+    // tells.
+    struct Kept {
+        struct Page {
+            AtlasPage* page;
+            std::vector<SDL_Vertex> vertices;
+            std::vector<int> indices;
+        };
+        std::uint64_t generation = 0;
+        int x = 0;
+        int y = 0;
+        std::vector<Page> pages;
+    };
+
     // Draws a laid-out block with its top-left at (x, y): each glyph from the atlas of its face
     // at fontSize (the registry's atlases, shared with the one-line path), cut to its line's
-    // box, in the colour with its alpha. Never Refused.
+    // box, in the colour with its alpha. Never Refused. With kept, its vertices are kept there
+    // and drawn from there.
     Outcome DrawBlock(const void* registry, int fontSize, const BlockLayout& block, SDL_Color color,
-                      int x, int y);
+                      int x, int y, Kept* kept = nullptr);
+    // Draws kept vertices again, moved to (x, y), one SDL_RenderGeometry call per page. False,
+    // nothing drawn, when the pages they use may have changed since they were kept.
+    bool DrawKept(Kept& kept, int x, int y);
 
     // Releases pages at once until the atlases hold at most bytes.
     void SetMemoryLimit(std::size_t bytes);
@@ -84,12 +103,19 @@ private:
     static VisibleRows RowsShown(int baseline, int lineHeight, const GlyphMetrics& glyph);
 
     struct Quad {
-        const AtlasPage* page;
+        AtlasPage* page;
         SDL_FRect target;
         SDL_FRect source;
     };
 
     explicit GlyphAtlasCache(SDL_Renderer* owner);
+    static std::uint64_t NextGeneration();
+    // Every kept vertex list goes stale: a page was released, grown or lost.
+    void PagesChanged();
+    // Counts the draw, and starts the atlases anew when the device took their textures.
+    void StartDraw();
+    void Keep(Kept& kept, SDL_Color color, int x, int y);
+    static SDL_FColor VertexColor(SDL_Color color, float alpha);
     static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
     static bool SDLCALL WatchDevice(void* userdata, SDL_Event* event);
 
@@ -115,6 +141,7 @@ private:
     // the next draw starts the atlases anew.
     std::atomic<bool> texturesLost{false};
     std::size_t memoryLimit = kDefaultMemoryLimit;
+    std::uint64_t generation = NextGeneration();
     int maxPageSide;
     // Counts the draws; a page stamped with the current one is in use and is never released.
     std::uint64_t drawCount = 0;

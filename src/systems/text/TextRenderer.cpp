@@ -10,6 +10,7 @@
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/GlyphAtlasCache.h"
+#include "systems/text/TextBlockKept.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <cstddef>
@@ -286,6 +287,91 @@ bool TextRenderer::MeasureText(const std::string& fontName, std::u8string_view t
     *outWidth = static_cast<int>(block.width);
     *outHeight = static_cast<int>(block.height);
     return true;
+}
+
+namespace {
+
+void Recolor(GlyphAtlasCache::Kept& vertices, SDL_Color color)
+{
+    const auto channel = [](Uint8 value) { return static_cast<float>(value) / 255.0f; };
+    const SDL_FColor vertexColor{channel(color.r), channel(color.g), channel(color.b),
+                                 channel(color.a)};
+    for (GlyphAtlasCache::Kept::Page& page : vertices.pages) {
+        for (SDL_Vertex& vertex : page.vertices) {
+            vertex.color = vertexColor;
+        }
+    }
+}
+
+bool SameColor(SDL_Color a, SDL_Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+} // namespace
+
+bool TextRenderer::Draw(TextBlock& block, int x, int y)
+{
+    if (block.text.empty()) {
+        return true;
+    }
+    if (!block.kept) {
+        block.kept = std::make_unique<TextBlock::Kept>();
+    }
+    TextBlock::Kept& kept = *block.kept;
+    if (!kept.LayoutHolds(*fontManager)) {
+        kept.laidOut = false;
+        kept.haveVertices = false;
+    }
+    GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
+    if (kept.haveVertices && kept.renderer == sdlRenderer && atlases != nullptr) {
+        if (!SameColor(kept.vertexColor, block.color)) {
+            Recolor(kept.vertices, block.color);
+            kept.vertexColor = block.color;
+        }
+        if (atlases->DrawKept(kept.vertices, x, y)) {
+            return true;
+        }
+    }
+    return DrawAnew(block, x, y);
+}
+
+// Lays the block out if its layout no longer holds, then draws it through the atlases,
+// keeping the vertices.
+bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
+{
+    TextBlock::Kept& kept = *block.kept;
+    kept.haveVertices = false;
+    if (!kept.laidOut) {
+        if (!LayOrSay(kept.layout, *fontManager, block.fontName, block.text, block.fontSize,
+                      block.options)) {
+            return false;
+        }
+        kept.laidOut = true;
+        kept.registry = fontManager;
+        kept.fallbacks = fontManager->GetFallbacks(block.fontName);
+    }
+    if (kept.layout.glyphs.empty()) {
+        return true;
+    }
+    GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer);
+    if (atlases != nullptr) {
+        switch (atlases->DrawBlock(fontManager, block.fontSize, kept.layout, block.color, x, y,
+                                   &kept.vertices)) {
+        case GlyphAtlasCache::Outcome::Drawn:
+            kept.haveVertices = true;
+            kept.renderer = sdlRenderer;
+            kept.vertexColor = block.color;
+            return true;
+        case GlyphAtlasCache::Outcome::Refused:
+        case GlyphAtlasCache::Outcome::Failed:
+            return false;
+        case GlyphAtlasCache::Outcome::Uncacheable:
+            break;
+        }
+    }
+    return DrawUncached(block.fontName, block.text, block.fontSize, block.color, x, y,
+                        block.options);
 }
 
 } // namespace pinewhistle

@@ -52,6 +52,7 @@
 #pragma once
 
 #include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextBlock.h"
 #include "pinewhistle/systems/text/TextOptions.h"
 
 #include <SDL3/SDL.h>
@@ -113,6 +114,12 @@ public:
     bool DrawText(const std::string& fontName, std::u8string_view text, int fontSize,
                   SDL_Color color, int x, int y, const TextOptions& options = {});
 
+    /// Draws a kept block with its top-left at (x, y): as the UTF-8 DrawText draws its text,
+    /// from vertices kept since the last draw where they still hold (see TextBlock). An empty
+    /// block draws nothing and returns true, without a log line; otherwise the UTF-8 DrawText's
+    /// lines, the block kept as it was.
+    bool Draw(TextBlock& block, int x, int y);
+
     /// The size of the UTF-8 block: the widest line (or the wrap width) by the lines' height.
     /// An empty text is one empty line: width 0, one line high, true. Returns false after
     /// "Font not found!" or "Invalid text size" (a size of 0 or less), sizes untouched.
@@ -151,6 +158,7 @@ private:
     bool DrawUncached(const std::string& fontName, std::u8string_view text, int fontSize,
                       SDL_Color color, int x, int y, const TextOptions& options);
     SDL_Texture* UploadScratch(SDL_Texture* texture);
+    bool DrawAnew(TextBlock& block, int x, int y);
 
     SDL_Renderer* sdlRenderer;
     FontManager* fontManager;
