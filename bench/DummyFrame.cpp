@@ -6,6 +6,7 @@
 #include "pinewhistle/systems/SceneManager.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextTexture.h"
+#include "systems/text/FontRecord.h"
 
 #include <filesystem>
 #include <iostream>
@@ -178,5 +179,5 @@ SDL_Renderer* DummyFrame::SdlRenderer() const
 
 const stbtt_fontinfo& DummyFrame::Roboto() const
 {
-    return *Engine::GetFontManager().GetFont("Roboto");
+    return *FontRecord::Find(Engine::GetFontManager(), "Roboto");
 }

@@ -5,6 +5,8 @@
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
+#include <stb/stb_truetype.h>
+
 #include <string>
 #include <vector>
 

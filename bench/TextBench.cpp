@@ -1,6 +1,7 @@
 // Text and frame benchmarks: the engine's rasteriser pass (literal and tuned), FreeType doing the
 // same job, the full RenderText with its texture on the dummy driver, and one whole frame. Ends
 // with a table of medians and ratios, then ratios from interleaved, paired measurements.
+#include "AtlasBench.h"
 #include "DummyFrame.h"
 #include "FreeTypeRasterizer.h"
 #include "MedianReporter.h"
@@ -403,6 +404,9 @@ int main(int argc, char** argv)
 
     const Variants variants{frame, freeType};
     RegisterAll(variants, workloads, bitmaps);
+    if (!RegisterAtlasBenchmarks(frame)) {
+        return 1;
+    }
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintTable(reporter, workloads);

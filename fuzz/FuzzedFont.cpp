@@ -1,5 +1,6 @@
 // FuzzedFont: what both font fuzz targets do before their own part.
 #include "FuzzedFont.h"
+#include "systems/text/FontRecord.h"
 
 #include <iostream>
 
@@ -14,5 +15,6 @@ const stbtt_fontinfo* RegisterFuzzedFont(pinewhistle::FontManager& fonts, const 
                                          std::size_t size)
 {
     const MemoryFile file(data, size);
-    return fonts.LoadFont("Fuzzed", file.Path()) ? fonts.GetFont("Fuzzed") : nullptr;
+    return fonts.LoadFont("Fuzzed", file.Path()) ? pinewhistle::FontRecord::Find(fonts, "Fuzzed")
+                                                 : nullptr;
 }

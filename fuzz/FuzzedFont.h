@@ -4,6 +4,8 @@
 
 #include "pinewhistle/systems/text/FontManager.h"
 
+#include <stb/stb_truetype.h>
+
 #include <SDL3/SDL.h>
 
 #include <sys/mman.h>

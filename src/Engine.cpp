@@ -34,7 +34,8 @@ constexpr float kFpsWindowSeconds = 0.5f;
 Window* window = nullptr;
 Renderer renderer;
 FontManager fontManager;
-TextRenderer textRenderer(nullptr, nullptr);
+// The registry exists before Init: measuring needs no renderer.
+TextRenderer textRenderer(nullptr, &fontManager);
 
 } // namespace
 

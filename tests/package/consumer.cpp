@@ -1,6 +1,7 @@
 // A game outside the engine's tree: starts the engine, registers a second font, draws a label
 // of its own from a scene of its own both ways (as a texture and from the glyph atlas), runs a
-// few frames and reports what it saw.
+// few frames and reports what it saw. It also compiles its own stb_truetype, which must link and
+// work beside the engine's.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
@@ -11,6 +12,8 @@
 
 #include <iostream>
 #include <memory>
+
+bool OwnStbTrueTypeDraws(const char* path);
 
 namespace {
 
@@ -53,6 +56,10 @@ int main(int argc, char* argv[])
         engine.RunFrame();
     }
     engine.Shutdown();
+    if (!OwnStbTrueTypeDraws(argv[1])) {
+        std::cerr << "consumer: its own stb_truetype did not draw\n";
+        return 1;
+    }
     std::cout << "consumer: " << kFrames << " frames, " << labelsDrawn << " labels drawn, "
               << atlasLabelsDrawn << " from the atlas\n";
     return 0;

@@ -1,5 +1,6 @@
 // AtlasPixelCheck: drawing both ways, read-back, and the glyph boxes from stb_truetype.
 #include "AtlasPixelCheck.h"
+#include "systems/text/FontRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ std::vector<int> AtlasPixelCheck::BoxesOver(const TextAt& t) const
     int targetWidth = 0;
     int targetHeight = 0;
     SDL_GetCurrentRenderOutputSize(renderer, &targetWidth, &targetHeight);
-    const stbtt_fontinfo* info = fonts.GetFont(t.font);
+    const stbtt_fontinfo* info = FontRecord::Find(fonts, t.font);
     const float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(t.size));
     int ascent = 0;
     int descent = 0;

@@ -47,9 +47,6 @@ public:
     int Side() const { return side; }
     std::size_t Bytes() const { return BytesForSide(side); }
 
-    // The draw call that last used this page; the least recent page is released first.
-    std::uint64_t lastUse = 0;
-
 private:
     struct Shelf {
         int y;

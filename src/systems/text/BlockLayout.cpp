@@ -2,6 +2,8 @@
 // point's glyph and pair adjustment (a code point met before in the text costs one lookup),
 // then the line breaking and the lines placed one under the other.
 #include "systems/text/BlockLayout.h"
+#include "systems/text/FontRecord.h"
+#include "systems/text/StbTrueType.h"
 
 #include "systems/text/Utf8Decoder.h"
 
@@ -34,7 +36,7 @@ bool BlockLayout::Lay(const FontManager& fonts, const std::string& fontName,
                       std::u8string_view text, int fontSize, const TextOptions& options,
                       bool& noFont)
 {
-    noFont = fonts.GetFont(fontName) == nullptr;
+    noFont = !fonts.GetFont(fontName);
     if (noFont || !TextMeasurer::IsSizeAccepted(fontSize) || !AddFaces(fonts, fontName, fontSize) ||
         !Decode(text, options.kerning)) {
         return false;
@@ -48,16 +50,17 @@ bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName
     faces.clear();
     known.clear();
     const auto add = [&](const std::string& name) {
-        const stbtt_fontinfo* font = fonts.GetFont(name);
-        if (font == nullptr) {
+        const FontRecord* record = FontRecord::Of(fonts.GetFont(name));
+        if (record == nullptr) {
             return;
         }
-        const float scale = stbtt_ScaleForPixelHeight(font, static_cast<float>(fontSize));
+        const stbtt_fontinfo* font = &record->info;
+        const float scale = stb::ScaleForPixelHeight(font, static_cast<float>(fontSize));
         int ascent = 0;
         int descent = 0;
         int lineGap = 0;
-        stbtt_GetFontVMetrics(font, &ascent, &descent, &lineGap);
-        faces.push_back({name, font, fonts.GetFontVersion(name), scale, ScaledDown(ascent, scale),
+        stb::GetFontVMetrics(font, &ascent, &descent, &lineGap);
+        faces.push_back({name, record, font, record->version, scale, ScaledDown(ascent, scale),
                          ScaledDown(ascent - descent + lineGap, scale)});
     };
     add(fontName);
@@ -79,7 +82,7 @@ bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
     std::size_t face = 0;
     int index = 0;
     for (std::size_t candidate = 0; candidate < faces.size() && index == 0; ++candidate) {
-        index = stbtt_FindGlyphIndex(faces[candidate].font, static_cast<int>(codePoint));
+        index = stb::FindGlyphIndex(faces[candidate].font, static_cast<int>(codePoint));
         face = index != 0 ? candidate : 0;
     }
     const std::optional<GlyphMetrics> metrics =
@@ -106,7 +109,7 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
         int kern = 0;
         if (kerning && !resolvedItems.empty() && resolvedItems.back().face == resolved.face) {
             const Face& face = faces[resolved.face];
-            const int units = stbtt_GetGlyphKernAdvance(
+            const int units = stb::GetGlyphKernAdvance(
                 face.font, resolvedItems.back().metrics.index, resolved.metrics.index);
             // Positions stay on whole pixels: the adjustment is rounded, not truncated, so that
             // a pair tightened by most of a pixel loses that pixel.

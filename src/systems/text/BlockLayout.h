@@ -18,12 +18,15 @@
 
 namespace pinewhistle {
 
+struct FontRecord;
+
 class BlockLayout {
 public:
     // A font the block takes glyphs from, at the block's pixel height: the named font first,
     // then the fallbacks registered at the time of the layout.
     struct Face {
         std::string name;
+        const FontRecord* record;
         const stbtt_fontinfo* font;
         std::uint64_t version;
         float scale;

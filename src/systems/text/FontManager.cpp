@@ -2,7 +2,9 @@
 #include "pinewhistle/systems/text/FontManager.h"
 
 #include "platform/WorkingDirectory.h"
+#include "systems/text/FontRecord.h"
 #include "systems/text/FontValidator.h"
+#include "systems/text/StbTrueType.h"
 
 #include <atomic>
 #include <cerrno>
@@ -71,6 +73,10 @@ std::vector<unsigned char> ReadWhole(std::ifstream& file, std::uintmax_t size)
 
 } // namespace
 
+FontManager::FontManager() = default;
+
+FontManager::~FontManager() = default;
+
 bool FontManager::LoadFont(const std::string& name, const std::string& path)
 {
     const std::optional<std::uintmax_t> size = RegularFileSize(path);
@@ -82,37 +88,49 @@ bool FontManager::LoadFont(const std::string& name, const std::string& path)
         std::cerr << "Font file not found at path: " << path << std::endl;
         return false;
     }
-    if (*size >= kMaxFontFileBytes) {
+    if (*size >= kMaxFontFileBytes || !Register(name, ReadWhole(file, *size))) {
         return false;
     }
-    std::vector<unsigned char> buffer = ReadWhole(file, *size);
-
-    stbtt_fontinfo font;
-    // stb_truetype trusts every offset in the file: a damaged one is refused before it reads.
-    if (buffer.empty() || !FontValidator::IsSafe(buffer) ||
-        stbtt_InitFont(&font, buffer.data(), 0) == 0) {
-        return false;
-    }
-    // Moving the vector keeps its storage, so the record initialised above stays valid.
-    fontBuffers[name] = std::move(buffer);
-    fonts[name] = font;
-    versions[name] = NextFontVersion();
-
     // Flushed at once: a launcher or a log reading a pipe sees it while the game runs.
     std::cout << "Current working directory: " << CurrentWorkingDirectory() << std::endl;
     return true;
 }
 
-const stbtt_fontinfo* FontManager::GetFont(const std::string& name) const
+bool FontManager::LoadFontFromMemory(const std::string& name, std::span<const unsigned char> bytes)
+{
+    return bytes.size() < kMaxFontFileBytes &&
+           Register(name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+// The record is parsed on the bytes before they move into the table: moving the vector keeps its
+// storage, so the record stays valid, and a refusal leaves both tables as they were.
+bool FontManager::Register(const std::string& name, std::vector<unsigned char> bytes)
+{
+    stbtt_fontinfo font;
+    // stb_truetype trusts every offset in the file: a damaged one is refused before it reads.
+    if (bytes.empty() || !FontValidator::IsSafe(bytes) || stb::InitFont(&font, bytes.data()) == 0) {
+        return false;
+    }
+    fontBuffers[name] = std::move(bytes);
+    std::unique_ptr<FontRecord>& record = fonts[name];
+    if (!record) {
+        record = std::make_unique<FontRecord>();
+    }
+    record->info = font;
+    record->version = NextFontVersion();
+    return true;
+}
+
+Font FontManager::GetFont(const std::string& name) const
 {
     const auto entry = fonts.find(name);
-    return entry == fonts.end() ? nullptr : &entry->second;
+    return entry == fonts.end() ? Font{} : Font{entry->second.get()};
 }
 
 std::uint64_t FontManager::GetFontVersion(const std::string& name) const
 {
-    const auto entry = versions.find(name);
-    return entry == versions.end() ? 0 : entry->second;
+    const FontRecord* record = FontRecord::Of(GetFont(name));
+    return record != nullptr ? record->version : 0;
 }
 
 void FontManager::SetFallbacks(const std::string& name, std::vector<std::string> fallbackNames)

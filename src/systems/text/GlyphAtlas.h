@@ -1,21 +1,50 @@
-// The glyphs of one font at one pixel height that have been drawn, each rasterised once into an
-// atlas page: the rows of its box that a text of that height can show, all its columns.
+// The glyphs of one font at one pixel height that have been drawn, each rasterised once into one
+// of the atlas's pages: the rows of its box that a text of that height can show, all its
+// columns. The atlas packs the glyphs a text lacks onto its pages (a page it has, its newest
+// page grown, or a new page sized for all of them), asking the budget for room first.
 #pragma once
 
+#include "systems/text/AtlasBudget.h"
 #include "systems/text/AtlasPage.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <SDL3/SDL.h>
+#include <stb/stb_truetype.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace pinewhistle {
 
+struct FontRecord;
+
+// How a draw from the atlases ended.
+enum class AtlasOutcome {
+    Drawn,
+    // TextRasterizer::Measure refused the text; nothing was drawn, nothing logged.
+    Refused,
+    // The text needs a glyph larger than a page, or more memory than the limit lets the
+    // atlases hold; nothing was drawn, nothing logged.
+    Uncacheable,
+    // A page could not be made or filled; one line is in SDL's log, nothing was drawn.
+    Failed,
+};
+
 class GlyphAtlas {
 public:
+    // Which atlas: the registry's record of the font, the pixel height.
+    struct Key {
+        const FontRecord* font;
+        int fontSize;
+        bool operator==(const Key&) const = default;
+        bool operator<(const Key& other) const;
+    };
+
     // Where a glyph's coverage lies: its rows firstRow .. firstRow + rows - 1 of the box, every
     // column, with the top-left at corner of page.
     struct Placement {
@@ -25,30 +54,88 @@ public:
         int rows;
     };
 
-    // fontVersion names the registered font the glyphs come from.
-    explicit GlyphAtlas(std::uint64_t fontVersion);
+    // Rows first .. first + count - 1 of a glyph's box.
+    struct VisibleRows {
+        int first;
+        int count;
+    };
 
+    // What packing works with, shared by every atlas of the renderer.
+    struct Packing {
+        SDL_Renderer* renderer;
+        int maxPageSide;
+        AtlasBudget& budget;
+        TextScratch& scratch;
+    };
+
+    // Each slot's placement for one draw: null for a glyph not drawn.
+    using SlotPlacements = std::array<const Placement*, 256>;
+
+    // The rows of a glyph's box that a text of the layout's height shows, the same at every pen
+    // position; empty (count 0) for a glyph without area there.
+    static VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph);
+    // The same for a glyph on a line whose baseline and height are given.
+    static VisibleRows RowsShown(int baseline, int lineHeight, const GlyphMetrics& glyph);
+
+    // fontVersion names the registered font the glyphs come from.
+    GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    const Key& GetKey() const { return key; }
     std::uint64_t Version() const { return version; }
     // What measuring texts in this font and size has learnt so far.
     MeasuredBytes& Measured() { return measured; }
 
-    // Null for a glyph not in the atlas.
-    const Placement* Find(int glyphIndex) const;
-    // The stored placement keeps its address until its page is released.
-    const Placement& Add(int glyphIndex, const Placement& placement);
+    // True when some glyph of the layout has rows to show: a text of spaces has none.
+    static bool ShowsAnyGlyph(const TextLayout& layout);
 
-    const std::vector<std::unique_ptr<AtlasPage>>& Pages() const { return pages; }
-    AtlasPage& AddPage(std::unique_ptr<AtlasPage> page);
+    // Finds the placement of each glyph of the layout that has rows to show, marking its page
+    // used, rasterises those missing into pages and uploads what was added. The others get no
+    // placement.
+    AtlasOutcome Prepare(const Packing& packing, const stbtt_fontinfo& font,
+                         const TextLayout& layout, SlotPlacements& placements);
+
+    // For a caller that places glyphs one by one (a block of several fonts): the glyph's
+    // placement with its page marked used, or null when the atlas lacks it.
+    const Placement* Use(AtlasBudget& budget, int glyphIndex);
+    // A glyph the atlas lacks, with the rows of its box to keep.
+    struct Missing {
+        GlyphMetrics metrics;
+        VisibleRows rows;
+    };
+    // Rasterises each missing glyph (distinct, none in the atlas yet) into pages sized for all
+    // of them, then uploads what was added.
+    AtlasOutcome AddMissing(const Packing& packing, const stbtt_fontinfo& font, float scale,
+                            const std::vector<Missing>& missing);
+
+    bool HasPages() const { return !pages.empty(); }
     // Destroys the page and forgets the glyphs on it; they are rasterised again when next drawn.
-    void ReleasePage(const AtlasPage* page);
+    void ReleasePage(const AtlasPage& page);
+    // Tells the budget that every page goes with this atlas.
+    void ForgetPages(AtlasBudget& budget) const;
     // For the renderer's destruction, which has already destroyed every texture.
     void ForgetTextures();
 
 private:
+    AtlasOutcome AddGlyph(const Packing& packing, const stbtt_fontinfo& font, float scale,
+                          const TextLayout::Glyph& glyph, VisibleRows rows,
+                          const Placement*& added);
+    AtlasOutcome PlaceIn(const Packing& packing, int width, int height, AtlasPage*& page,
+                         SDL_Point& corner);
+    std::optional<AtlasOutcome> GrowNewest(const Packing& packing, int width, int height,
+                                           AtlasPage*& page, SDL_Point& corner);
+    int NewPageSide(int longestSide, int maxPageSide) const;
+    AtlasOutcome UploadPages(AtlasBudget& budget);
+
+    Key key;
     std::uint64_t version;
     MeasuredBytes measured;
     std::vector<std::unique_ptr<AtlasPage>> pages;
     std::unordered_map<int, Placement> placements;
+    // The page area the glyphs the current text still lacks need.
+    std::size_t missingArea = 0;
 };
 
 } // namespace pinewhistle

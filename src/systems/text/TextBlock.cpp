@@ -22,7 +22,7 @@ bool TextBlock::Kept::LayoutHolds(const FontManager& fonts) const
     // A fallback registered since the layout could now give glyphs it lacked.
     std::size_t registered = 1;
     for (const std::string& name : fallbacks) {
-        registered += fonts.GetFont(name) != nullptr ? 1U : 0U;
+        registered += fonts.GetFont(name) ? 1U : 0U;
     }
     return registered == layout.faces.size();
 }

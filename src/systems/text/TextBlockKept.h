@@ -4,7 +4,7 @@
 
 #include "pinewhistle/systems/text/TextBlock.h"
 #include "systems/text/BlockLayout.h"
-#include "systems/text/GlyphAtlasCache.h"
+#include "systems/text/BlockQuads.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@ struct TextBlock::Kept {
     bool haveVertices = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Color vertexColor{0, 0, 0, 0};
-    GlyphAtlasCache::Kept vertices;
+    BlockQuads::Kept vertices;
 
     // The layout still describes the text in the registry's fonts as they are now.
     bool LayoutHolds(const FontManager& fonts) const;

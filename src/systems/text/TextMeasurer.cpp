@@ -2,6 +2,7 @@
 // text taught), and sums the advances. Every font-unit quantity is scaled the same way: converted
 // to float, multiplied by the scale in single precision and truncated toward zero.
 #include "systems/text/TextMeasurer.h"
+#include "systems/text/StbTrueType.h"
 
 #include <climits>
 #include <optional>
@@ -53,7 +54,7 @@ std::optional<GlyphMetrics> TextMeasurer::MetricsOf(const stbtt_fontinfo& font, 
                                                     int index)
 {
     int advanceWidth = 0;
-    stbtt_GetGlyphHMetrics(&font, index, &advanceWidth, nullptr);
+    stb::GetGlyphHMetrics(&font, index, &advanceWidth, nullptr);
     const std::optional<int> advance = Scaled(advanceWidth, scale);
     if (!advance) {
         return std::nullopt;
@@ -62,7 +63,7 @@ std::optional<GlyphMetrics> TextMeasurer::MetricsOf(const stbtt_fontinfo& font, 
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
-    stbtt_GetGlyphBitmapBox(&font, index, scale, scale, &x0, &y0, &x1, &y1);
+    stb::GetGlyphBitmapBox(&font, index, scale, scale, &x0, &y0, &x1, &y1);
     return GlyphMetrics{index, *advance, x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0};
 }
 
@@ -93,7 +94,7 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
     }
     const bool known = remembered != nullptr && remembered->known[byteValue];
     const int index = known ? remembered->bytes[byteValue].index
-                            : stbtt_FindGlyphIndex(&font, static_cast<int>(byteValue));
+                            : stb::FindGlyphIndex(&font, static_cast<int>(byteValue));
     std::int16_t& slotOfIndex = GlyphEntry(layout, index);
     std::optional<GlyphMetrics> metrics;
     if (slotOfIndex != kNoSlot) {
@@ -146,11 +147,11 @@ bool TextMeasurer::Measure(const stbtt_fontinfo& font, const std::string& text, 
     if (!IsSizeAccepted(fontSize)) {
         return false;
     }
-    layout.scale = stbtt_ScaleForPixelHeight(&font, static_cast<float>(fontSize));
+    layout.scale = stb::ScaleForPixelHeight(&font, static_cast<float>(fontSize));
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
-    stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+    stb::GetFontVMetrics(&font, &ascent, &descent, &lineGap);
 
     const std::optional<int> baseline = Scaled(ascent, layout.scale);
     const std::optional<int> textHeight = Scaled(ascent - descent + lineGap, layout.scale);

@@ -2,6 +2,7 @@
 // that can land inside the text, then row-wise copies of each glyph's clipped box into the pixel
 // buffer.
 #include "systems/text/TextRasterizer.h"
+#include "systems/text/StbTrueType.h"
 
 #include "systems/text/GlyphRasterizer.h"
 
@@ -122,10 +123,10 @@ void TextRasterizer::RasterizeGlyph(const stbtt_fontinfo& font, float scale,
         return;
     }
     stbtt_vertex* vertices = nullptr;
-    const int vertexCount = stbtt_GetGlyphShape(&font, glyph.index, &vertices);
+    const int vertexCount = stb::GetGlyphShape(&font, glyph.index, &vertices);
     rasterizer.Rasterize(vertices, vertexCount, scale, glyph.x0, glyph.y0,
                          static_cast<int>(glyph.width), window, coverage);
-    stbtt_FreeShape(&font, vertices);
+    stb::FreeShape(&font, vertices);
 }
 
 std::size_t TextScratch::HeldBytes() const

@@ -9,6 +9,7 @@
 #include "pinewhistle/Renderer.h"
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockRasterizer.h"
+#include "systems/text/FontRecord.h"
 #include "systems/text/GlyphAtlasCache.h"
 #include "systems/text/TextBlockKept.h"
 #include "systems/text/TextRasterizer.h"
@@ -64,14 +65,14 @@ TextRenderer& TextRenderer::operator=(TextRenderer&& other) noexcept = default;
 
 namespace {
 
-// The registered font, or null after the line RenderText writes for a name it does not know.
-const stbtt_fontinfo* FindFont(const FontManager& fonts, const std::string& name)
+// The handle's record, or null after the line RenderText writes for a font it does not know.
+const FontRecord* FindFont(Font font)
 {
-    const stbtt_fontinfo* font = fonts.GetFont(name);
-    if (font == nullptr) {
+    const FontRecord* record = FontRecord::Of(font);
+    if (record == nullptr) {
         SDL_Log("Font not found!");
     }
-    return font;
+    return record;
 }
 
 bool MeasureOrSay(const stbtt_fontinfo& font, const std::string& text, int fontSize,
@@ -86,16 +87,26 @@ bool MeasureOrSay(const stbtt_fontinfo& font, const std::string& text, int fontS
 
 } // namespace
 
+Font TextRenderer::Lookup(const std::string& fontName) const
+{
+    return fontManager != nullptr ? fontManager->GetFont(fontName) : Font{};
+}
+
 bool TextRenderer::DrawText(const std::string& fontName, const std::string& text, int fontSize,
                             SDL_Color color, int x, int y)
 {
-    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
-    if (font == nullptr) {
+    return DrawText(Lookup(fontName), text, fontSize, color, x, y);
+}
+
+bool TextRenderer::DrawText(Font font, const std::string& text, int fontSize, SDL_Color color,
+                            int x, int y)
+{
+    const FontRecord* record = FindFont(font);
+    if (record == nullptr) {
         return false;
     }
     if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
-        switch (atlases->Draw({fontManager, fontName, fontSize},
-                              fontManager->GetFontVersion(fontName), *font, text, color, x, y)) {
+        switch (atlases->Draw(*record, fontSize, text, color, x, y)) {
         case GlyphAtlasCache::Outcome::Drawn:
             return true;
         case GlyphAtlasCache::Outcome::Refused:
@@ -107,21 +118,23 @@ bool TextRenderer::DrawText(const std::string& fontName, const std::string& text
             break;
         }
     }
-    return DrawUncached(fontName, text, fontSize, color, x, y);
+    return DrawUncached(font, text, fontSize, color, x, y);
 }
 
-// Through a texture made for this one call, as a text the atlases cannot hold is drawn.
-bool TextRenderer::DrawUncached(const std::string& fontName, const std::string& text, int fontSize,
-                                SDL_Color color, int x, int y)
+// Through a texture made for this one call, as a text the atlases cannot hold is drawn, sampled
+// nearest as the atlas pages are, so that a scaled DrawText looks the same on either path.
+bool TextRenderer::DrawUncached(Font font, const std::string& text, int fontSize, SDL_Color color,
+                                int x, int y)
 {
     int width = 0;
     int height = 0;
-    SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height);
+    SDL_Texture* texture = RenderText(font, text, fontSize, color, &width, &height);
     if (texture == nullptr) {
         return false;
     }
     const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                            static_cast<float>(height)};
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
     SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
     SDL_DestroyTexture(texture);
     return true;
@@ -130,9 +143,15 @@ bool TextRenderer::DrawUncached(const std::string& fontName, const std::string& 
 bool TextRenderer::MeasureText(const std::string& fontName, const std::string& text, int fontSize,
                                int* outWidth, int* outHeight) const
 {
-    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
+    return MeasureText(Lookup(fontName), text, fontSize, outWidth, outHeight);
+}
+
+bool TextRenderer::MeasureText(Font font, const std::string& text, int fontSize, int* outWidth,
+                               int* outHeight) const
+{
+    const FontRecord* record = FindFont(font);
     TextLayout layout;
-    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
+    if (record == nullptr || !MeasureOrSay(record->info, text, fontSize, layout)) {
         return false;
     }
     *outWidth = static_cast<int>(layout.width);
@@ -140,7 +159,7 @@ bool TextRenderer::MeasureText(const std::string& fontName, const std::string& t
     return true;
 }
 
-TextRenderer::AtlasUsage TextRenderer::GetAtlasUsage() const
+AtlasUsage TextRenderer::GetAtlasUsage() const
 {
     const GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
     return atlases != nullptr ? atlases->GetUsage()
@@ -157,9 +176,15 @@ void TextRenderer::SetAtlasMemoryLimit(std::size_t bytes)
 SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::string& text,
                                       int fontSize, SDL_Color color, int* outWidth, int* outHeight)
 {
-    const stbtt_fontinfo* font = FindFont(*fontManager, fontName);
+    return RenderText(Lookup(fontName), text, fontSize, color, outWidth, outHeight);
+}
+
+SDL_Texture* TextRenderer::RenderText(Font font, const std::string& text, int fontSize,
+                                      SDL_Color color, int* outWidth, int* outHeight)
+{
+    const FontRecord* record = FindFont(font);
     TextLayout layout;
-    if (font == nullptr || !MeasureOrSay(*font, text, fontSize, layout)) {
+    if (record == nullptr || !MeasureOrSay(record->info, text, fontSize, layout)) {
         return nullptr;
     }
     const int width = static_cast<int>(layout.width);
@@ -174,7 +199,7 @@ SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::st
     if (!scratch) {
         scratch = std::make_unique<Scratch>();
     }
-    TextRasterizer::Fill(*font, text, layout, color, *scratch);
+    TextRasterizer::Fill(record->info, text, layout, color, *scratch);
     return UploadScratch(texture);
 }
 
@@ -195,11 +220,11 @@ SDL_Texture* TextRenderer::UploadScratch(SDL_Texture* texture)
 namespace {
 
 // The block laid out, or false after the line the byte calls write for the same fault.
-bool LayOrSay(BlockLayout& block, const FontManager& fonts, const std::string& fontName,
+bool LayOrSay(BlockLayout& block, const FontManager* fonts, const std::string& fontName,
               std::u8string_view text, int fontSize, const TextOptions& options)
 {
-    bool noFont = false;
-    if (block.Lay(fonts, fontName, text, fontSize, options, noFont)) {
+    bool noFont = true;
+    if (fonts != nullptr && block.Lay(*fonts, fontName, text, fontSize, options, noFont)) {
         return true;
     }
     SDL_Log(noFont ? "Font not found!" : "Invalid text size");
@@ -216,7 +241,7 @@ SDL_Texture* TextRenderer::RenderText(const std::string& fontName, std::u8string
         scratch = std::make_unique<Scratch>();
     }
     BlockLayout& block = scratch->block;
-    if (!LayOrSay(block, *fontManager, fontName, text, fontSize, options)) {
+    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
         return nullptr;
     }
     if (text.empty() || !BlockRasterizer::IsAddressable(block)) {
@@ -241,14 +266,14 @@ bool TextRenderer::DrawText(const std::string& fontName, std::u8string_view text
         scratch = std::make_unique<Scratch>();
     }
     BlockLayout& block = scratch->block;
-    if (!LayOrSay(block, *fontManager, fontName, text, fontSize, options)) {
+    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
         return false;
     }
     if (block.glyphs.empty()) {
         return true;
     }
     if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
-        switch (atlases->DrawBlock(fontManager, fontSize, block, color, x, y)) {
+        switch (atlases->DrawBlock(block, fontSize, color, x, y)) {
         case GlyphAtlasCache::Outcome::Drawn:
             return true;
         case GlyphAtlasCache::Outcome::Refused:
@@ -272,6 +297,7 @@ bool TextRenderer::DrawUncached(const std::string& fontName, std::u8string_view 
     }
     const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                            static_cast<float>(height)};
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
     SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
     SDL_DestroyTexture(texture);
     return true;
@@ -281,7 +307,7 @@ bool TextRenderer::MeasureText(const std::string& fontName, std::u8string_view t
                                int* outWidth, int* outHeight, const TextOptions& options) const
 {
     BlockLayout block;
-    if (!LayOrSay(block, *fontManager, fontName, text, fontSize, options)) {
+    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
         return false;
     }
     *outWidth = static_cast<int>(block.width);
@@ -290,18 +316,6 @@ bool TextRenderer::MeasureText(const std::string& fontName, std::u8string_view t
 }
 
 namespace {
-
-void Recolor(GlyphAtlasCache::Kept& vertices, SDL_Color color)
-{
-    const auto channel = [](Uint8 value) { return static_cast<float>(value) / 255.0f; };
-    const SDL_FColor vertexColor{channel(color.r), channel(color.g), channel(color.b),
-                                 channel(color.a)};
-    for (GlyphAtlasCache::Kept::Page& page : vertices.pages) {
-        for (SDL_Vertex& vertex : page.vertices) {
-            vertex.color = vertexColor;
-        }
-    }
-}
 
 bool SameColor(SDL_Color a, SDL_Color b)
 {
@@ -319,14 +333,14 @@ bool TextRenderer::Draw(TextBlock& block, int x, int y)
         block.kept = std::make_unique<TextBlock::Kept>();
     }
     TextBlock::Kept& kept = *block.kept;
-    if (!kept.LayoutHolds(*fontManager)) {
+    if (fontManager == nullptr || !kept.LayoutHolds(*fontManager)) {
         kept.laidOut = false;
         kept.haveVertices = false;
     }
     GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
     if (kept.haveVertices && kept.renderer == sdlRenderer && atlases != nullptr) {
         if (!SameColor(kept.vertexColor, block.color)) {
-            Recolor(kept.vertices, block.color);
+            BlockQuads::Recolor(kept.vertices, block.color);
             kept.vertexColor = block.color;
         }
         if (atlases->DrawKept(kept.vertices, x, y)) {
@@ -343,7 +357,7 @@ bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
     TextBlock::Kept& kept = *block.kept;
     kept.haveVertices = false;
     if (!kept.laidOut) {
-        if (!LayOrSay(kept.layout, *fontManager, block.fontName, block.text, block.fontSize,
+        if (!LayOrSay(kept.layout, fontManager, block.fontName, block.text, block.fontSize,
                       block.options)) {
             return false;
         }
@@ -356,8 +370,8 @@ bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
     }
     GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer);
     if (atlases != nullptr) {
-        switch (atlases->DrawBlock(fontManager, block.fontSize, kept.layout, block.color, x, y,
-                                   &kept.vertices)) {
+        switch (
+            atlases->DrawBlock(kept.layout, block.fontSize, block.color, x, y, &kept.vertices)) {
         case GlyphAtlasCache::Outcome::Drawn:
             kept.haveVertices = true;
             kept.renderer = sdlRenderer;

@@ -226,6 +226,18 @@ TEST_F(DrawTextTest, ReleasesAtlasesWhoseLastPageWasReleased)
         ASSERT_TRUE(textRenderer.DrawText("Roboto", ".", size, kWhite, 5, -3000));
     }
     EXPECT_LE(textRenderer.GetAtlasUsage().atlases, textRenderer.GetAtlasUsage().pages);
+    // Nor do texts without a glyph to show, at any size.
+    const std::size_t atlasesBefore = textRenderer.GetAtlasUsage().atlases;
+    for (const char* blank : {" ", "   ", "\t\n "}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        for (int size = 10; size <= 300; ++size) {
+            ASSERT_TRUE(textRenderer.DrawText("Roboto", blank, size, kWhite, 5, 20));
+        }
+        EXPECT_EQ(textRenderer.GetAtlasUsage().atlases, atlasesBefore);
+    }
+    textRenderer.SetAtlasMemoryLimit(0);
+    EXPECT_EQ(textRenderer.GetAtlasUsage().atlases, 0U);
+    textRenderer.SetAtlasMemoryLimit(64 * 1024);
     ExpectSamePixels({"Roboto", "Zoom", 8, kWhite, 5, 20});
     ExpectSamePixels({"Roboto", "Zoom", 40, kWhite, 5, 60});
 }
@@ -323,6 +335,162 @@ TEST_F(DrawTextTest, AtlasesBelongToTheirRenderer)
 
     EXPECT_EQ(textRenderer.GetAtlasUsage().pages, 1U);
     ExpectSamePixels({"Roboto", "Shared", 24, kWhite, 0, 0});
+}
+
+std::string Repeated(const std::string& part, int times)
+{
+    std::string whole;
+    for (int i = 0; i < times; ++i) {
+        whole += part;
+    }
+    return whole;
+}
+
+// Under an integer render scale, a logical presentation, a viewport or a clip rectangle, DrawText
+// samples its glyphs nearest from the atlas and through RenderText alike, and gives what
+// RenderText's texture drawn nearest gives; glyphs left out because they fall outside change no
+// pixel. (At a fractional scale each glyph's quad starts its own run of samples, so no glyph-wise
+// drawing can match one texture's sampling there.)
+struct ScaledCase {
+    const char* what;
+    void (*setUp)(SDL_Renderer* renderer);
+    // Where drawing coordinate (0, 0) lands on the target, and how many pixels a unit spans.
+    SDL_Point origin;
+    int scale;
+    TextAt text;
+};
+
+// How many glyph boxes cover each target pixel, from the boxes over drawing coordinates.
+std::vector<int> ScaledBoxes(const std::vector<int>& boxes, const Frame& frame, SDL_Point origin,
+                             int scale)
+{
+    std::vector<int> scaled(boxes.size(), 0);
+    for (int y = origin.y; y < frame.height; ++y) {
+        for (int x = origin.x; x < frame.width; ++x) {
+            const int unitX = (x - origin.x) / scale;
+            const int unitY = (y - origin.y) / scale;
+            scaled[static_cast<std::size_t>(y * frame.width + x)] =
+                boxes[static_cast<std::size_t>(unitY * frame.width + unitX)];
+        }
+    }
+    return scaled;
+}
+
+TEST_F(DrawTextTest, GivesRenderTextsNearestPixelsUnderScaling)
+{
+    const std::vector<ScaledCase> cases = {
+        {"render scale 2",
+         [](SDL_Renderer* r) { SDL_SetRenderScale(r, 2.0f, 2.0f); },
+         {0, 0},
+         2,
+         {"Roboto", "The quick brown fox 0123456789", 24, kWhite, 3, 5}},
+        {"render scale 2, most of the text right of the window",
+         [](SDL_Renderer* r) { SDL_SetRenderScale(r, 2.0f, 2.0f); },
+         {0, 0},
+         2,
+         {"Roboto", Repeated("Hello, 144! ", 200), 12, {255, 128, 0, 255}, 150, 20}},
+        {"a 2x logical presentation",
+         [](SDL_Renderer* r) {
+             SDL_SetRenderLogicalPresentation(r, kWidth / 2, kHeight / 2,
+                                              SDL_LOGICAL_PRESENTATION_LETTERBOX);
+         },
+         {0, 0},
+         2,
+         {"Roboto", "Hello, 144!", 30, kWhite, -7, 10}},
+        {"a viewport, the text reaching out of it on both sides",
+         [](SDL_Renderer* r) {
+             const SDL_Rect viewport{50, 30, 200, 100};
+             SDL_SetRenderViewport(r, &viewport);
+         },
+         {50, 30},
+         1,
+         {"Roboto", "Pinewhistle Pinewhistle Pinewhistle", 40, kWhite, -60, 70}},
+        {"a clip rectangle at render scale 2",
+         [](SDL_Renderer* r) {
+             SDL_SetRenderScale(r, 2.0f, 2.0f);
+             const SDL_Rect clip{20, 10, 90, 40};
+             SDL_SetRenderClipRect(r, &clip);
+         },
+         {0, 0},
+         2,
+         {"Roboto", "Clipped to a window", 32, kWhite, 0, 0}},
+    };
+    SDL_Renderer* sdlRenderer = renderer.GetSDLRenderer();
+    for (const ScaledCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp(sdlRenderer);
+        const TextAt& t = c.text;
+        check->ClearToBackground();
+        int w = 0;
+        int h = 0;
+        SDL_Texture* texture = textRenderer.RenderText(t.font, t.text, t.size, t.color, &w, &h);
+        ASSERT_NE(texture, nullptr);
+        SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
+        const SDL_FRect target{static_cast<float>(t.x), static_cast<float>(t.y),
+                               static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
+        SDL_DestroyTexture(texture);
+        const Frame expected = check->Capture();
+
+        const Frame fromAtlas = ViaAtlas(t);
+        textRenderer.SetAtlasMemoryLimit(0);
+        const Frame throughRenderText = ViaAtlas(t);
+        textRenderer.SetAtlasMemoryLimit(std::size_t{64} << 20);
+        SDL_SetRenderScale(sdlRenderer, 1.0f, 1.0f);
+        SDL_SetRenderLogicalPresentation(sdlRenderer, 0, 0, SDL_LOGICAL_PRESENTATION_DISABLED);
+        SDL_SetRenderViewport(sdlRenderer, nullptr);
+        SDL_SetRenderClipRect(sdlRenderer, nullptr);
+
+        const std::vector<int> boxes =
+            ScaledBoxes(check->BoxesOver(t), expected, c.origin, c.scale);
+        EXPECT_EQ(AtlasPixelCheck::Differences(expected, fromAtlas, boxes), "") << "atlas";
+        EXPECT_EQ(AtlasPixelCheck::Differences(expected, throughRenderText, boxes), "")
+            << "through RenderText";
+    }
+}
+
+// A handle draws, measures and rasterises what its name does, and follows the name when it is
+// registered again; the empty handle is refused as an unregistered name is.
+TEST_F(DrawTextTest, TakesFontHandlesAsItTakesNames)
+{
+    const Font roboto = fonts.GetFont("Roboto");
+    ASSERT_TRUE(roboto);
+    EXPECT_EQ(roboto, fonts.GetFont("Roboto"));
+    EXPECT_NE(roboto, fonts.GetFont("DejaVu"));
+    EXPECT_FALSE(fonts.GetFont("roboto"));
+
+    const TextAt byName{"Roboto", "Handles 144", 24, kWhite, 5, 20};
+    const Frame expected = ViaAtlas(byName);
+    check->ClearToBackground();
+    ASSERT_TRUE(textRenderer.DrawText(roboto, byName.text, byName.size, kWhite, 5, 20));
+    EXPECT_EQ(check->Capture(), expected);
+    int w = 0;
+    int h = 0;
+    SDL_Texture* texture =
+        textRenderer.RenderText(roboto, byName.text, byName.size, kWhite, &w, &h);
+    ASSERT_NE(texture, nullptr);
+    SDL_DestroyTexture(texture);
+    int measuredW = 0;
+    int measuredH = 0;
+    ASSERT_TRUE(textRenderer.MeasureText(roboto, byName.text, byName.size, &measuredW, &measuredH));
+    EXPECT_EQ(measuredW, w);
+    EXPECT_EQ(measuredH, h);
+
+    Register("Roboto", DEJAVU_SANS_FONT);
+    EXPECT_EQ(fonts.GetFont("Roboto"), roboto);
+    const Frame dejaVu = ViaAtlas({"DejaVu", byName.text, byName.size, kWhite, 5, 20});
+    check->ClearToBackground();
+    ASSERT_TRUE(textRenderer.DrawText(roboto, byName.text, byName.size, kWhite, 5, 20));
+    EXPECT_EQ(check->Capture(), dejaVu);
+
+    const std::size_t linesBefore = log.Messages().size();
+    EXPECT_FALSE(textRenderer.DrawText(Font{}, "x", 24, kWhite, 0, 0));
+    EXPECT_EQ(textRenderer.RenderText(Font{}, "x", 24, kWhite, &w, &h), nullptr);
+    EXPECT_FALSE(textRenderer.MeasureText(Font{}, "x", 24, &w, &h));
+    EXPECT_EQ(log.Messages().size(), linesBefore + 3);
+    for (std::size_t line = linesBefore; line < log.Messages().size(); ++line) {
+        EXPECT_EQ(log.Messages()[line], "Font not found!");
+    }
 }
 
 } // namespace

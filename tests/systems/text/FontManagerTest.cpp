@@ -2,6 +2,7 @@
 #include "pinewhistle/systems/text/FontManager.h"
 
 #include "TempDirectory.h"
+#include "systems/text/FontRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <type_traits>
+#include <vector>
 
 using namespace pinewhistle;
 
@@ -71,7 +74,7 @@ TEST_F(FontManagerTest, MissingFileWritesThePathLineOnly)
     EXPECT_FALSE(ok);
     EXPECT_EQ(output.err, "Font file not found at path: " + path + "\n");
     EXPECT_EQ(output.out, "");
-    EXPECT_EQ(fonts.GetFont("Roboto"), nullptr);
+    EXPECT_EQ(FontRecord::Find(fonts, "Roboto"), nullptr);
 }
 
 TEST_F(FontManagerTest, EmptyOrForeignFilesAreRefusedSilently)
@@ -89,7 +92,7 @@ TEST_F(FontManagerTest, EmptyOrForeignFilesAreRefusedSilently)
         EXPECT_FALSE(ok);
         EXPECT_EQ(output.out, "");
         EXPECT_EQ(output.err, "");
-        EXPECT_EQ(fonts.GetFont(c.name), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, c.name), nullptr);
     }
 }
 
@@ -100,7 +103,7 @@ TEST_F(FontManagerTest, SuccessWritesTheWorkingDirectoryOnce)
     EXPECT_TRUE(ok);
     EXPECT_EQ(output.out, CwdLine());
     EXPECT_EQ(output.err, "");
-    const stbtt_fontinfo* font = fonts.GetFont("Roboto");
+    const stbtt_fontinfo* font = FontRecord::Find(fonts, "Roboto");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(UnitsPerEm(font), 2048);
     EXPECT_EQ(stbtt_FindGlyphIndex(font, 0xE4) != 0, true) << "Roboto has the letter \xE4";
@@ -109,11 +112,11 @@ TEST_F(FontManagerTest, SuccessWritesTheWorkingDirectoryOnce)
 TEST_F(FontManagerTest, ReRegistrationReplacesTheRecordInPlace)
 {
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
-    const stbtt_fontinfo* before = fonts.GetFont("Main");
+    const stbtt_fontinfo* before = FontRecord::Find(fonts, "Main");
     const int robotoGlyphs = GlyphCount(before);
 
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", DEJAVU_SANS_FONT)); });
-    const stbtt_fontinfo* after = fonts.GetFont("Main");
+    const stbtt_fontinfo* after = FontRecord::Find(fonts, "Main");
     EXPECT_EQ(after, before) << "the record keeps its address";
     EXPECT_NE(GlyphCount(after), robotoGlyphs) << "and now describes the second font";
     EXPECT_EQ(UnitsPerEm(after), 2048);
@@ -125,7 +128,7 @@ TEST_F(FontManagerTest, ReRegistrationReplacesTheRecordInPlace)
 TEST_F(FontManagerTest, FailedReRegistrationKeepsTheOldFontUsable)
 {
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });
-    const stbtt_fontinfo* before = fonts.GetFont("Main");
+    const stbtt_fontinfo* before = FontRecord::Find(fonts, "Main");
     const int glyphs = GlyphCount(before);
     const std::string junk = dir.Write("junk.ttf", "junk").string();
 
@@ -133,7 +136,7 @@ TEST_F(FontManagerTest, FailedReRegistrationKeepsTheOldFontUsable)
         EXPECT_FALSE(fonts.LoadFont("Main", (dir.Path() / "missing.ttf").string()));
         EXPECT_FALSE(fonts.LoadFont("Main", junk));
     });
-    const stbtt_fontinfo* after = fonts.GetFont("Main");
+    const stbtt_fontinfo* after = FontRecord::Find(fonts, "Main");
     EXPECT_EQ(after, before);
     EXPECT_EQ(GlyphCount(after), glyphs);
     int advance = 0;
@@ -168,8 +171,8 @@ TEST_F(FontManagerTest, TheSameFileUnderTwoNamesIsHeldTwice)
         ASSERT_TRUE(fonts.LoadFont("One", ROBOTO_BOLD_FONT));
         ASSERT_TRUE(fonts.LoadFont("Two", ROBOTO_BOLD_FONT));
     });
-    const stbtt_fontinfo* one = fonts.GetFont("One");
-    const stbtt_fontinfo* two = fonts.GetFont("Two");
+    const stbtt_fontinfo* one = FontRecord::Find(fonts, "One");
+    const stbtt_fontinfo* two = FontRecord::Find(fonts, "Two");
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_NE(one, two);
@@ -180,13 +183,13 @@ TEST_F(FontManagerTest, NamesAreCaseSensitive)
 {
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT)); });
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(fonts.GetFont("roboto"), nullptr);
-        EXPECT_EQ(fonts.GetFont(""), nullptr);
-        EXPECT_EQ(fonts.GetFont("Roboto "), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, "roboto"), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, ""), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, "Roboto "), nullptr);
     }
     Captured([&] { EXPECT_TRUE(fonts.LoadFont("roboto", ROBOTO_BOLD_FONT)); });
-    ASSERT_NE(fonts.GetFont("roboto"), nullptr);
-    EXPECT_NE(fonts.GetFont("roboto"), fonts.GetFont("Roboto"));
+    ASSERT_NE(FontRecord::Find(fonts, "roboto"), nullptr);
+    EXPECT_NE(FontRecord::Find(fonts, "roboto"), FontRecord::Find(fonts, "Roboto"));
 }
 
 // Not on Windows: it refuses to remove a process's working directory, and under Wine a process
@@ -271,7 +274,7 @@ TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
         EXPECT_FALSE(ok);
         EXPECT_EQ(output.err, c.notFound ? "Font file not found at path: " + path + "\n" : "");
         EXPECT_EQ(output.out, "");
-        EXPECT_EQ(fonts.GetFont("Roboto"), nullptr);
+        EXPECT_EQ(FontRecord::Find(fonts, "Roboto"), nullptr);
     }
 }
 
@@ -285,6 +288,59 @@ TEST_F(FontManagerTest, ALinkToAFontIsFollowed)
     const Output output = Captured([&] { ok = fonts.LoadFont("Roboto", link.string()); });
     EXPECT_TRUE(ok);
     EXPECT_EQ(output.out, CwdLine());
-    EXPECT_NE(fonts.GetFont("Roboto"), nullptr);
+    EXPECT_NE(FontRecord::Find(fonts, "Roboto"), nullptr);
 }
 #endif
+
+namespace {
+
+std::vector<unsigned char> FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// The records point into bytes the registry holds: a copy would share them and outlive them.
+static_assert(!std::is_copy_constructible_v<FontManager> &&
+              !std::is_copy_assignable_v<FontManager>);
+
+// From memory, as from a file, but without a line on either stream: the font is the same, and
+// bad bytes are refused the same way, leaving the earlier font of the name as it was.
+TEST_F(FontManagerTest, LoadsFromMemoryAsFromAFile)
+{
+    const std::vector<unsigned char> roboto = FileBytes(ROBOTO_BOLD_FONT);
+    ASSERT_FALSE(roboto.empty());
+    bool ok = false;
+    Output output = Captured([&] { ok = fonts.LoadFontFromMemory("Main", roboto); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, "");
+    const stbtt_fontinfo* font = FontRecord::Find(fonts, "Main");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(UnitsPerEm(font), 2048);
+    EXPECT_NE(font->data, roboto.data()) << "the registry holds its own copy";
+    const std::uint64_t version = fonts.GetFontVersion("Main");
+
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    const std::vector<Case> refused = {
+        {"no bytes", {}},
+        {"text", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}},
+        {"a font cut short", {roboto.begin(), roboto.begin() + 1000}},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        output = Captured([&] { ok = fonts.LoadFontFromMemory("Main", c.bytes); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(output.out, "");
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(FontRecord::Find(fonts, "Main"), font);
+        EXPECT_EQ(fonts.GetFontVersion("Main"), version);
+        EXPECT_EQ(UnitsPerEm(font), 2048);
+        EXPECT_EQ(FontRecord::Find(fonts, "Other"), nullptr);
+    }
+}

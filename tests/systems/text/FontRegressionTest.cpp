@@ -7,6 +7,7 @@
 
 #include "ByteValues.h"
 #include "TempDirectory.h"
+#include "systems/text/FontRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -96,13 +97,13 @@ TEST(FontRegression, EveryFormerCrasherIsRefusedOrDrawnSafely)
         const bool registered = fonts.LoadFont("Crasher", input.string());
         testing::internal::GetCapturedStdout();
         if (!registered) {
-            EXPECT_EQ(fonts.GetFont("Crasher"), nullptr);
+            EXPECT_EQ(FontRecord::Find(fonts, "Crasher"), nullptr);
             continue;
         }
         for (const int fontSize : {1, 13, 40, 200}) {
             TextBitmap bitmap;
-            static_cast<void>(TextRasterizer::Rasterize(*fonts.GetFont("Crasher"), text, fontSize,
-                                                        {255, 255, 255, 255}, bitmap));
+            static_cast<void>(TextRasterizer::Rasterize(*FontRecord::Find(fonts, "Crasher"), text,
+                                                        fontSize, {255, 255, 255, 255}, bitmap));
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "FontFile.h"
 #include "TempDirectory.h"
 #include "pinewhistle/systems/text/FontManager.h"
+#include "systems/text/FontRecord.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -24,28 +25,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Font = std::vector<unsigned char>;
+using FontFileBytes = std::vector<unsigned char>;
 
-Font ReadFont(const fs::path& path)
+FontFileBytes ReadFont(const fs::path& path)
 {
     FontFile font;
     LoadFontFile(path.string().c_str(), font);
     return font.bytes;
 }
 
-const Font& Roboto()
+const FontFileBytes& Roboto()
 {
-    static const Font font = ReadFont(ROBOTO_BOLD_FONT);
+    static const FontFileBytes font = ReadFont(ROBOTO_BOLD_FONT);
     return font;
 }
-const Font& DejaVu()
+const FontFileBytes& DejaVu()
 {
-    static const Font font = ReadFont(DEJAVU_SANS_FONT);
+    static const FontFileBytes font = ReadFont(DEJAVU_SANS_FONT);
     return font;
 }
-const Font& Nimbus()
+const FontFileBytes& Nimbus()
 {
-    static const Font font = ReadFont(NIMBUS_SANS_OTF_FONT);
+    static const FontFileBytes font = ReadFont(NIMBUS_SANS_OTF_FONT);
     return font;
 }
 
@@ -59,7 +60,7 @@ const auto Record = font_builder::TableRecordAt;
 const auto Table = font_builder::TableOffset;
 
 // The cmap encoding record stb_truetype selects: the last Unicode one.
-std::size_t SelectedEncodingRecord(const Font& font)
+std::size_t SelectedEncodingRecord(const FontFileBytes& font)
 {
     const std::size_t cmap = Table(font, "cmap");
     std::size_t selected = 0;
@@ -73,14 +74,14 @@ std::size_t SelectedEncodingRecord(const Font& font)
     }
     return selected;
 }
-std::size_t SelectedSubtable(const Font& font)
+std::size_t SelectedSubtable(const FontFileBytes& font)
 {
     return Table(font, "cmap") + Get32(font, SelectedEncodingRecord(font) + 4);
 }
 
 // Points the selected encoding record at the font's format 4 subtable, so that its internals
 // can be damaged next; on its own this keeps the font valid.
-void SelectFormat4(Font& font)
+void SelectFormat4(FontFileBytes& font)
 {
     const std::size_t cmap = Table(font, "cmap");
     for (std::size_t i = 0; i < Get16(font, cmap + 2); ++i) {
@@ -93,24 +94,24 @@ void SelectFormat4(Font& font)
     ADD_FAILURE() << "no format 4 cmap subtable";
 }
 
-int GlyphOf(const Font& font, int codePoint)
+int GlyphOf(const FontFileBytes& font, int codePoint)
 {
     stbtt_fontinfo info;
     EXPECT_NE(stbtt_InitFont(&info, font.data(), 0), 0);
     return stbtt_FindGlyphIndex(&info, codePoint);
 }
 
-std::size_t LocaEntry(const Font& font, int glyph)
+std::size_t LocaEntry(const FontFileBytes& font, int glyph)
 {
     return Table(font, "loca") + 4 * static_cast<std::size_t>(glyph); // both fonts use long loca
 }
-std::size_t GlyphData(const Font& font, int glyph)
+std::size_t GlyphData(const FontFileBytes& font, int glyph)
 {
     return Table(font, "glyf") + Get32(font, LocaEntry(font, glyph));
 }
 
 // The first code point from 0-255 whose glyph is a composite (numberOfContours < 0).
-int CompositeCodePoint(const Font& font)
+int CompositeCodePoint(const FontFileBytes& font)
 {
     for (int codePoint = 0xC0; codePoint < 256; ++codePoint) {
         if ((Get16(font, GlyphData(font, GlyphOf(font, codePoint))) & 0x8000) != 0) {
@@ -122,7 +123,7 @@ int CompositeCodePoint(const Font& font)
 }
 
 // The first byte of the CFF table's Top DICT.
-std::size_t CffTopDict(const Font& font)
+std::size_t CffTopDict(const FontFileBytes& font)
 {
     const std::size_t cff = Table(font, "CFF ");
     const std::size_t names = cff + font.at(cff + 2);
@@ -140,13 +141,13 @@ std::size_t CffTopDict(const Font& font)
     return topDicts + 3 + offSize * (Get16(font, topDicts) + 1) - 1 + font.at(topDicts + 3);
 }
 
-Font Cut(const Font& font, std::size_t size)
+FontFileBytes Cut(const FontFileBytes& font, std::size_t size)
 {
-    return Font(font.begin(), font.begin() + static_cast<std::ptrdiff_t>(size));
+    return FontFileBytes(font.begin(), font.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 // The end of the table that reaches furthest into the file.
-std::size_t LastTableEnd(const Font& font)
+std::size_t LastTableEnd(const FontFileBytes& font)
 {
     std::size_t end = 0;
     for (std::size_t i = 0; i < Get16(font, 4); ++i) {
@@ -158,12 +159,13 @@ std::size_t LastTableEnd(const Font& font)
 
 struct DamagedFont {
     std::string what;
-    std::function<Font()> make;
+    std::function<FontFileBytes()> make;
 };
 
-Font Damaged(const Font& original, const std::function<void(Font&)>& damage)
+FontFileBytes Damaged(const FontFileBytes& original,
+                      const std::function<void(FontFileBytes&)>& damage)
 {
-    Font font = original;
+    FontFileBytes font = original;
     damage(font);
     return font;
 }
@@ -174,7 +176,7 @@ const std::vector<DamagedFont>& DamagedFonts()
         {"a text in place of a font",
          [] {
              const std::string text = "this is not a font, just some text in its place\n";
-             return Font(text.begin(), text.end());
+             return FontFileBytes(text.begin(), text.end());
          }},
         {"cut inside the header", [] { return Cut(Roboto(), 11); }},
         {"cut inside the table directory", [] { return Cut(Roboto(), 12 + 16 * 3); }},
@@ -185,61 +187,76 @@ const std::vector<DamagedFont>& DamagedFonts()
         {"cut inside the CFF table",
          [] { return Cut(Nimbus(), Table(Nimbus(), "CFF ") + TableLength(Nimbus(), "CFF ") / 2); }},
         {"a foreign version tag",
-         [] { return Damaged(Roboto(), [](Font& f) { Put32(f, 0, 0x74797031); }); }},
+         [] { return Damaged(Roboto(), [](FontFileBytes& f) { Put32(f, 0, 0x74797031); }); }},
         {"numTables far beyond the file",
-         [] { return Damaged(Roboto(), [](Font& f) { Put16(f, 4, 0xFFFF); }); }},
+         [] { return Damaged(Roboto(), [](FontFileBytes& f) { Put16(f, 4, 0xFFFF); }); }},
         {"a table that starts past the end",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  Put32(f, Record(f, "cmap") + 8, static_cast<std::uint32_t>(f.size()));
              });
          }},
         {"a table whose offset plus length wraps around",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  Put32(f, Record(f, "hmtx") + 8, 0xFFFFFFF0);
                  Put32(f, Record(f, "hmtx") + 12, 0x20);
              });
          }},
         {"a head table too short for its fields",
-         [] { return Damaged(Roboto(), [](Font& f) { Put32(f, Record(f, "head") + 12, 50); }); }},
+         [] {
+             return Damaged(Roboto(),
+                            [](FontFileBytes& f) { Put32(f, Record(f, "head") + 12, 50); });
+         }},
         {"no hhea table",
-         [] { return Damaged(Roboto(), [](Font& f) { f.at(Record(f, "hhea")) = 'x'; }); }},
+         [] { return Damaged(Roboto(), [](FontFileBytes& f) { f.at(Record(f, "hhea")) = 'x'; }); }},
         {"no horizontal metrics",
-         [] { return Damaged(Roboto(), [](Font& f) { Put16(f, Table(f, "hhea") + 34, 0); }); }},
+         [] {
+             return Damaged(Roboto(), [](FontFileBytes& f) { Put16(f, Table(f, "hhea") + 34, 0); });
+         }},
         {"hmtx shorter than numberOfHMetrics says",
-         [] { return Damaged(DejaVu(), [](Font& f) { Put32(f, Record(f, "hmtx") + 12, 40); }); }},
+         [] {
+             return Damaged(DejaVu(),
+                            [](FontFileBytes& f) { Put32(f, Record(f, "hmtx") + 12, 40); });
+         }},
         {"ascent equal to descent",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  Put16(f, Table(f, "hhea") + 6, Get16(f, Table(f, "hhea") + 4));
              });
          }},
         {"a negative line gap",
-         [] { return Damaged(Roboto(), [](Font& f) { Put16(f, Table(f, "hhea") + 8, 0xFF00); }); }},
-        {"a glyph box far beyond the font height",
          [] {
              return Damaged(Roboto(),
-                            [](Font& f) { Put16(f, GlyphData(f, GlyphOf(f, 'A')) + 6, 32000); });
+                            [](FontFileBytes& f) { Put16(f, Table(f, "hhea") + 8, 0xFF00); });
+         }},
+        {"a glyph box far beyond the font height",
+         [] {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
+                 Put16(f, GlyphData(f, GlyphOf(f, 'A')) + 6, 32000);
+             });
          }},
         {"a negative advance",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  Put16(f, Table(f, "hmtx") + 4 * static_cast<std::size_t>(GlyphOf(f, 'A')), 0x8000);
              });
          }},
         {"a cmap subtable past its table",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  Put32(f, SelectedEncodingRecord(f) + 4,
                        static_cast<std::uint32_t>(TableLength(f, "cmap") + 10));
              });
          }},
         {"encoding records past the cmap table",
-         [] { return Damaged(Roboto(), [](Font& f) { Put16(f, Table(f, "cmap") + 2, 0x7FFF); }); }},
+         [] {
+             return Damaged(Roboto(),
+                            [](FontFileBytes& f) { Put16(f, Table(f, "cmap") + 2, 0x7FFF); });
+         }},
         {"no Unicode cmap subtable",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  const std::size_t cmap = Table(f, "cmap");
                  for (std::size_t i = 0; i < Get16(f, cmap + 2); ++i) {
                      Put16(f, cmap + 4 + 8 * i, 1);
@@ -247,15 +264,18 @@ const std::vector<DamagedFont>& DamagedFonts()
              });
          }},
         {"a cmap subtable of format 2",
-         [] { return Damaged(Roboto(), [](Font& f) { Put16(f, SelectedSubtable(f), 2); }); }},
+         [] {
+             return Damaged(Roboto(), [](FontFileBytes& f) { Put16(f, SelectedSubtable(f), 2); });
+         }},
         {"format 12 with more groups than the table holds",
          [] {
-             return Damaged(Roboto(),
-                            [](Font& f) { Put32(f, SelectedSubtable(f) + 12, 0x10000000); });
+             return Damaged(Roboto(), [](FontFileBytes& f) {
+                 Put32(f, SelectedSubtable(f) + 12, 0x10000000);
+             });
          }},
         {"format 12 mapping past numGlyphs",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  const std::size_t subtable = SelectedSubtable(f);
                  for (std::size_t g = 0; g < Get32(f, subtable + 12); ++g) {
                      if (Get32(f, subtable + 16 + 12 * g) < 256) {
@@ -266,19 +286,22 @@ const std::vector<DamagedFont>& DamagedFonts()
          }},
         {"format 4 with more segments than the table holds",
          [] {
-             return Damaged(Nimbus(), [](Font& f) { Put16(f, SelectedSubtable(f) + 6, 0xFFFE); });
+             return Damaged(Nimbus(),
+                            [](FontFileBytes& f) { Put16(f, SelectedSubtable(f) + 6, 0xFFFE); });
          }},
         {"format 4 with a search that never ends",
          [] {
-             return Damaged(Nimbus(), [](Font& f) { Put16(f, SelectedSubtable(f) + 10, 0xFFFF); });
+             return Damaged(Nimbus(),
+                            [](FontFileBytes& f) { Put16(f, SelectedSubtable(f) + 10, 0xFFFF); });
          }},
         {"format 4 with a range shift past the table",
          [] {
-             return Damaged(Nimbus(), [](Font& f) { Put16(f, SelectedSubtable(f) + 12, 0xFFFE); });
+             return Damaged(Nimbus(),
+                            [](FontFileBytes& f) { Put16(f, SelectedSubtable(f) + 12, 0xFFFE); });
          }},
         {"format 4 glyph ids past the table",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  SelectFormat4(f);
                  const std::size_t subtable = SelectedSubtable(f);
                  const std::size_t segments = Get16(f, subtable + 6) / 2;
@@ -289,65 +312,74 @@ const std::vector<DamagedFont>& DamagedFonts()
          }},
         {"loca pointing past glyf",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  Put32(f, LocaEntry(f, GlyphOf(f, 'A') + 1),
                        static_cast<std::uint32_t>(TableLength(f, "glyf") + 4));
              });
          }},
         {"loca entries out of order",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  const int glyph = GlyphOf(f, 'A');
                  Put32(f, LocaEntry(f, glyph + 1), Get32(f, LocaEntry(f, glyph)) - 2);
              });
          }},
         {"loca shorter than the glyphs it indexes",
-         [] { return Damaged(Roboto(), [](Font& f) { Put32(f, Record(f, "loca") + 12, 8); }); }},
-        {"an unknown loca format",
-         [] { return Damaged(Roboto(), [](Font& f) { Put16(f, Table(f, "head") + 50, 2); }); }},
-        {"more contours than the glyph holds",
          [] {
              return Damaged(Roboto(),
-                            [](Font& f) { Put16(f, GlyphData(f, GlyphOf(f, 'A')), 0x7FFF); });
+                            [](FontFileBytes& f) { Put32(f, Record(f, "loca") + 12, 8); });
+         }},
+        {"an unknown loca format",
+         [] {
+             return Damaged(Roboto(), [](FontFileBytes& f) { Put16(f, Table(f, "head") + 50, 2); });
+         }},
+        {"more contours than the glyph holds",
+         [] {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
+                 Put16(f, GlyphData(f, GlyphOf(f, 'A')), 0x7FFF);
+             });
          }},
         {"instructions running past the glyph",
          [] {
-             return Damaged(Roboto(), [](Font& f) {
+             return Damaged(Roboto(), [](FontFileBytes& f) {
                  const std::size_t glyph = GlyphData(f, GlyphOf(f, 'A'));
                  Put16(f, glyph + 10 + 2 * Get16(f, glyph), 0xFFFF);
              });
          }},
         {"a composite part past numGlyphs",
          [] {
-             return Damaged(DejaVu(), [](Font& f) {
+             return Damaged(DejaVu(), [](FontFileBytes& f) {
                  Put16(f, GlyphData(f, GlyphOf(f, CompositeCodePoint(f))) + 12, 0xFFFF);
              });
          }},
         {"a composite that contains itself",
          [] {
-             return Damaged(DejaVu(), [](Font& f) {
+             return Damaged(DejaVu(), [](FontFileBytes& f) {
                  const int glyph = GlyphOf(f, CompositeCodePoint(f));
                  Put16(f, GlyphData(f, glyph) + 12, static_cast<std::uint32_t>(glyph));
              });
          }},
         {"a composite placed by point matching",
          [] {
-             return Damaged(DejaVu(), [](Font& f) {
+             return Damaged(DejaVu(), [](FontFileBytes& f) {
                  const std::size_t flags = GlyphData(f, GlyphOf(f, CompositeCodePoint(f))) + 10;
                  Put16(f, flags, Get16(f, flags) & ~std::uint32_t{2});
              });
          }},
         {"a CFF name INDEX with offset size 5",
          [] {
-             return Damaged(Nimbus(), [](Font& f) {
+             return Damaged(Nimbus(), [](FontFileBytes& f) {
                  const std::size_t cff = Table(f, "CFF ");
                  f.at(cff + f.at(cff + 2) + 2) = 5;
              });
          }},
         {"a CFF table too short for its INDEXes",
-         [] { return Damaged(Nimbus(), [](Font& f) { Put32(f, Record(f, "CFF ") + 12, 4); }); }},
+         [] {
+             return Damaged(Nimbus(),
+                            [](FontFileBytes& f) { Put32(f, Record(f, "CFF ") + 12, 4); });
+         }},
         {"a reserved operand in the CFF Top DICT",
-         [] { return Damaged(Nimbus(), [](Font& f) { f.at(CffTopDict(f)) = 255; }); }},
+         [] { return Damaged(Nimbus(), [](FontFileBytes& f) { f.at(CffTopDict(f)) = 255; }); }},
     };
     return cases;
 }
@@ -389,7 +421,7 @@ TEST(FontValidator, RefusesDamagedFonts)
 {
     for (const DamagedFont& damaged : DamagedFonts()) {
         SCOPED_TRACE(damaged.what);
-        const Font font = damaged.make();
+        const FontFileBytes font = damaged.make();
         ASSERT_FALSE(font.empty());
         EXPECT_FALSE(FontValidator::IsSafe(font));
     }
@@ -398,10 +430,10 @@ TEST(FontValidator, RefusesDamagedFonts)
 TEST(FontValidator, KeepsTheFontsItsDamageTableStartsFrom)
 {
     // Each damaged font differs from a font that is accepted: the refusals above are the damage's.
-    for (const Font* font : {&Roboto(), &DejaVu(), &Nimbus()}) {
+    for (const FontFileBytes* font : {&Roboto(), &DejaVu(), &Nimbus()}) {
         EXPECT_TRUE(FontValidator::IsSafe(*font));
     }
-    Font reselected = Roboto();
+    FontFileBytes reselected = Roboto();
     SelectFormat4(reselected);
     EXPECT_TRUE(FontValidator::IsSafe(reselected));
 }
@@ -413,14 +445,14 @@ TEST(FontValidator, RefusedFileWritesNothingAndKeepsTheEarlierFont)
     testing::internal::CaptureStdout();
     ASSERT_TRUE(fonts.LoadFont("Font", ROBOTO_BOLD_FONT));
     testing::internal::GetCapturedStdout();
-    const stbtt_fontinfo* registered = fonts.GetFont("Font");
+    const stbtt_fontinfo* registered = FontRecord::Find(fonts, "Font");
     const unsigned char* bytes = registered->data;
     const int glyphs = registered->numGlyphs;
 
     int file = 0;
     for (const DamagedFont& damaged : DamagedFonts()) {
         SCOPED_TRACE(damaged.what);
-        const Font font = damaged.make();
+        const FontFileBytes font = damaged.make();
         const fs::path path = dir.Write("damaged" + std::to_string(file++) + ".ttf",
                                         std::string(font.begin(), font.end()));
         testing::internal::CaptureStdout();
@@ -428,7 +460,7 @@ TEST(FontValidator, RefusedFileWritesNothingAndKeepsTheEarlierFont)
         EXPECT_FALSE(fonts.LoadFont("Font", path.string()));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ASSERT_EQ(fonts.GetFont("Font"), registered);
+        ASSERT_EQ(FontRecord::Find(fonts, "Font"), registered);
         EXPECT_EQ(registered->data, bytes);
         EXPECT_EQ(registered->numGlyphs, glyphs);
     }
@@ -441,7 +473,7 @@ TEST(FontValidator, TallGlyphsItAcceptsStayDefinedAtExtremeSizes)
 {
     // Glyph A's box raised to three font heights: within what the validator allows, and far
     // enough that an unguarded scale would overflow stb_truetype's float-to-int conversions.
-    Font tall = Roboto();
+    FontFileBytes tall = Roboto();
     Put16(tall, GlyphData(tall, GlyphOf(tall, 'A')) + 8, 3 * 2400);
     ASSERT_TRUE(FontValidator::IsSafe(tall));
     stbtt_fontinfo info;

@@ -10,6 +10,7 @@
 #include "TempDirectory.h"
 #include "TextureCounter.h"
 #include "TextureLimitCases.h"
+#include "systems/text/FontRecord.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         RobotoRendererTest::SetUp();
-        font = fonts.GetFont("Roboto");
+        font = FontRecord::Find(fonts, "Roboto");
     }
 
     float ScaleFor(int size) const
@@ -149,7 +150,7 @@ TEST_F(TextRendererBadInputTest, SizesOfZeroOrLessAreRefusedWhateverTheFont)
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
-    const stbtt_fontinfo* tallFont = fonts.GetFont("Tall");
+    const stbtt_fontinfo* tallFont = FontRecord::Find(fonts, "Tall");
     const float scale = stbtt_ScaleForPixelHeight(tallFont, 100.0f);
     stbtt_GetCodepointBitmapBox(tallFont, '|', scale, scale, &x0, &y0, &x1, &y1);
     ASSERT_GT(y1 - y0, 150);

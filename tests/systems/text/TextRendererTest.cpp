@@ -3,7 +3,10 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "RobotoRendererTest.h"
+#include "SdlLogCapture.h"
+#include "pinewhistle/Engine.h"
 #include "pinewhistle/systems/text/FontManager.h"
+#include "systems/text/FontRecord.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +51,7 @@ protected:
         testing::internal::CaptureStdout();
         ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
         testing::internal::GetCapturedStdout();
-        font = fonts.GetFont("Roboto");
+        font = FontRecord::Find(fonts, "Roboto");
     }
 
     float ScaleFor(int size) const
@@ -297,7 +300,8 @@ TEST_F(TextRendererTest, UploadedTextureHoldsTheRasterisedPixels)
     EXPECT_EQ(th, static_cast<float>(h));
 
     TextBitmap expected;
-    ASSERT_TRUE(TextRasterizer::Rasterize(*fonts.GetFont("Roboto"), "144", 24, kWhite, expected));
+    ASSERT_TRUE(
+        TextRasterizer::Rasterize(*FontRecord::Find(fonts, "Roboto"), "144", 24, kWhite, expected));
     ASSERT_EQ(expected.width, w);
 
     // White text blended over black: each pixel's grey level is the glyph's coverage. Both
@@ -381,8 +385,8 @@ TEST_F(TextRendererTest, EachTextHoldsOnlyItsOwnPixelsWhateverCameBefore)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (drawer == &copy ? ", copy" : ""));
             TextBitmap expected;
-            ASSERT_TRUE(TextRasterizer::Rasterize(*fonts.GetFont("Roboto"), c.text, c.size, c.color,
-                                                  expected));
+            ASSERT_TRUE(TextRasterizer::Rasterize(*FontRecord::Find(fonts, "Roboto"), c.text,
+                                                  c.size, c.color, expected));
             int w = 0;
             int h = 0;
             SDL_Texture* texture = drawer->RenderText("Roboto", c.text, c.size, c.color, &w, &h);
@@ -397,3 +401,36 @@ TEST_F(TextRendererTest, EachTextHoldsOnlyItsOwnPixelsWhateverCameBefore)
     }
     EXPECT_TRUE(log.Messages().empty());
 }
+
+namespace {
+
+// The engine's own text renderer exists before Engine::Init with the registry that always
+// exists: measuring needs no renderer, so it answers before start-up, and an unknown name is
+// refused with its line instead of a crash.
+TEST(EngineTextRenderer, MeasuresBeforeInit)
+{
+    const SdlLogCapture log;
+    testing::internal::CaptureStdout();
+    const bool registered = Engine::GetFontManager().LoadFont("Before Init", ROBOTO_BOLD_FONT);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(registered);
+    FontManager fonts;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
+    testing::internal::GetCapturedStdout();
+    int expectedWidth = 0;
+    int expectedHeight = 0;
+    ASSERT_TRUE(TextRenderer(nullptr, &fonts)
+                    .MeasureText("Roboto", "Hello, 144!", 24, &expectedWidth, &expectedHeight));
+
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(
+        Engine::GetTextRenderer().MeasureText("Before Init", "Hello, 144!", 24, &width, &height));
+    EXPECT_EQ(width, expectedWidth);
+    EXPECT_EQ(height, expectedHeight);
+    EXPECT_FALSE(Engine::GetTextRenderer().MeasureText("Not registered", "x", 24, &width, &height));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Font not found!"});
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "AtlasPixelCheck.h"
 #include "RobotoRendererTest.h"
+#include "systems/text/FontRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ protected:
 
     float Scale(const std::string& font, int size)
     {
-        return stbtt_ScaleForPixelHeight(fonts.GetFont(font), static_cast<float>(size));
+        return stbtt_ScaleForPixelHeight(FontRecord::Find(fonts, font), static_cast<float>(size));
     }
 
     std::optional<AtlasPixelCheck> check;
@@ -163,7 +164,7 @@ TEST_F(Utf8TextTest, GivesTheBytePathsPixelsForLatin1WithKerningOff)
 TEST_F(Utf8TextTest, KernsKnownPairsAsStbTrueTypeReadsThem)
 {
     constexpr int kSize = 48;
-    const stbtt_fontinfo* roboto = fonts.GetFont("Roboto");
+    const stbtt_fontinfo* roboto = FontRecord::Find(fonts, "Roboto");
     for (const char* pair : {"AV", "To", "Wa"}) {
         SCOPED_TRACE(pair);
         const int units = stbtt_GetCodepointKernAdvance(roboto, pair[0], pair[1]);
@@ -180,8 +181,10 @@ TEST_F(Utf8TextTest, KernsKnownPairsAsStbTrueTypeReadsThem)
 TEST_F(Utf8TextTest, TakesWhatTheFontLacksFromItsFallbackOnTheSameBaseline)
 {
     constexpr int kSize = 40;
-    ASSERT_EQ(stbtt_FindGlyphIndex(fonts.GetFont("Roboto"), static_cast<int>(kSnowman)), 0);
-    const int snowman = stbtt_FindGlyphIndex(fonts.GetFont("DejaVu"), static_cast<int>(kSnowman));
+    ASSERT_EQ(stbtt_FindGlyphIndex(FontRecord::Find(fonts, "Roboto"), static_cast<int>(kSnowman)),
+              0);
+    const int snowman =
+        stbtt_FindGlyphIndex(FontRecord::Find(fonts, "DejaVu"), static_cast<int>(kSnowman));
     ASSERT_NE(snowman, 0);
     const std::u8string text = Utf8Of(std::u32string{kSnowman});
     const std::pair<int, int> alone = Measured("Roboto", u8"", kSize);
@@ -193,7 +196,7 @@ TEST_F(Utf8TextTest, TakesWhatTheFontLacksFromItsFallbackOnTheSameBaseline)
     const Frame own = Drawn("DejaVu", text, kSize, kWhite);
     const auto baselineOf = [&](const std::string& font) {
         int ascent = 0;
-        stbtt_GetFontVMetrics(fonts.GetFont(font), &ascent, nullptr, nullptr);
+        stbtt_GetFontVMetrics(FontRecord::Find(fonts, font), &ascent, nullptr, nullptr);
         return static_cast<int>(static_cast<float>(ascent) * Scale(font, kSize));
     };
     const int shift = baselineOf("Roboto") - baselineOf("DejaVu");
@@ -217,7 +220,7 @@ TEST_F(Utf8TextTest, DrawsTheMissingGlyphForACodePointNoFontHas)
     constexpr int kSize = 30;
     fonts.SetFallbacks("Roboto", {"DejaVu"});
     int missingAdvance = 0;
-    stbtt_GetGlyphHMetrics(fonts.GetFont("Roboto"), 0, &missingAdvance, nullptr);
+    stbtt_GetGlyphHMetrics(FontRecord::Find(fonts, "Roboto"), 0, &missingAdvance, nullptr);
     const std::u8string text = Utf8Of(std::u32string{kUnassigned, kUnassigned});
     EXPECT_EQ(Measured("Roboto", text, kSize, kNoKerning).first,
               2 * static_cast<int>(static_cast<float>(missingAdvance) * Scale("Roboto", kSize)));

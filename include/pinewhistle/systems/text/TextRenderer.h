@@ -1,5 +1,6 @@
 /// @class pinewhistle::TextRenderer
-/// Draws one-line texts in a registered font, size and colour, in two ways:
+/// Draws one-line texts in a registered font, size and colour, in two ways (each call takes the
+/// font as a Font handle, or by its name, which is looked up first):
 ///
 /// - RenderText turns a string into a new SDL texture that the caller owns. Nothing is cached:
 ///   every call measures, rasterises and uploads anew. For a text made once and drawn for a
@@ -12,7 +13,11 @@
 /// Both lay a text out the same way (one code point per byte, advances truncated one by one)
 /// and give the same pixels, within 1 per channel, except where two glyph boxes overlap (a
 /// negative left side bearing, an italic): there RenderText's later box replaces the earlier
-/// one, coverage 0 included, while DrawText blends both glyphs, as a typesetter would.
+/// one, coverage 0 included, while DrawText blends both glyphs, as a typesetter would. Under a
+/// render scale or a logical presentation DrawText samples its glyphs nearest, atlas or not:
+/// RenderText's texture, drawn with SDL_SCALEMODE_NEAREST, gives the same pixels; its own scale
+/// mode is left at SDL's default. Glyphs wholly outside the renderer's viewport or clip
+/// rectangle are not sent.
 ///
 /// Beside these byte calls, whose one code point per byte is Latin-1, stand UTF-8 ones taking a
 /// std::u8string_view (u8"..." literals, typed text): the UTF-8 path. It sets lines (see
@@ -51,6 +56,8 @@
 /// thread; two objects, copies among them, share no working memory.
 #pragma once
 
+#include "pinewhistle/systems/text/AtlasUsage.h"
+#include "pinewhistle/systems/text/Font.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextBlock.h"
 #include "pinewhistle/systems/text/TextOptions.h"
@@ -66,7 +73,8 @@ namespace pinewhistle {
 
 class TextRenderer {
 public:
-    /// Neither pointer is owned; both must be set before RenderText is called.
+    /// Neither pointer is owned. The renderer must be set before anything is drawn; without a
+    /// registry every name is answered as not registered.
     TextRenderer(SDL_Renderer* targetRenderer, FontManager* fontRegistry);
     /// Releases the working memory; the renderer and the registry are left alone.
     ~TextRenderer();
@@ -88,6 +96,9 @@ public:
     /// refused as a texture SDL cannot create, before any pixel is drawn.
     SDL_Texture* RenderText(const std::string& fontName, const std::string& text, int fontSize,
                             SDL_Color color, int* outWidth, int* outHeight);
+    /// RenderText in the font of the handle; "Font not found!" for the empty handle.
+    SDL_Texture* RenderText(Font font, const std::string& text, int fontSize, SDL_Color color,
+                            int* outWidth, int* outHeight);
 
     /// Draws the text with its top-left at (x, y), where RenderText's texture drawn in its own
     /// size would lie, in the colour (its alpha is not used, as in RenderText). Glyphs are taken
@@ -96,9 +107,11 @@ public:
     /// create/update texture: <SDL error>" when an atlas page cannot be made or filled), nothing
     /// drawn and no texture left behind. A text whose glyphs do not fit an atlas page (about
     /// 2000 pixels), or would need more than the memory limit, is drawn through RenderText
-    /// instead: same pixels, nothing kept.
+    /// instead: the same pixels except where glyph boxes overlap (see above), nothing kept.
     bool DrawText(const std::string& fontName, const std::string& text, int fontSize,
                   SDL_Color color, int x, int y);
+    /// DrawText in the font of the handle; "Font not found!" for the empty handle.
+    bool DrawText(Font font, const std::string& text, int fontSize, SDL_Color color, int x, int y);
 
     /// The UTF-8 RenderText: the texture of the block, alpha the coverage times the colour's
     /// alpha. The same lines on failure; an empty text, or one with no area (only spaces and
@@ -128,22 +141,17 @@ public:
 
     /// The size RenderText's texture and DrawText's box have for the text, through
     /// outWidth/outHeight. Returns false after "Font not found!" or "Invalid text size", sizes
-    /// untouched. Rasterises nothing.
+    /// untouched. Rasterises nothing and needs no renderer.
     bool MeasureText(const std::string& fontName, const std::string& text, int fontSize,
                      int* outWidth, int* outHeight) const;
+    /// MeasureText in the font of the handle; "Font not found!" for the empty handle.
+    bool MeasureText(Font font, const std::string& text, int fontSize, int* outWidth,
+                     int* outHeight) const;
 
     /// What the renderer's atlases hold now, and their limit.
-    struct AtlasUsage {
-        /// Fonts and sizes that have glyphs in the atlases.
-        std::size_t atlases;
-        /// Texture pages, over all fonts and sizes.
-        std::size_t pages;
-        /// Their textures' pixels and the coverage kept beside them.
-        std::size_t bytes;
-        /// The most they may hold: SetAtlasMemoryLimit's, 64 MiB unless set.
-        std::size_t limit;
-    };
-    /// No pages and no bytes, under the default limit, before the renderer's first atlas.
+    using AtlasUsage = pinewhistle::AtlasUsage;
+    /// No atlases, no pages and no bytes, under the default limit, before the renderer's first
+    /// atlas.
     AtlasUsage GetAtlasUsage() const;
     /// Bounds what the renderer's atlases hold, releasing least recently used pages at once
     /// when they hold more. A limit too small for a text's glyphs sends that text through
@@ -153,8 +161,9 @@ public:
 private:
     struct Scratch;
 
-    bool DrawUncached(const std::string& fontName, const std::string& text, int fontSize,
-                      SDL_Color color, int x, int y);
+    Font Lookup(const std::string& fontName) const;
+    bool DrawUncached(Font font, const std::string& text, int fontSize, SDL_Color color, int x,
+                      int y);
     bool DrawUncached(const std::string& fontName, std::u8string_view text, int fontSize,
                       SDL_Color color, int x, int y, const TextOptions& options);
     SDL_Texture* UploadScratch(SDL_Texture* texture);

@@ -1,4 +1,5 @@
-// The single place where stb_truetype's implementation is compiled into the engine, with the
+// The single place where stb_truetype's implementation is compiled into the engine, private to
+// this file (STBTT_STATIC), with the calls the rest of the engine makes through it and the
 // allocator its outline reader uses: stb_truetype takes memory for every glyph outline it
 // reads (and for each component of a composite glyph) and gives it back right after.
 #include <cstddef>
@@ -71,5 +72,61 @@ void ArenaFree(void* memory)
 #define STBTT_free(x, u) ((void)(u), ArenaFree(x))
 #endif
 
+#define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+// The implementation is not guarded against a second inclusion.
+#undef STB_TRUETYPE_IMPLEMENTATION
+
+#include "systems/text/StbTrueType.h"
+
+namespace pinewhistle::stb {
+
+int InitFont(stbtt_fontinfo* font, const unsigned char* data)
+{
+    return stbtt_InitFont(font, data, 0);
+}
+
+float ScaleForPixelHeight(const stbtt_fontinfo* font, float pixels)
+{
+    return stbtt_ScaleForPixelHeight(font, pixels);
+}
+
+void GetFontVMetrics(const stbtt_fontinfo* font, int* ascent, int* descent, int* lineGap)
+{
+    stbtt_GetFontVMetrics(font, ascent, descent, lineGap);
+}
+
+int FindGlyphIndex(const stbtt_fontinfo* font, int codepoint)
+{
+    return stbtt_FindGlyphIndex(font, codepoint);
+}
+
+void GetGlyphHMetrics(const stbtt_fontinfo* font, int glyph, int* advanceWidth,
+                      int* leftSideBearing)
+{
+    stbtt_GetGlyphHMetrics(font, glyph, advanceWidth, leftSideBearing);
+}
+
+void GetGlyphBitmapBox(const stbtt_fontinfo* font, int glyph, float scaleX, float scaleY, int* x0,
+                       int* y0, int* x1, int* y1)
+{
+    stbtt_GetGlyphBitmapBox(font, glyph, scaleX, scaleY, x0, y0, x1, y1);
+}
+
+int GetGlyphKernAdvance(const stbtt_fontinfo* font, int glyph1, int glyph2)
+{
+    return stbtt_GetGlyphKernAdvance(font, glyph1, glyph2);
+}
+
+int GetGlyphShape(const stbtt_fontinfo* font, int glyph, stbtt_vertex** vertices)
+{
+    return stbtt_GetGlyphShape(font, glyph, vertices);
+}
+
+void FreeShape(const stbtt_fontinfo* font, stbtt_vertex* vertices)
+{
+    stbtt_FreeShape(font, vertices);
+}
+
+} // namespace pinewhistle::stb

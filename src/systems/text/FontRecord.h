@@ -1,0 +1,32 @@
+// What the font registry keeps per name beside the font's bytes: stb_truetype's parsed record,
+// by value, and the version of the registration. Private to the engine and its tests, so that no
+// stb_truetype type reaches a game; a Font handle is the address of one of these.
+#pragma once
+
+#include "pinewhistle/systems/text/Font.h"
+#include "pinewhistle/systems/text/FontManager.h"
+
+#include <stb/stb_truetype.h>
+
+#include <cstdint>
+#include <string>
+
+namespace pinewhistle {
+
+struct FontRecord {
+    // Points into the bytes the registry holds under the same name.
+    stbtt_fontinfo info{};
+    // FontManager::GetFontVersion's number for this registration.
+    std::uint64_t version = 0;
+
+    // The record a handle refers to; null for the empty handle.
+    static const FontRecord* Of(Font font) { return font.record; }
+    // The parsed record registered under name in fonts, or null.
+    static const stbtt_fontinfo* Find(const FontManager& fonts, const std::string& name)
+    {
+        const FontRecord* record = Of(fonts.GetFont(name));
+        return record != nullptr ? &record->info : nullptr;
+    }
+};
+
+} // namespace pinewhistle
