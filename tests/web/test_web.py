@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The web build in Debian's headless Chromium: the page draws the desktop program's frame (the
 caption's pixels compared with the desktop build's on SDL's dummy video driver), real key events
-switch the counter, a resized viewport is followed and redrawn, and ten seconds of running leave
-the console clean. Every session ends with the browser's and the server's process groups gone.
+switch the counter, a resized viewport is followed and redrawn, ten seconds of running leave the
+console clean, and a program that stops says so and why in the page's status line. Every session
+ends with the browser's and the server's process groups gone.
 
   test_web.py [--web build/web] [--desktop build/debug/pinewhistle] [unittest options]
 
@@ -35,6 +36,11 @@ CAPTION_AREA = (0, 24, 200, 36)
 TEXT_CORNER = (200, 60)
 
 TIMEOUT = 10.0
+
+# The program's page: what the build writes for it, and its status line's text while shown.
+PAGE_FILES = ["index.html", "pinewhistle.js", "pinewhistle.wasm", "pinewhistle.data"]
+SHOWN_STATUS = "(function (s) { return s.hidden ? '' : s.textContent; })" \
+               "(document.getElementById('status'))"
 
 options = argparse.Namespace(web=os.path.join(ROOT, "build", "web"),
                              desktop=os.path.join(ROOT, "build", "debug", "pinewhistle"))
@@ -87,6 +93,11 @@ def desktop_frame(program, font):
             return decode_bmp(f.read())
 
 
+def truncate_to_half(path):
+    with open(path, "r+b") as f:
+        f.truncate(os.path.getsize(path) // 2)
+
+
 def crop(rows, area):
     x, y, width, height = area
     return [row[x:x + width] for row in rows[y:y + height]]
@@ -126,24 +137,31 @@ class WebPageTest(unittest.TestCase):
         cls.reference = crop(rows, CAPTION_AREA)
 
     @contextlib.contextmanager
-    def session(self, query="", width=800, height=600, path="index.html"):
-        """A page of the build in a fresh browser, running; on the way out the console must be
-        clean and both process groups must be gone."""
-        server = browser.WebServer(options.web)
+    def opened(self, folder, path, width=800, height=600):
+        """The page at path of the folder, served and opened in a fresh browser; on the way out
+        both process groups must be gone."""
+        server = browser.WebServer(folder)
         try:
             page = browser.Browser(width, height)
             try:
-                page.open(server.url + path + query)
-                self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT),
-                                     f"the page never wrote its first line: {page.console}")
+                page.open(server.url + path)
                 yield page
-                self.assert_clean_console(page)
             finally:
                 page.stop()
                 self.assertFalse(browser.group_alive(page.process.pid), "chromium left running")
         finally:
             server.stop()
             self.assertFalse(browser.group_alive(server.process.pid), "web server left running")
+
+    @contextlib.contextmanager
+    def session(self, query="", width=800, height=600, path="index.html"):
+        """A page of the build in a fresh browser, running; on the way out the console must be
+        clean and both process groups must be gone."""
+        with self.opened(options.web, path + query, width, height) as page:
+            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT),
+                                 f"the page never wrote its first line: {page.console}")
+            yield page
+            self.assert_clean_console(page)
 
     def assert_clean_console(self, page):
         errors = [text for level, text in page.console if level in ("error", "assert")]
@@ -246,6 +264,34 @@ class WebPageTest(unittest.TestCase):
             self.assertEqual(lines, [CWD_LINE + "/"])
             self.assert_clean_console(page)
             self.assert_desktop_frame(page, 800, 600)
+
+    def test_a_program_that_stops_says_so_and_why_in_the_status_line(self):
+        # The page's files copied, so that the preloaded data can be damaged; what the status
+        # line must name for each way of stopping.
+        cases = [
+            ("no such renderer", "?SDL_RENDER_DRIVER=nonsense", None,
+             ["exit status 1", "Renderer Init Failed: nonsense not available"]),
+            ("no such video driver", "?SDL_VIDEO_DRIVER=nonsense", None,
+             ["exit status 1", "SDL_Init failed: nonsense not available"]),
+            ("no such canvas", "?SDL_EMSCRIPTEN_CANVAS_SELECTOR=%23nope", None, ["TypeError"]),
+            ("truncated data", "", truncate_to_half,
+             ["exit status 1", "Font konnte nicht geladen werden"]),
+            ("missing data", "", os.remove, ["pinewhistle.data"]),
+        ]
+        for name, query, damage, reasons in cases:
+            with self.subTest(case=name), tempfile.TemporaryDirectory(
+                    prefix="pinewhistle-page-") as folder:
+                for file in PAGE_FILES:
+                    shutil.copy(os.path.join(options.web, file), folder)
+                if damage:
+                    damage(os.path.join(folder, "pinewhistle.data"))
+                with self.opened(folder, "index.html" + query) as page:
+                    status = poll(lambda: "stopped" in page.evaluate(SHOWN_STATUS) and
+                                  page.evaluate(SHOWN_STATUS))
+                    self.assertTrue(status, f"status line: {page.evaluate(SHOWN_STATUS)!r}")
+                    self.assertTrue(status.startswith("Pinewhistle stopped: "), status)
+                    for reason in reasons:
+                        self.assertIn(reason, status)
 
     def test_examples_run_in_pages_of_their_own(self):
         # A point inside the shape each example draws in its first frame, and its colour.

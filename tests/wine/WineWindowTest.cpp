@@ -2,8 +2,8 @@
 // and started in its folder, a window titled "Pinewhistle" with an 800 x 600 client area, the
 // counter and the caption drawn in it (the caption the same, within 1 per channel, as the Linux
 // program draws it), exit status 0 when the window manager asks it to close, the working directory
-// in its Windows form on standard output; and a missing font ending it with status 1 and its three
-// lines.
+// in its Windows form on standard output, in UTF-8 also where a folder's name is not ASCII; and a
+// missing font ending it with status 1 and its three lines.
 #include "ChildWindows.h"
 #include "ProgramUnderX.h"
 
@@ -92,6 +92,38 @@ protected:
         return *program;
     }
 
+    // Waits for the program's window: the top-level window carries the title and Wine's frame;
+    // the client area is the 800 x 600 child inside it, and both texts must have been drawn
+    // there. Both stay empty when the program ends or the time runs out first.
+    static void WaitForDrawnWindow(XConnection& x, ChildProcess& wine,
+                                   std::optional<WindowId>& frame, std::optional<WindowId>& client)
+    {
+        ProgramUnderX::Poll(
+            [&] {
+                if (!wine.Running()) {
+                    return true;
+                }
+                for (const WindowId window : x.TopLevelWindowsNamed(ProgramUnderX::kTitle)) {
+                    const std::optional<XConnection::Geometry> geometry = x.GeometryOf(window);
+                    if (!geometry || !geometry->viewable) {
+                        continue;
+                    }
+                    for (const ChildWindow& child : ChildWindowsOf(xvfb->DisplayName(), window)) {
+                        if (child.area.width == kClientWidth &&
+                            child.area.height == kClientHeight &&
+                            x.Capture(child.id, ProgramUnderX::kOverlayArea).AnyLit() &&
+                            x.Capture(child.id, ProgramUnderX::kCaptionArea).AnyLit()) {
+                            frame = window;
+                            client = child.id;
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            },
+            kWindowTimeout);
+    }
+
     static std::unique_ptr<XvfbServer> xvfb;
     TempDirectory directory;
     std::optional<ChildProcess> program;
@@ -128,33 +160,9 @@ TEST_F(WineWindowTest, FromTheZipDrawsTheCounterAndTheLinuxCaptionAndExits0OnACl
     XConnection x(xvfb->DisplayName());
     ChildProcess& wine = Start(folder / "pinewhistle.exe", folder);
 
-    // The top-level window carries the title and Wine's frame; the client area is the 800 x 600
-    // child inside it, and both texts must have been drawn there.
     std::optional<WindowId> frame;
     std::optional<WindowId> client;
-    ProgramUnderX::Poll(
-        [&] {
-            if (!wine.Running()) {
-                return true;
-            }
-            for (const WindowId window : x.TopLevelWindowsNamed(ProgramUnderX::kTitle)) {
-                const std::optional<XConnection::Geometry> geometry = x.GeometryOf(window);
-                if (!geometry || !geometry->viewable) {
-                    continue;
-                }
-                for (const ChildWindow& child : ChildWindowsOf(xvfb->DisplayName(), window)) {
-                    if (child.area.width == kClientWidth && child.area.height == kClientHeight &&
-                        x.Capture(child.id, ProgramUnderX::kOverlayArea).AnyLit() &&
-                        x.Capture(child.id, ProgramUnderX::kCaptionArea).AnyLit()) {
-                        frame = window;
-                        client = child.id;
-                        return true;
-                    }
-                }
-            }
-            return false;
-        },
-        kWindowTimeout);
+    WaitForDrawnWindow(x, wine, frame, client);
     ASSERT_TRUE(client) << "no 800 x 600 client area with the counter and the caption; stderr: "
                         << wine.Err();
 
@@ -174,6 +182,36 @@ TEST_F(WineWindowTest, FromTheZipDrawsTheCounterAndTheLinuxCaptionAndExits0OnACl
     EXPECT_EQ(WithUnixLineEnds(wine.Out()),
               "Current working directory: " + WindowsForm(folder) + "\n");
     EXPECT_EQ(wine.Err(), "");
+}
+
+TEST_F(WineWindowTest, InFoldersOfNonAsciiNamesPrintsTheWorkingDirectoryInUtf8)
+{
+    ASSERT_TRUE(fs::is_regular_file(WindowsZip())) << "PINEWHISTLE_WINDOWS_ZIP: " << WindowsZip();
+    ChildProcess unpack({{PINEWHISTLE_CMAKE, "-E", "tar", "xf", WindowsZip().string()},
+                         directory.Path().string(),
+                         {},
+                         false});
+    ASSERT_EQ(unpack.Wait(kExitTimeout).status, 0) << unpack.Err();
+    XConnection x(xvfb->DisplayName());
+    // A Latin-1 letter, which a Western code page has but others lack, and Japanese with a
+    // snowman, which no single code page holds; Linux names files in UTF-8 bytes.
+    for (const char* name : {"J\xC3\xBCrgen", "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x98\x83"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = directory.Path() / name;
+        fs::copy(directory.Path() / WindowsZip().stem(), folder, fs::copy_options::recursive);
+        ChildProcess& wine = Start(folder / "pinewhistle.exe", folder);
+
+        std::optional<WindowId> frame;
+        std::optional<WindowId> client;
+        WaitForDrawnWindow(x, wine, frame, client);
+        ASSERT_TRUE(frame) << "no window with the counter and the caption; stderr: " << wine.Err();
+        x.RequestClose(*frame);
+        const ChildProcess::Exit exit = wine.Wait(kExitTimeout);
+        ASSERT_FALSE(exit.timedOut) << "still running after the close request";
+        EXPECT_EQ(exit.status, 0) << wine.Err();
+        EXPECT_EQ(WithUnixLineEnds(wine.Out()),
+                  "Current working directory: " + WindowsForm(folder) + "\n");
+    }
 }
 
 TEST_F(WineWindowTest, WithoutItsFontExits1WithItsThreeLines)

@@ -16,6 +16,22 @@ namespace {
 // pixels wholly left or right of an edge can be told apart without testing each one.
 constexpr float kExactPositionLimit = 1048576.0f;
 
+// A sloped active edge's course through the row from yTop to yBottom: x where it meets the row's
+// top and bottom lines (x0, xb), its slopes (dx in x per row, dy in y per column), and where it
+// begins and ends inside the row (xTop at sy0, xBottom at sy1).
+struct RowCrossing {
+    float x0;
+    float dx;
+    float xb;
+    float dy;
+    float xTop;
+    float xBottom;
+    float sy0;
+    float sy1;
+    float yTop;
+    float yBottom;
+};
+
 // The area of the part of an edge segment that lies within pixel column x, for a segment that
 // does not cross the column's left or right side.
 inline void HandleClippedEdge(float* scanline, int x, const ActiveEdge& e, float x0, float y0,
@@ -68,16 +84,16 @@ bool FullHeightArea(const ActiveEdge& e, float y0, float y1, float& area)
 
 // The columns of one scanline crossed by an edge whose ends leave the box, column by column as
 // stb_truetype does it, by splitting the edge where it crosses each column's sides.
-void ClippedColumn(float* scanline, int x, const ActiveEdge& e, float x0, float dx, float xb,
-                   float yTop, float yBottom)
+void ClippedColumn(float* scanline, int x, const ActiveEdge& e, const RowCrossing& c)
 {
-    const float y0 = yTop;
+    const float x0 = c.x0;
+    const float y0 = c.yTop;
     const auto x1 = static_cast<float>(x);
     const auto x2 = static_cast<float>(x + 1);
-    const float x3 = xb;
-    const float y3 = yBottom;
-    const float y1 = (static_cast<float>(x) - x0) / dx + yTop;
-    const float y2 = (static_cast<float>(x + 1) - x0) / dx + yTop;
+    const float x3 = c.xb;
+    const float y3 = c.yBottom;
+    const float y1 = (static_cast<float>(x) - x0) / c.dx + c.yTop;
+    const float y2 = (static_cast<float>(x + 1) - x0) / c.dx + c.yTop;
     if (x0 < x1 && x3 > x2) {
         HandleClippedEdge(scanline, x, e, x0, y0, x1, y1);
         HandleClippedEdge(scanline, x, e, x1, y1, x2, y2);
@@ -100,9 +116,10 @@ void ClippedColumn(float* scanline, int x, const ActiveEdge& e, float x0, float 
 // An edge that leaves the box on this scanline. Columns more than a pixel left of both of its
 // ends get nothing, and columns more than a pixel right of both get the same full-height area
 // each, so only the columns in between are split one by one.
-void FillClippedEdge(float* scanline, int length, const ActiveEdge& e, float x0, float dx, float xb,
-                     float yTop, float yBottom)
+void FillClippedEdge(float* scanline, int length, const ActiveEdge& e, const RowCrossing& c)
 {
+    const float x0 = c.x0;
+    const float xb = c.xb;
     int begin = 0;
     int end = length;
     if (std::fabs(x0) < kExactPositionLimit && std::fabs(xb) < kExactPositionLimit) {
@@ -111,14 +128,14 @@ void FillClippedEdge(float* scanline, int length, const ActiveEdge& e, float x0,
         begin = std::clamp(leftmost - 1, 0, length);
         end = std::clamp(rightmost + 2, 0, length);
         float area = 0.0f;
-        if (end < length && FullHeightArea(e, yTop, yBottom, area)) {
+        if (end < length && FullHeightArea(e, c.yTop, c.yBottom, area)) {
             for (int x = end; x < length; ++x) {
                 scanline[x] += area;
             }
         }
     }
     for (int x = begin; x < end; ++x) {
-        ClippedColumn(scanline, x, e, x0, dx, xb, yTop, yBottom);
+        ClippedColumn(scanline, x, e, c);
     }
 }
 
@@ -129,10 +146,17 @@ float TrapezoidArea(float height, float topWidth, float bottomWidth)
 
 // An edge that stays inside the box on this scanline: its area lands in the columns it crosses,
 // and its height in the fill buffer right of them.
-void FillInsideEdge(float* scanline, float* scanlineFill, const ActiveEdge& e, float x0, float xb,
-                    float dy, float xTop, float xBottom, float sy0, float sy1, float yTop,
-                    float yBottom)
+void FillInsideEdge(float* scanline, float* scanlineFill, const ActiveEdge& e, const RowCrossing& c)
 {
+    float x0 = c.x0;
+    float xb = c.xb;
+    float dy = c.dy;
+    float xTop = c.xTop;
+    float xBottom = c.xBottom;
+    float sy0 = c.sy0;
+    float sy1 = c.sy1;
+    const float yTop = c.yTop;
+    const float yBottom = c.yBottom;
     if (static_cast<int>(xTop) == static_cast<int>(xBottom)) {
         const int x = static_cast<int>(xTop);
         const float height = (sy1 - sy0) * e.direction;
@@ -175,21 +199,33 @@ void FillInsideEdge(float* scanline, float* scanlineFill, const ActiveEdge& e, f
     scanlineFill[x2] += sign * (sy1 - sy0);
 }
 
-} // namespace
-
-ActiveEdge NewActive(const Edge& e, int offsetX, float startPoint)
+RowCrossing CrossingOf(const ActiveEdge& e, float yTop, float yBottom)
 {
-    const float dxdy = (e.x1 - e.x0) / (e.y1 - e.y0);
-    ActiveEdge z{};
-    z.fdx = dxdy;
-    z.fdy = dxdy != 0.0f ? (1.0f / dxdy) : 0.0f;
-    z.fx = e.x0 + dxdy * (startPoint - e.y0);
-    z.fx -= static_cast<float>(offsetX);
-    z.direction = e.invert != 0 ? 1.0f : -1.0f;
-    z.sy = e.y0;
-    z.ey = e.y1;
-    return z;
+    RowCrossing c{};
+    c.x0 = e.fx;
+    c.dx = e.fdx;
+    c.xb = c.x0 + c.dx;
+    c.dy = e.fdy;
+    c.yTop = yTop;
+    c.yBottom = yBottom;
+    if (e.sy > yTop) {
+        c.xTop = c.x0 + c.dx * (e.sy - yTop);
+        c.sy0 = e.sy;
+    } else {
+        c.xTop = c.x0;
+        c.sy0 = yTop;
+    }
+    if (e.ey < yBottom) {
+        c.xBottom = c.x0 + c.dx * (e.ey - yTop);
+        c.sy1 = e.ey;
+    } else {
+        c.xBottom = c.xb;
+        c.sy1 = yBottom;
+    }
+    return c;
 }
+
+} // namespace
 
 void AddScanlineArea(const std::vector<ActiveEdge>& active, float* scanline, float* scanlineFill,
                      int length, float yTop)
@@ -211,33 +247,11 @@ void AddScanlineArea(const std::vector<ActiveEdge>& active, float* scanline, flo
             }
             continue;
         }
-        const float x0 = e.fx;
-        const float dx = e.fdx;
-        const float xb = x0 + dx;
-        const float dy = e.fdy;
-        float xTop = 0;
-        float xBottom = 0;
-        float sy0 = 0;
-        float sy1 = 0;
-        if (e.sy > yTop) {
-            xTop = x0 + dx * (e.sy - yTop);
-            sy0 = e.sy;
+        const RowCrossing c = CrossingOf(e, yTop, yBottom);
+        if (c.xTop >= 0 && c.xBottom >= 0 && c.xTop < lengthF && c.xBottom < lengthF) {
+            FillInsideEdge(scanline, scanlineFill, e, c);
         } else {
-            xTop = x0;
-            sy0 = yTop;
-        }
-        if (e.ey < yBottom) {
-            xBottom = x0 + dx * (e.ey - yTop);
-            sy1 = e.ey;
-        } else {
-            xBottom = xb;
-            sy1 = yBottom;
-        }
-        if (xTop >= 0 && xBottom >= 0 && xTop < lengthF && xBottom < lengthF) {
-            FillInsideEdge(scanline, scanlineFill, e, x0, xb, dy, xTop, xBottom, sy0, sy1, yTop,
-                           yBottom);
-        } else {
-            FillClippedEdge(scanline, length, e, x0, dx, xb, yTop, yBottom);
+            FillClippedEdge(scanline, length, e, c);
         }
     }
 }

@@ -21,7 +21,20 @@ struct ActiveEdge {
 };
 
 // The edge as it enters the row whose top is startPoint, in a box whose left side is offsetX.
-ActiveEdge NewActive(const Edge& edge, int offsetX, float startPoint);
+// Inline: the driver makes one for every edge of every glyph.
+inline ActiveEdge NewActive(const Edge& e, int offsetX, float startPoint)
+{
+    const float dxdy = (e.x1 - e.x0) / (e.y1 - e.y0);
+    ActiveEdge z{};
+    z.fdx = dxdy;
+    z.fdy = dxdy != 0.0f ? (1.0f / dxdy) : 0.0f;
+    z.fx = e.x0 + dxdy * (startPoint - e.y0);
+    z.fx -= static_cast<float>(offsetX);
+    z.direction = e.invert != 0 ? 1.0f : -1.0f;
+    z.sy = e.y0;
+    z.ey = e.y1;
+    return z;
+}
 
 // Adds the areas of the active edges, the back of the list first, for the row whose top is yTop:
 // scanline holds length pixels, and scanlineFill points one entry into a buffer of length + 1.
