@@ -7,6 +7,7 @@
 #include "systems/text/validator/Cff.h"
 #include "systems/text/validator/Cmap.h"
 #include "systems/text/validator/Directory.h"
+#include "systems/text/validator/Kerning.h"
 #include "systems/text/validator/TrueTypeOutlines.h"
 
 namespace pinewhistle {
@@ -46,9 +47,12 @@ bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
     if (!metrics) {
         return false;
     }
-    const std::optional<CodePointGlyphs> glyphs = MapCodePoints(*cmap, metrics->numGlyphs);
-    if (!glyphs || !AdvancesAreSane(*hmtx, ByteRange(*hhea).U16(kHheaNumberOfHMetrics), *glyphs,
-                                    metrics->limit)) {
+    // The UTF-8 path asks for any code point, and kerns any two glyphs it draws.
+    const std::optional<std::vector<int>> glyphs = ReachableGlyphs(*cmap, metrics->numGlyphs);
+    if (!glyphs ||
+        !AdvancesAreSane(*hmtx, ByteRange(*hhea).U16(kHheaNumberOfHMetrics), *glyphs,
+                         metrics->limit) ||
+        !KerningIsSafe(table("kern"), table("GPOS"), metrics->numGlyphs)) {
         return false;
     }
 

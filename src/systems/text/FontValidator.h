@@ -1,7 +1,8 @@
 // Decides whether a font file's bytes are safe to hand to stb_truetype, which trusts every offset
 // inside a font. Checks exactly what stb_truetype reads for this engine: the table directory, the
-// tables stbtt_InitFont locates, the cmap subtable it selects, horizontal metrics, and the outline
-// of every glyph that a code point from 0 to 255 reaches, TrueType and CFF alike.
+// tables stbtt_InitFont locates, the cmap subtable it selects for every code point up to
+// U+10FFFF, horizontal metrics, the outline of every glyph a code point reaches (and of the
+// missing glyph), TrueType and CFF alike, and the kern or GPOS pair adjustments of any two glyphs.
 #pragma once
 
 #include "systems/text/validator/Limits.h"
