@@ -16,6 +16,9 @@ namespace {
 
 using Kind = LineBreaker::Item::Kind;
 
+// The code points a font checked for the byte calls only may be asked for.
+constexpr char32_t kLastByteValue = 0xFF;
+
 // Line metrics scaled as the one-line path scales them: truncated toward zero.
 int ScaledDown(int fontUnits, float scale)
 {
@@ -61,7 +64,7 @@ bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName
         int lineGap = 0;
         stb::GetFontVMetrics(font, &ascent, &descent, &lineGap);
         faces.push_back({name, record, font, record->version, scale, ScaledDown(ascent, scale),
-                         ScaledDown(ascent - descent + lineGap, scale)});
+                         ScaledDown(ascent - descent + lineGap, scale), record->coversUnicode});
     };
     add(fontName);
     for (const std::string& fallback : fonts.GetFallbacks(fontName)) {
@@ -82,8 +85,10 @@ bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
     std::size_t face = 0;
     int index = 0;
     for (std::size_t candidate = 0; candidate < faces.size() && index == 0; ++candidate) {
-        index = stb::FindGlyphIndex(faces[candidate].font, static_cast<int>(codePoint));
-        face = index != 0 ? candidate : 0;
+        if (faces[candidate].coversUnicode || codePoint <= kLastByteValue) {
+            index = stb::FindGlyphIndex(faces[candidate].font, static_cast<int>(codePoint));
+            face = index != 0 ? candidate : 0;
+        }
     }
     const std::optional<GlyphMetrics> metrics =
         TextMeasurer::MetricsOf(*faces[face].font, faces[face].scale, index);
@@ -107,7 +112,8 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
             return false;
         }
         int kern = 0;
-        if (kerning && !resolvedItems.empty() && resolvedItems.back().face == resolved.face) {
+        if (kerning && faces[resolved.face].coversUnicode && !resolvedItems.empty() &&
+            resolvedItems.back().face == resolved.face) {
             const Face& face = faces[resolved.face];
             const int units = stb::GetGlyphKernAdvance(
                 face.font, resolvedItems.back().metrics.index, resolved.metrics.index);

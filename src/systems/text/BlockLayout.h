@@ -32,6 +32,8 @@ public:
         float scale;
         int baseline;
         int lineHeight;
+        // Whether the font may be asked for any code point and kerned (see FontRecord).
+        bool coversUnicode;
     };
 
     // One glyph where it is drawn: the pen on the baseline of its line at (x, baseline of line).

@@ -112,6 +112,7 @@ bool FontManager::Register(const std::string& name, std::vector<unsigned char> b
     if (bytes.empty() || !FontValidator::IsSafe(bytes) || stb::InitFont(&font, bytes.data()) == 0) {
         return false;
     }
+    const bool coversUnicode = FontValidator::CoversUnicode(bytes);
     fontBuffers[name] = std::move(bytes);
     std::unique_ptr<FontRecord>& record = fonts[name];
     if (!record) {
@@ -119,6 +120,7 @@ bool FontManager::Register(const std::string& name, std::vector<unsigned char> b
     }
     record->info = font;
     record->version = NextFontVersion();
+    record->coversUnicode = coversUnicode;
     return true;
 }
 

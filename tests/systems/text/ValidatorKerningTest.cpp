@@ -1,10 +1,14 @@
 // The validator over what the UTF-8 path reads beyond the byte path: kern and GPOS pair
 // adjustments as stbtt_GetGlyphKernAdvance reads them, and glyphs only code points past U+00FF
 // reach. Fonts built here: sound tables are accepted and stb_truetype gives their values;
-// tables whose reads would leave them are refused.
+// tables whose reads would leave them are refused for the UTF-8 path, while the byte path,
+// which never reads them, keeps the font.
 #include "systems/text/FontValidator.h"
 
 #include "FontBuilder.h"
+#include "SdlLogCapture.h"
+#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +145,7 @@ TEST(ValidatorKerning, AcceptsSoundPairTablesAndStbGivesTheirValues)
     };
     for (const KerningCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(FontValidator::IsSafe(c.font));
+        EXPECT_TRUE(FontValidator::CoversUnicode(c.font));
         EXPECT_EQ(StbAdjustment(c.font), kAdjustment);
     }
 }
@@ -165,7 +169,8 @@ TEST(ValidatorKerning, RefusesPairTablesThatReadPastThemselves)
     };
     for (const KerningCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(FontValidator::IsSafe(c.font));
+        EXPECT_TRUE(FontValidator::IsSafe(c.font));
+        EXPECT_FALSE(FontValidator::CoversUnicode(c.font));
     }
 }
 
@@ -174,16 +179,40 @@ TEST(ValidatorKerning, ChecksGlyphsOnlyCodePointsPastLatin1Reach)
     // U+1F600 to glyph 3 through a format 12 group; 'A' to glyph 1.
     const Bytes cmap = CmapFormat12Or13(12, {{'A', 'A', 1}, {0x1F600, 0x1F600, 3}});
     Bytes damaged = FontWith({}, cmap);
-    ASSERT_TRUE(FontValidator::IsSafe(damaged));
+    ASSERT_TRUE(FontValidator::CoversUnicode(damaged));
     // Glyph 3's contour count says 30000 contours in a glyph of a few bytes.
     const std::size_t glyph3 =
         TableOffset(damaged, "glyf") + Get32(damaged, TableOffset(damaged, "loca") + 12);
     Put16(damaged, glyph3, 30000);
-    EXPECT_FALSE(FontValidator::IsSafe(damaged)) << "a broken glyph only U+1F600 reaches";
+    EXPECT_TRUE(FontValidator::IsSafe(damaged));
+    EXPECT_FALSE(FontValidator::CoversUnicode(damaged)) << "a broken glyph only U+1F600 reaches";
 
     const Bytes pastGlyphs = FontWith({}, CmapFormat12Or13(12, {{0x10000, 0x10010, 1}}));
-    EXPECT_FALSE(FontValidator::IsSafe(pastGlyphs))
+    EXPECT_FALSE(FontValidator::CoversUnicode(pastGlyphs))
         << "a group mapping past the glyphs above U+FFFF";
+}
+
+TEST(ValidatorKerning, AFontCheckedForTheBytePathOnlyIsDrawnAsLatin1Unkerned)
+{
+    // A kern table claiming more pairs than it holds, and U+1F600 mapped to glyph 3.
+    const Bytes font = FontWith({{"kern", Kern({{1, 2, kAdjustment}}, 400)}},
+                                CmapFormat12Or13(12, {{'A', 'C', 1}, {0x1F600, 0x1F600, 3}}));
+    ASSERT_FALSE(FontValidator::CoversUnicode(font));
+    pinewhistle::FontManager fonts;
+    ASSERT_TRUE(fonts.LoadFontFromMemory("Damaged", font));
+    const pinewhistle::TextRenderer text(nullptr, &fonts);
+    const auto width = [&](std::u8string_view utf8, bool kerning) {
+        int w = 0;
+        int h = 0;
+        EXPECT_TRUE(text.MeasureText("Damaged", utf8, 50, &w, &h, {0, {}, kerning}));
+        return w;
+    };
+    SdlLogCapture log;
+    EXPECT_EQ(width(u8"AB", true), width(u8"AB", false)) << "not kerned";
+    EXPECT_EQ(width(u8"\U0001F600", true), width(u8"\U0010FFFD", true))
+        << "the missing glyph, not glyph 3";
+    EXPECT_GT(width(u8"\U0001F600", true), 0);
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 } // namespace
