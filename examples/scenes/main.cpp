@@ -1,10 +1,14 @@
 // scenes: two scenes, each showing its name; Space switches from one to the other. The switch is
 // asked for inside the running scene's Update, and the engine carries it out once Update returns.
+// Below the name, UTF-8 text: a line whose snowman Roboto lacks and DejaVu Sans gives, and a
+// paragraph wrapped and centred, kept as a block that is laid out once.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/text/FontManager.h>
+#include <pinewhistle/systems/text/TextBlock.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <iostream>
@@ -41,6 +45,9 @@ public:
             textRenderer.DrawText("Roboto", name, 48, {255, 255, 255, 255}, 400 - width / 2,
                                   300 - height / 2);
         }
+        textRenderer.DrawText("Roboto", u8"Ελληνικά · Привет · ☃", 24, {255, 255, 255, 255}, 200,
+                              420);
+        textRenderer.Draw(paragraph, 200, 460);
     }
 
     static std::unique_ptr<pw::Scene> Make(int index)
@@ -56,6 +63,12 @@ private:
     SDL_Color color;
     int index;
     bool spaceWasDown = pw::Input::IsKeyDown(SDL_SCANCODE_SPACE);
+    pw::TextBlock paragraph{"Roboto",
+                            u8"Press Space for the other scene. This paragraph is wrapped at 400 "
+                            u8"pixels and centred, naïve — 50 €.",
+                            18,
+                            {230, 230, 230, 255},
+                            {400, pw::TextAlign::Center, true}};
 };
 
 } // namespace
@@ -66,6 +79,10 @@ int main()
     if (!engine.Init()) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
+    }
+    // Without it the snowman is Roboto's missing glyph; the rest still draws.
+    if (pw::Engine::GetFontManager().LoadFont("DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf")) {
+        pw::Engine::GetFontManager().SetFallbacks("Roboto", {"DejaVu"});
     }
     pw::SceneManager::SetScene(NamedScene::Make(0));
     engine.Run();
