@@ -29,30 +29,30 @@ constexpr int kSizesPerFont = 40;
 constexpr std::size_t kSmallPageBytes = 64 * 64 * 5;
 constexpr std::size_t kLargePageBytes = std::size_t{2048} * 2048 * 5;
 
-std::vector<Font> RegisterCopies(int count)
+std::vector<std::string> RegisterCopies(int count)
 {
     std::ifstream file(ROBOTO_BOLD_FONT, std::ios::binary);
     const std::vector<unsigned char> roboto{std::istreambuf_iterator<char>(file),
                                             std::istreambuf_iterator<char>()};
-    std::vector<Font> copies;
+    std::vector<std::string> copies;
     FontManager& fonts = Engine::GetFontManager();
     for (int i = 0; i < count; ++i) {
         const std::string name = "Copy " + std::to_string(i);
         if (!fonts.LoadFontFromMemory(name, roboto)) {
             return {};
         }
-        copies.push_back(fonts.GetFont(name));
+        copies.push_back(name);
     }
     return copies;
 }
 
 // pages small pages, each the atlas of one copy at one size, under a limit that holds them all.
-void FillSmallPages(TextRenderer& text, const std::vector<Font>& copies, int pages)
+void FillSmallPages(TextRenderer& text, const std::vector<std::string>& copies, int pages)
 {
     text.SetAtlasMemoryLimit(0);
     text.SetAtlasMemoryLimit(std::size_t{1} << 30);
     for (int page = 0; page < pages; ++page) {
-        const Font copy = copies[static_cast<std::size_t>(page / kSizesPerFont)];
+        const std::string& copy = copies[static_cast<std::size_t>(page / kSizesPerFont)];
         text.DrawText(copy, ".", kFirstSize + page % kSizesPerFont, kWhite, 0, 0);
     }
 }
@@ -81,7 +81,7 @@ void Register(const std::string& name, const std::function<void(benchmark::State
 bool RegisterAtlasBenchmarks(DummyFrame& frame)
 {
     constexpr int kMostPages = 8000;
-    static const std::vector<Font> copies = RegisterCopies(kMostPages / kSizesPerFont);
+    static const std::vector<std::string> copies = RegisterCopies(kMostPages / kSizesPerFont);
     if (copies.empty()) {
         std::fprintf(stderr, "copies of %s cannot be registered\n", ROBOTO_BOLD_FONT);
         return false;

@@ -122,6 +122,25 @@ void Measure(const char* name, TextRenderer& text,
                 atlas ? "DrawText" : "RenderText", name, kCalls, highest - baseline);
 }
 
+// One DrawText of a million bytes at 8 px, almost all of it right of the window: the glyphs past
+// the window are never sent, and nothing of the draw's size stays once more frames follow.
+void MeasureOffScreenText(DummyFrame& frame)
+{
+    constexpr int kFramesAfter = 1000;
+    const std::string million(1000000, 'x');
+    const long before = ResidentKiB();
+    frame.Text().DrawText("Roboto", million, 8, kWhite, 0, 0);
+    SDL_FlushRenderer(frame.SdlRenderer());
+    const long afterDraw = ResidentKiB();
+    for (int call = 1; call <= kFramesAfter; ++call) {
+        DrawChangingLabels(frame.Text(), call);
+        SDL_FlushRenderer(frame.SdlRenderer());
+    }
+    std::printf("DrawText memory, one text of 10^6 bytes at 8 px mostly right of the window: "
+                "resident %+ld KiB after the draw, %+ld KiB after %d more frames of labels\n",
+                afterDraw - before, ResidentKiB() - before, kFramesAfter);
+}
+
 } // namespace
 
 int main()
@@ -136,6 +155,7 @@ int main()
     std::printf("RenderText memory: %d textures created, %d alive\n", TextureCounter::Created(),
                 liveAfterRenderText);
     Measure("frames of a counter, a clock and a score", frame.Text(), DrawChangingLabels, true);
+    MeasureOffScreenText(frame);
     const TextRenderer::AtlasUsage usage = frame.Text().GetAtlasUsage();
     std::printf("DrawText memory: %zu atlas pages, %zu KiB, limit %zu MiB\n", usage.pages,
                 usage.bytes / 1024, usage.limit >> 20);
