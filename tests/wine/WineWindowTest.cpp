@@ -92,6 +92,16 @@ protected:
         return *program;
     }
 
+    // Unpacks the zip into the test's directory.
+    void UnpackZip()
+    {
+        ChildProcess unpack({{PINEWHISTLE_CMAKE, "-E", "tar", "xf", WindowsZip().string()},
+                             directory.Path().string(),
+                             {},
+                             false});
+        ASSERT_EQ(unpack.Wait(kExitTimeout).status, 0) << unpack.Err();
+    }
+
     // Waits for the program's window: the top-level window carries the title and Wine's frame;
     // the client area is the 800 x 600 child inside it, and both texts must have been drawn
     // there. Both stay empty when the program ends or the time runs out first.
@@ -149,11 +159,7 @@ Image LinuxCaption()
 TEST_F(WineWindowTest, FromTheZipDrawsTheCounterAndTheLinuxCaptionAndExits0OnACloseRequest)
 {
     ASSERT_TRUE(fs::is_regular_file(WindowsZip())) << "PINEWHISTLE_WINDOWS_ZIP: " << WindowsZip();
-    ChildProcess unpack({{PINEWHISTLE_CMAKE, "-E", "tar", "xf", WindowsZip().string()},
-                         directory.Path().string(),
-                         {},
-                         false});
-    ASSERT_EQ(unpack.Wait(kExitTimeout).status, 0) << unpack.Err();
+    ASSERT_NO_FATAL_FAILURE(UnpackZip());
     // The zip holds one folder named like itself.
     const fs::path folder = directory.Path() / WindowsZip().stem();
     ASSERT_TRUE(fs::is_directory(folder)) << folder;
@@ -187,11 +193,7 @@ TEST_F(WineWindowTest, FromTheZipDrawsTheCounterAndTheLinuxCaptionAndExits0OnACl
 TEST_F(WineWindowTest, InFoldersOfNonAsciiNamesPrintsTheWorkingDirectoryInUtf8)
 {
     ASSERT_TRUE(fs::is_regular_file(WindowsZip())) << "PINEWHISTLE_WINDOWS_ZIP: " << WindowsZip();
-    ChildProcess unpack({{PINEWHISTLE_CMAKE, "-E", "tar", "xf", WindowsZip().string()},
-                         directory.Path().string(),
-                         {},
-                         false});
-    ASSERT_EQ(unpack.Wait(kExitTimeout).status, 0) << unpack.Err();
+    ASSERT_NO_FATAL_FAILURE(UnpackZip());
     XConnection x(xvfb->DisplayName());
     // A Latin-1 letter, which a Western code page has but others lack, and Japanese with a
     // snowman, which no single code page holds; Linux names files in UTF-8 bytes.

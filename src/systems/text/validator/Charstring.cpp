@@ -11,6 +11,10 @@ namespace pinewhistle::validator {
 
 namespace {
 
+// stbtt__run_charstring's operand stack and subroutine return stack, as large as it makes them.
+constexpr int kOperandStackSize = 48;
+constexpr int kMaxSubroutineDepth = 10;
+
 // The locals of stbtt__run_charstring and the context it draws into, for one glyph. Each
 // operator family returns whether stb_truetype goes on; false is where it gives up on the glyph
 // (returns no outline), which is safe. What is unsafe is recorded in font.failed.
@@ -24,8 +28,8 @@ struct Charstring {
     int maskBits = 0;
     int depth = 0;
     int sp = 0;
-    std::array<float, 48> s{};
-    std::array<CffBuf, 10> returnStack{};
+    std::array<float, kOperandStackSize> s{};
+    std::array<CffBuf, kMaxSubroutineDepth> returnStack{};
     CffBuf localSubrs{};
     CffBuf b{};
     std::uint64_t operations = 0;
@@ -251,7 +255,7 @@ struct Charstring {
             return false;
         }
         const int v = static_cast<int>(S(--sp));
-        if (depth >= 10) {
+        if (depth >= kMaxSubroutineDepth) {
             return false;
         }
         returnStack[Idx(depth++)] = b;
@@ -332,7 +336,7 @@ struct Charstring {
             font.Skip(b, -1);
             f = static_cast<float>(static_cast<std::int16_t>(font.CffInt(b)));
         }
-        if (sp >= 48) {
+        if (sp >= kOperandStackSize) {
             return false;
         }
         s[Idx(sp++)] = f;
