@@ -50,8 +50,8 @@ bool BlockLayout::Lay(const FontManager& fonts, const std::string& fontName,
 
 bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName, int fontSize)
 {
+    previousFaces.swap(faces);
     faces.clear();
-    known.clear();
     const auto add = [&](const std::string& name) {
         const FontRecord* record = FontRecord::Of(fonts.GetFont(name));
         if (record == nullptr) {
@@ -70,9 +70,37 @@ bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName
     for (const std::string& fallback : fonts.GetFallbacks(fontName)) {
         add(fallback);
     }
+    // What was learnt of code points and pairs holds for the same registrations at the same size.
+    const auto sameFace = [](const Face& a, const Face& b) {
+        return a.record == b.record && a.version == b.version;
+    };
+    if (fontSize != learntSize || !std::equal(faces.begin(), faces.end(), previousFaces.begin(),
+                                              previousFaces.end(), sameFace)) {
+        known.clear();
+        kerns.clear();
+        learntSize = fontSize;
+    }
     lineHeight = faces.front().lineHeight;
     baseline = faces.front().baseline;
     return lineHeight > 0;
+}
+
+// The pair adjustment in whole pixels, looked up in the font once per pair.
+int BlockLayout::Kern(std::size_t face, int left, int right)
+{
+    const std::uint64_t key = (std::uint64_t{face} << 32) |
+                              (static_cast<std::uint64_t>(left & 0xFFFF) << 16) |
+                              static_cast<std::uint64_t>(right & 0xFFFF);
+    if (const auto entry = kerns.find(key); entry != kerns.end()) {
+        return entry->second;
+    }
+    const Face& info = faces[face];
+    const int units = stb::GetGlyphKernAdvance(info.font, left, right);
+    // Positions stay on whole pixels: the adjustment is rounded, not truncated, so that a pair
+    // tightened by most of a pixel loses that pixel.
+    const auto pixels = static_cast<int>(std::lround(static_cast<float>(units) * info.scale));
+    kerns.emplace(key, pixels);
+    return pixels;
 }
 
 // The first face with a glyph for the code point, else the named font's missing glyph.
@@ -114,12 +142,7 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
         int kern = 0;
         if (kerning && faces[resolved.face].coversUnicode && !resolvedItems.empty() &&
             resolvedItems.back().face == resolved.face) {
-            const Face& face = faces[resolved.face];
-            const int units = stb::GetGlyphKernAdvance(
-                face.font, resolvedItems.back().metrics.index, resolved.metrics.index);
-            // Positions stay on whole pixels: the adjustment is rounded, not truncated, so that
-            // a pair tightened by most of a pixel loses that pixel.
-            kern = static_cast<int>(std::lround(static_cast<float>(units) * face.scale));
+            kern = Kern(resolved.face, resolvedItems.back().metrics.index, resolved.metrics.index);
         }
         items.push_back({KindOf(codePoint), resolved.metrics.advance, kern});
         resolvedItems.push_back(resolved);

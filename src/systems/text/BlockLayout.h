@@ -76,12 +76,18 @@ private:
     bool AddFaces(const FontManager& fonts, const std::string& fontName, int fontSize);
     bool Resolve(char32_t codePoint, Resolved& resolved);
     bool Decode(std::u8string_view text, bool kerning);
+    int Kern(std::size_t face, int left, int right);
     void Place(const TextOptions& options);
 
     // Kept between layouts for their memory only.
     std::vector<Resolved> resolvedItems;
     std::vector<LineBreaker::Item> items;
+    std::vector<Face> previousFaces;
+    // What the faces gave for each code point and pair, kept while the next layout has the same
+    // faces at the same size.
+    int learntSize = 0;
     std::unordered_map<char32_t, Resolved> known;
+    std::unordered_map<std::uint64_t, int> kerns;
 };
 
 } // namespace pinewhistle
