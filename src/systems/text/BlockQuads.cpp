@@ -77,12 +77,25 @@ void BlockQuads::Send(SDL_Renderer* renderer, SDL_Color color)
     }
 }
 
+std::int64_t BlockQuads::Cost(std::int64_t pixelsPerQuad) const
+{
+    std::int64_t cost = 0;
+    for (const Quad& quad : quads) {
+        cost +=
+            static_cast<std::int64_t>(quad.target.w) * static_cast<std::int64_t>(quad.target.h) +
+            pixelsPerQuad;
+    }
+    return cost;
+}
+
 void BlockQuads::Keep(SDL_Color color, int x, int y, std::uint64_t generation, Kept& kept)
 {
     kept.generation = generation;
     kept.x = x;
     kept.y = y;
     kept.pages.clear();
+    kept.texture = 0;
+    kept.color = color;
     const SDL_FColor vertexColor = VertexColor(color);
     for (const Quad& quad : quads) {
         auto page = std::find_if(kept.pages.begin(), kept.pages.end(),
@@ -123,6 +136,7 @@ void BlockQuads::DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y)
 
 void BlockQuads::Recolor(Kept& kept, SDL_Color color)
 {
+    kept.color = color;
     const SDL_FColor vertexColor = VertexColor(color);
     for (Kept::Page& page : kept.pages) {
         for (SDL_Vertex& vertex : page.vertices) {

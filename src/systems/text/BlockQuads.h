@@ -30,6 +30,9 @@ public:
         int x = 0;
         int y = 0;
         std::vector<Page> pages;
+        // The block's own texture in BlockTextures, 0 for none, and the colour it is drawn in.
+        std::uint64_t texture = 0;
+        SDL_Color color{0, 0, 0, 0};
     };
 
     // Lays the quads out with the block's top-left at (x, y), each glyph's from its placement
@@ -38,6 +41,9 @@ public:
                  int x, int y, const SDL_Rect* area);
     // Sends the collected quads in the colour, its alpha included.
     void Send(SDL_Renderer* renderer, SDL_Color color);
+    // What drawing the collected quads costs the renderer, in pixels copied: their area, and
+    // pixelsPerQuad for each quad's own setting up.
+    std::int64_t Cost(std::int64_t pixelsPerQuad) const;
     // Puts the collected quads into kept, made at the cache's generation.
     void Keep(SDL_Color color, int x, int y, std::uint64_t generation, Kept& kept);
 
@@ -45,7 +51,7 @@ public:
     static bool Holds(const Kept& kept, std::uint64_t generation);
     // Draws kept, moved to (x, y).
     static void DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y);
-    // Gives every kept vertex the colour.
+    // Gives every kept vertex, and the texture, the colour.
     static void Recolor(Kept& kept, SDL_Color color);
 
 private:

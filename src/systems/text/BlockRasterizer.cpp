@@ -44,7 +44,8 @@ bool BlockRasterizer::IsAddressable(const BlockLayout& block)
            block.width * 4 <= INT_MAX;
 }
 
-void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratch& scratch)
+void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratch& scratch,
+                           Overlap overlap)
 {
     TextBitmap& out = scratch.bitmap;
     out.width = static_cast<int>(block.width);
@@ -73,8 +74,9 @@ void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratc
                 static_cast<std::size_t>((visible.top + window.firstRow + row) * out.width +
                                          visible.left + window.firstColumn);
             for (int column = 0; column < window.columns; ++column) {
-                const unsigned coverage = source[column];
-                target[column] = colorWord | ((coverage * color.a + 127) / 255);
+                const unsigned alpha = (source[column] * unsigned{color.a} + 127) / 255;
+                const unsigned under = overlap == Overlap::Over ? (target[column] & 0xFFu) : 0;
+                target[column] = colorWord | (alpha + under - (alpha * under + 127) / 255);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "systems/text/GlyphAtlasCache.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace {
 constexpr const char* kPropertyName = "pinewhistle.glyph_atlases";
 // Larger pages would make one rarely drawn size hold most of the memory limit.
 constexpr int kLargestPageSide = 2048;
+// What SDL's setting up of one quad costs beside copying its pixels, in pixels copied: about a
+// thousand on the software renderer (a 16 px line of 224 glyphs draws eleven times faster as one
+// texture, three glyphs at 150 px a third slower).
+constexpr std::int64_t kPixelsPerQuad = 1024;
+// The memory a block's texture was filled in is kept up to this between blocks.
+constexpr std::size_t kMaxKeptBlockScratchBytes = std::size_t{1} << 20;
 
 int PowerOfTwoAtMost(int value)
 {
@@ -71,6 +78,7 @@ void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
     for (const auto& [key, atlas] : cache->atlases) {
         atlas->ForgetTextures();
     }
+    cache->blockTextures.ForgetTextures();
     delete cache;
 }
 
@@ -186,6 +194,7 @@ void GlyphAtlasCache::BeginDraw()
     if (texturesLost.exchange(false)) {
         budget.Clear();
         atlases.clear();
+        blockTextures.Clear();
         generation = NextGeneration();
     }
 }
@@ -219,7 +228,16 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const BlockLayout& block, in
     }
     blockQuads.Collect(block, blockPlacements, x, y, nullptr);
     blockQuads.Keep(color, x, y, generation, *kept);
-    BlockQuads::DrawKept(renderer, *kept, x, y);
+    // A small block is given a texture of its own, one copy per draw instead of a quad a glyph,
+    // where copying the whole block costs less than the quads: not for a few large glyphs.
+    if (BlockRasterizer::IsAddressable(block) &&
+        block.width * block.height <= BlockTextures::kMaxPixels &&
+        block.width * block.height <= blockQuads.Cost(kPixelsPerQuad)) {
+        BlockRasterizer::Fill(block, {255, 255, 255, 255}, scratch, BlockRasterizer::Overlap::Over);
+        kept->texture = blockTextures.Add(renderer, scratch.bitmap);
+        scratch.Bound(kMaxKeptBlockScratchBytes);
+    }
+    DrawKept(*kept, x, y);
     return Outcome::Drawn;
 }
 
@@ -278,6 +296,17 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
 bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
 {
     BeginDraw();
+    if (SDL_Texture* texture = kept.texture != 0 ? blockTextures.Use(kept.texture) : nullptr) {
+        const SDL_Color color = kept.color;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        float width = 0.0f;
+        float height = 0.0f;
+        SDL_GetTextureSize(texture, &width, &height);
+        const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), width, height};
+        SDL_RenderTexture(renderer, texture, nullptr, &target);
+        return true;
+    }
     if (!BlockQuads::Holds(kept, generation)) {
         return false;
     }
@@ -291,6 +320,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
 void GlyphAtlasCache::SetMemoryLimit(std::size_t bytes)
 {
     budget.SetLimit(bytes);
+    blockTextures.SetLimit(bytes);
 }
 
 AtlasUsage GlyphAtlasCache::GetUsage() const

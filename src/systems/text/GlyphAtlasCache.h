@@ -10,6 +10,7 @@
 #include "systems/text/AtlasBudget.h"
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockQuads.h"
+#include "systems/text/BlockTextures.h"
 #include "systems/text/GlyphAtlas.h"
 #include "systems/text/GlyphQuads.h"
 #include "systems/text/TextRasterizer.h"
@@ -52,8 +53,9 @@ public:
     // from there, for DrawKept.
     Outcome DrawBlock(const BlockLayout& block, int fontSize, SDL_Color color, int x, int y,
                       BlockQuads::Kept* kept = nullptr);
-    // Draws kept vertices again, moved to (x, y). False, nothing drawn, when a page they use
-    // may have been released, grown or lost since they were kept.
+    // Draws a kept block again at (x, y): from its own texture while the block textures hold it,
+    // else from its vertices. False, nothing drawn, when it has no texture and a page its
+    // vertices use may have been released, grown or lost since they were kept.
     bool DrawKept(BlockQuads::Kept& kept, int x, int y);
 
     // Releases pages at once until the atlases hold at most bytes.
@@ -100,6 +102,7 @@ private:
     std::vector<const GlyphAtlas::Placement*> blockPlacements;
     std::vector<GlyphAtlas::Missing> missing;
     BlockQuads blockQuads;
+    BlockTextures blockTextures;
     // Changes whenever a page is released or an atlas erased: vertices kept before then may
     // name a page that is gone.
     std::uint64_t generation = NextGeneration();

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pinewhistle;
@@ -64,6 +67,35 @@ protected:
     std::optional<AtlasPixelCheck> check;
 };
 
+// A block drawn from its own texture composes overlapping glyphs before it blends them: where
+// glyph boxes overlap, a channel may round one or two the other way.
+constexpr int kOverlapRounding = 2;
+
+// The largest difference in any channel, and how many pixels differ at all.
+std::pair<int, int> Difference(const Frame& a, const Frame& b)
+{
+    int most = a.pixels.size() == b.pixels.size() ? 0 : 256;
+    int differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const int worst = std::max({std::abs(a.pixels[i].r - b.pixels[i].r),
+                                    std::abs(a.pixels[i].g - b.pixels[i].g),
+                                    std::abs(a.pixels[i].b - b.pixels[i].b)});
+        most = std::max(most, worst);
+        differing += worst > 0 ? 1 : 0;
+    }
+    return {most, differing};
+}
+
+::testing::AssertionResult Alike(const Frame& block, const Frame& drawText)
+{
+    const auto [most, differing] = Difference(block, drawText);
+    if (most <= kOverlapRounding) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, by up to " << most << " in a channel";
+}
+
 struct ChangeCase {
     const char* what;
     std::function<void(TextBlockTest&, TextBlock&)> change;
@@ -88,6 +120,12 @@ TEST_F(TextBlockTest, DrawsWhatDrawTextDrawsAfterEachChange)
              b.SetOptions({0, TextAlign::Left, false});
          }},
         {"another font", [](TextBlockTest&, TextBlock& b) { b.SetFont("DejaVu"); }},
+        {"too large for a texture of its own: drawn from its vertices",
+         [](TextBlockTest&, TextBlock& b) {
+             b.SetSize(90);
+             b.SetText(u8"Wave To AV ☃ Привет, a line long enough to be larger than the "
+                       u8"quarter million pixels a block's own texture may have");
+         }},
         {"fallbacks given after the layout",
          [](TextBlockTest& t, TextBlock&) { t.Fonts().SetFallbacks("Roboto", {"DejaVu"}); }},
         {"the font re-registered",
@@ -106,10 +144,10 @@ TEST_F(TextBlockTest, DrawsWhatDrawTextDrawsAfterEachChange)
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
         TextBlock block("Roboto", kLabel, 24, kOrange);
-        EXPECT_EQ(OfBlock(block, 7, 9), OfDrawText(block, 7, 9)) << "first draw";
+        EXPECT_TRUE(Alike(OfBlock(block, 7, 9), OfDrawText(block, 7, 9))) << "first draw";
         c.change(*this, block);
-        EXPECT_EQ(OfBlock(block, 7, 9), OfDrawText(block, 7, 9)) << "after the change";
-        EXPECT_EQ(OfBlock(block, 30, 60), OfDrawText(block, 30, 60)) << "moved";
+        EXPECT_TRUE(Alike(OfBlock(block, 7, 9), OfDrawText(block, 7, 9))) << "after the change";
+        EXPECT_TRUE(Alike(OfBlock(block, 30, 60), OfDrawText(block, 30, 60))) << "moved";
         EXPECT_TRUE(log.Messages().empty());
     }
 }
@@ -141,7 +179,7 @@ TEST_F(TextBlockTest, ABlockOfAnUnknownFontSaysSoAndStaysAsItWas)
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"Font not found!"});
     EXPECT_TRUE(block.GetText() == u8"abc");
     block.SetFont("Roboto");
-    EXPECT_EQ(OfBlock(block, 3, 3), OfDrawText(block, 3, 3));
+    EXPECT_TRUE(Alike(OfBlock(block, 3, 3), OfDrawText(block, 3, 3)));
 }
 
 } // namespace
