@@ -199,6 +199,22 @@ void FillInsideEdge(float* scanline, float* scanlineFill, const ActiveEdge& e, c
     scanlineFill[x2] += sign * (sy1 - sy0);
 }
 
+// A vertical edge: its area in the column it stands in and its height in the fill entry right
+// of that column; an edge left of the box adds its height to the first fill entry alone.
+void FillVerticalEdge(float* scanline, float* scanlineFill, float lengthF, const ActiveEdge& e,
+                      float yTop, float yBottom)
+{
+    const float x0 = e.fx;
+    if (x0 < lengthF) {
+        if (x0 >= 0) {
+            HandleClippedEdge(scanline, static_cast<int>(x0), e, x0, yTop, x0, yBottom);
+            HandleClippedEdge(scanlineFill - 1, static_cast<int>(x0) + 1, e, x0, yTop, x0, yBottom);
+        } else {
+            HandleClippedEdge(scanlineFill - 1, 0, e, x0, yTop, x0, yBottom);
+        }
+    }
+}
+
 RowCrossing CrossingOf(const ActiveEdge& e, float yTop, float yBottom)
 {
     RowCrossing c{};
@@ -235,16 +251,7 @@ void AddScanlineArea(const std::vector<ActiveEdge>& active, float* scanline, flo
     for (auto it = active.rbegin(); it != active.rend(); ++it) {
         const ActiveEdge& e = *it;
         if (e.fdx == 0) {
-            const float x0 = e.fx;
-            if (x0 < lengthF) {
-                if (x0 >= 0) {
-                    HandleClippedEdge(scanline, static_cast<int>(x0), e, x0, yTop, x0, yBottom);
-                    HandleClippedEdge(scanlineFill - 1, static_cast<int>(x0) + 1, e, x0, yTop, x0,
-                                      yBottom);
-                } else {
-                    HandleClippedEdge(scanlineFill - 1, 0, e, x0, yTop, x0, yBottom);
-                }
-            }
+            FillVerticalEdge(scanline, scanlineFill, lengthF, e, yTop, yBottom);
             continue;
         }
         const RowCrossing c = CrossingOf(e, yTop, yBottom);
