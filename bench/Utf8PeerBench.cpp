@@ -6,6 +6,7 @@
 // UTF-8 call beside the byte call, and the layout of a wrapped paragraph.
 #include "DummyFrame.h"
 #include "PairedRatio.h"
+#include "Utf8Text.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextBlock.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
@@ -36,21 +37,6 @@ struct Workload {
     std::u8string text;
     int size;
 };
-
-std::u8string Utf8OfLatin1(const std::string& bytes)
-{
-    std::u8string utf8;
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value < 0x80) {
-            utf8.push_back(static_cast<char8_t>(value));
-        } else {
-            utf8.push_back(static_cast<char8_t>(0xC0 | (value >> 6)));
-            utf8.push_back(static_cast<char8_t>(0x80 | (value & 0x3F)));
-        }
-    }
-    return utf8;
-}
 
 std::vector<Workload> Workloads()
 {

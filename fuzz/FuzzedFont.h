@@ -2,6 +2,7 @@
 // and the texts and sizes they are measured and drawn at.
 #pragma once
 
+#include "Utf8Text.h"
 #include "pinewhistle/systems/text/FontManager.h"
 
 #include <stb/stb_truetype.h>
@@ -45,33 +46,13 @@ inline const std::u8string& Utf8Sample()
         for (const char8_t byte : {0xC0, 0xAF, 0xED, 0xA0, 0x80, 0xF4, 0x90, 0xE2, 0x82}) {
             utf8.push_back(byte);
         }
-        const auto put = [&utf8](char32_t c) {
-            const auto unit = [&utf8](unsigned value) {
-                utf8.push_back(static_cast<char8_t>(value));
-            };
-            if (c < 0x80) {
-                unit(c);
-            } else if (c < 0x800) {
-                unit(0xC0 | (c >> 6));
-                unit(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                unit(0xE0 | (c >> 12));
-                unit(0x80 | ((c >> 6) & 0x3F));
-                unit(0x80 | (c & 0x3F));
-            } else {
-                unit(0xF0 | (c >> 18));
-                unit(0x80 | ((c >> 12) & 0x3F));
-                unit(0x80 | ((c >> 6) & 0x3F));
-                unit(0x80 | (c & 0x3F));
-            }
-        };
         for (char32_t c = 0x20; c <= 0xFF; ++c) {
-            put(c);
+            AppendUtf8(utf8, c);
         }
         // Surrogates are not code points a UTF-8 text can hold; the stride steps over them.
         for (char32_t c = 0x100; c <= 0x10FFFF; c += 4093) {
             if (c < 0xD800 || c > 0xDFFF) {
-                put(c);
+                AppendUtf8(utf8, c);
             }
         }
         return utf8;

@@ -37,6 +37,21 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int width, int height)
                              height);
 }
 
+// Draws a texture made for one call at (x, y) in its own size, sampled nearest as the atlas
+// pages are, and destroys it; false for none.
+bool DrawOnce(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, int width, int height)
+{
+    if (texture == nullptr) {
+        return false;
+    }
+    const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                           static_cast<float>(height)};
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
+    SDL_RenderTexture(renderer, texture, nullptr, &target);
+    SDL_DestroyTexture(texture);
+    return true;
+}
+
 } // namespace
 
 struct TextRenderer::Scratch : TextScratch {
@@ -129,15 +144,7 @@ bool TextRenderer::DrawUncached(Font font, const std::string& text, int fontSize
     int width = 0;
     int height = 0;
     SDL_Texture* texture = RenderText(font, text, fontSize, color, &width, &height);
-    if (texture == nullptr) {
-        return false;
-    }
-    const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                           static_cast<float>(height)};
-    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
-    SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
-    SDL_DestroyTexture(texture);
-    return true;
+    return DrawOnce(sdlRenderer, texture, x, y, width, height);
 }
 
 bool TextRenderer::MeasureText(const std::string& fontName, const std::string& text, int fontSize,
@@ -292,15 +299,7 @@ bool TextRenderer::DrawUncached(const std::string& fontName, std::u8string_view 
     int width = 0;
     int height = 0;
     SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height, options);
-    if (texture == nullptr) {
-        return false;
-    }
-    const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                           static_cast<float>(height)};
-    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
-    SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
-    SDL_DestroyTexture(texture);
-    return true;
+    return DrawOnce(sdlRenderer, texture, x, y, width, height);
 }
 
 bool TextRenderer::MeasureText(const std::string& fontName, std::u8string_view text, int fontSize,

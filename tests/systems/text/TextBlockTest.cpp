@@ -32,13 +32,7 @@ public:
     FontManager& Fonts() { return fonts; }
     TextRenderer& Text() { return textRenderer; }
 
-    void Register(const std::string& name, const std::string& path)
-    {
-        testing::internal::CaptureStdout();
-        const bool registered = fonts.LoadFont(name, path);
-        testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(registered) << path;
-    }
+    using RobotoRendererTest::Register;
 
 protected:
     void SetUp() override

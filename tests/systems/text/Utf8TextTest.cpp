@@ -5,6 +5,7 @@
 
 #include "AtlasPixelCheck.h"
 #include "RobotoRendererTest.h"
+#include "Utf8Text.h"
 #include "systems/text/FontRecord.h"
 
 #include <gtest/gtest.h>
@@ -31,35 +32,11 @@ constexpr char32_t kUnassigned = 0x10FFFD;
 
 std::u8string Utf8Of(const std::u32string& codePoints)
 {
-    std::u8string out;
+    std::u8string utf8;
     for (const char32_t c : codePoints) {
-        const auto put = [&](unsigned value) { out.push_back(static_cast<char8_t>(value)); };
-        if (c < 0x80) {
-            put(c);
-        } else if (c < 0x800) {
-            put(0xC0 | (c >> 6));
-            put(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            put(0xE0 | (c >> 12));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
-        } else {
-            put(0xF0 | (c >> 18));
-            put(0x80 | ((c >> 12) & 0x3F));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
-        }
+        AppendUtf8(utf8, c);
     }
-    return out;
-}
-
-std::u8string Utf8Of(const std::string& bytes)
-{
-    std::u32string codePoints;
-    for (const char byte : bytes) {
-        codePoints.push_back(static_cast<unsigned char>(byte));
-    }
-    return Utf8Of(codePoints);
+    return utf8;
 }
 
 std::u8string Bytes(const char* text)
@@ -85,14 +62,6 @@ protected:
         RobotoRendererTest::SetUp();
         Register("DejaVu", DEJAVU_SANS_FONT);
         check.emplace(renderer.GetSDLRenderer(), fonts, textRenderer, kBackground);
-    }
-
-    void Register(const std::string& name, const std::string& path)
-    {
-        testing::internal::CaptureStdout();
-        const bool registered = fonts.LoadFont(name, path);
-        testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(registered) << path;
     }
 
     Frame Drawn(const std::string& font, std::u8string_view text, int size, SDL_Color color,
@@ -142,7 +111,7 @@ TEST_F(Utf8TextTest, GivesTheBytePathsPixelsForLatin1WithKerningOff)
             bytes.push_back(static_cast<char>(value));
         }
         SCOPED_TRACE("code points from " + std::to_string(first));
-        const std::u8string utf8 = Utf8Of(bytes);
+        const std::u8string utf8 = Utf8OfLatin1(bytes);
 
         check->ClearToBackground();
         ASSERT_TRUE(textRenderer.DrawText("Roboto", bytes, 16, kWhite, 3, 5));

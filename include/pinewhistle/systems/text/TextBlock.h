@@ -4,7 +4,12 @@
 /// colour and TextOptions; TextRenderer::Draw lays it out on its first draw (as the UTF-8
 /// DrawText does) and keeps its glyphs' vertices, one list per atlas page, so that each later
 /// draw is one SDL_RenderGeometry call per page, with no lookup in the font and none in the
-/// atlas.
+/// atlas. A block of at most 262,144 pixels whose quads would cost more to draw than copying it
+/// whole (many small glyphs, not a few large ones) is also kept as a texture of its own, drawn
+/// with one SDL_RenderTexture: those textures take at most 16 MiB per renderer, and never more
+/// than its atlas memory limit (TextRenderer::SetAtlasMemoryLimit), least recently drawn given
+/// up first. Drawn from that texture, glyphs whose boxes overlap are laid over each other before
+/// they are blended, which may round a channel by 1 or 2 the other way there.
 ///
 /// It is laid out anew only when its text, font name, size or options change (setting a value
 /// equal to the current one changes nothing), or when a font it draws from (the named one or a
@@ -13,8 +18,9 @@
 /// or lost with the renderer's device, or when it is drawn for another renderer: it never
 /// draws from a stale or freed page. A colour change only recolours the kept vertices.
 ///
-/// Memory: besides its text, about 60 bytes per code point for the layout and 104 per glyph
-/// drawn for the vertices (four SDL_Vertex and six indices). A copy takes the settings and
+/// Memory: besides its text, about 60 bytes per code point for the layout, 104 per glyph drawn
+/// for the vertices (four SDL_Vertex and six indices), and 4 per pixel of its texture if it has
+/// one. A copy takes the settings and
 /// the text only, and lays out at its first draw; a move takes everything and leaves the
 /// source empty (drawing nothing). One block is drawn by one thread at a time.
 #pragma once
