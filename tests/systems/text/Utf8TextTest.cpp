@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -298,6 +299,39 @@ TEST_F(Utf8TextTest, DrawsARegisteredFontAnewAfterReRegistration)
     const Frame dejaVu = Drawn("Roboto", text, 32, kWhite);
     EXPECT_NE(dejaVu, roboto);
     EXPECT_LE(MaxDifference(Rendered("Roboto", text, 32), dejaVu), 1);
+}
+
+// FNV-1a over the frame's channels.
+std::uint64_t Fingerprint(const Frame& frame)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const Rgba& pixel : frame.pixels) {
+        for (const Uint8 channel : {pixel.r, pixel.g, pixel.b, pixel.a}) {
+            hash = (hash ^ channel) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+struct PlatformCase {
+    const char* what;
+    std::u8string text;
+    std::uint64_t linux;
+};
+
+// The fingerprints are those of the Linux build; the Windows build under Wine runs this suite
+// too and must draw the same pixels.
+TEST_F(Utf8TextTest, DrawsTheSamePixelsOnEveryPlatform)
+{
+    fonts.SetFallbacks("Roboto", {"DejaVu"});
+    const std::vector<PlatformCase> cases = {
+        {"a Greek line with a fallback glyph", u8"Ελληνικά ☃ γλώσσα", 11743996577568365250ull},
+        {"a kerned Latin line", u8"AVAST Wave To Yo", 282563989385310799ull},
+    };
+    for (const PlatformCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Fingerprint(Drawn("Roboto", c.text, 32, kWhite)), c.linux);
+    }
 }
 
 } // namespace
