@@ -140,7 +140,7 @@ std::string AsString(std::u8string_view text)
 
 void Row(const std::string& measure, double ratio, double goal)
 {
-    std::printf("| %-52s | %6.2f | <= %.2f | %s |\n", measure.c_str(), ratio, goal,
+    std::printf("| %-52s | %6.3f | <= %.2f | %s |\n", measure.c_str(), ratio, goal,
                 ratio <= goal ? "met" : "missed");
 }
 
