@@ -33,8 +33,9 @@ done
 skipped=" ${PINEWHISTLE_SKIP_STAGES:-} "
 isSkipped() { [[ "$skipped" == *" $1 "* ]]; }
 
-# The builds each stage waits for. debug-program is the program and the valgrind frame counter
-# alone, so that memcheck's run, the longest test, starts before the rest of the debug build.
+# The builds each stage waits for. debug-program is the program, the valgrind frame counter and
+# the scenes example the web suite compares with, alone, so that memcheck's run, the longest
+# test, starts before the rest of the debug build.
 declare -A needs=(
   [debug]="debug" [sanitize]="sanitize" [fuzz]="fuzz" [valgrind]="debug-program"
   [pixels]="pixels-clang pixels-nosimd" [windows]="debug windows" [web]="debug-program web"
@@ -51,7 +52,7 @@ preset() {
 
 build() {
   case "$1" in
-  debug-program) preset debug --target pinewhistle pinewhistle_present_counter ;;
+  debug-program) preset debug --target pinewhistle pinewhistle_present_counter pinewhistle_scenes ;;
   web)
     scripts/setup-web.sh &&
       EM_CACHE="$emCache" NODE_PATH=/usr/share/nodejs preset web ;;
