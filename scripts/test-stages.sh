@@ -4,11 +4,11 @@
 # Commands run from the project folder with $jobs (JOBS) and $state (a folder private to this
 # run) set; preset P [ARGS] configures and builds a CMake preset. Adding a stage is one entry.
 
-# Builds in the order that lets the longest tests start first. debug-program is the program and
-# the valgrind frame counter alone, so that memcheck's run, the longest test, starts before the
-# rest of the debug build. Emscripten reads its system libraries from a writable copy of the
+# Builds in the order that lets the longest tests start first. debug-program is the program, the
+# valgrind frame counter and the scenes example the web suite compares with, alone, so that
+# memcheck's run, the longest test, starts before the rest of the debug build. Emscripten reads its system libraries from a writable copy of the
 # package's frozen cache, and its optimizer needs Debian's acorn from /usr/share/nodejs.
-build debug-program 'preset debug --target pinewhistle pinewhistle_present_counter'
+build debug-program 'preset debug --target pinewhistle pinewhistle_present_counter pinewhistle_scenes'
 build debug 'preset debug'
 build sanitize 'preset sanitize'
 build fuzz 'preset fuzz'

@@ -1,14 +1,18 @@
 // scenes: two scenes, each showing its name; Space switches from one to the other. The switch is
 // asked for inside the running scene's Update, and the engine carries it out once Update returns.
 // The engine forgets key presses at the start of each frame, so a press counts in one frame only.
-// Below the panel, a name entry: Enter starts typing, Backspace deletes the last character, Enter
-// confirms and writes the name to standard output.
+// Below the panel, UTF-8 text: a line whose snowman Roboto lacks and DejaVu Sans gives, a
+// paragraph wrapped and centred, kept as a block that is laid out once, and a name entry: Enter
+// starts typing, Backspace deletes the last character, Enter confirms and writes the name to
+// standard output.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
 #include <pinewhistle/systems/input/TextInput.h>
+#include <pinewhistle/systems/text/FontManager.h>
+#include <pinewhistle/systems/text/TextBlock.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <iostream>
@@ -20,26 +24,10 @@ namespace pw = pinewhistle;
 
 namespace {
 
-// Typed text is UTF-8; the text renderer draws one byte per character (Latin-1). Characters
-// beyond Latin-1 are drawn as '?'.
-std::string Latin1(const std::string& utf8)
+// Typed text is UTF-8 in a std::string; the text renderer's UTF-8 calls take it as char8_t.
+std::u8string AsUtf8(const std::string& text)
 {
-    std::string bytes;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (length == 1) {
-            bytes += utf8[at];
-        } else if (length == 2) {
-            const auto next = static_cast<unsigned char>(utf8[at + 1]);
-            const unsigned codePoint = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
-            bytes += codePoint <= 0xFF ? static_cast<char>(codePoint) : '?';
-        } else {
-            bytes += '?';
-        }
-        at += length;
-    }
-    return bytes;
+    return {text.begin(), text.end()};
 }
 
 // The player's name, typed while the entry is open; it outlives the scenes that show it.
@@ -72,10 +60,10 @@ public:
     {
         // What an input method is still composing is shown after the name, before the cursor.
         const std::string typing = name + pw::TextInput::GetComposition();
-        const std::string line = editing        ? "Name: " + Latin1(typing) + "_"
+        const std::string line = editing        ? "Name: " + typing + "_"
                                  : name.empty() ? "Enter: type your name"
-                                                : "Name: " + Latin1(name);
-        textRenderer.DrawText("Roboto", line, 24, {255, 255, 255, 255}, 200, 430);
+                                                : "Name: " + name;
+        textRenderer.DrawText("Roboto", AsUtf8(line), 24, {255, 255, 255, 255}, 200, 540);
     }
 
 private:
@@ -110,6 +98,9 @@ public:
             textRenderer.DrawText("Roboto", name, 48, {255, 255, 255, 255}, 400 - width / 2,
                                   300 - height / 2);
         }
+        textRenderer.DrawText("Roboto", u8"Ελληνικά · Привет · ☃", 24, {255, 255, 255, 255}, 200,
+                              420);
+        textRenderer.Draw(paragraph, 200, 460);
         nameEntry.Render(textRenderer);
     }
 
@@ -125,6 +116,12 @@ private:
     std::string name;
     SDL_Color color;
     int index;
+    pw::TextBlock paragraph{"Roboto",
+                            u8"Press Space for the other scene. This paragraph is wrapped at 400 "
+                            u8"pixels and centred, naïve — 50 €.",
+                            18,
+                            {230, 230, 230, 255},
+                            {400, pw::TextAlign::Center, true}};
 };
 
 } // namespace
@@ -143,6 +140,10 @@ int main()
     if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
+    }
+    // Without it the snowman is Roboto's missing glyph; the rest still draws.
+    if (pw::Engine::GetFontManager().LoadFont("DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf")) {
+        pw::Engine::GetFontManager().SetFallbacks("Roboto", {"DejaVu"});
     }
     engine.Run();
     engine.Shutdown();

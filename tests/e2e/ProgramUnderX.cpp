@@ -36,8 +36,9 @@ TestedProgram ProgramUnderX::MoveExample()
 
 TestedProgram ProgramUnderX::ScenesExample()
 {
+    // Its build places DejaVu Sans Bold beside it too, the fallback of its UTF-8 lines.
     return {PINEWHISTLE_SCENES_BINARY,
-            {{ROBOTO_BOLD_FONT, kFontPath}},
+            {{ROBOTO_BOLD_FONT, kFontPath}, {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath}},
             {kOverlayArea, kScenesPanelArea},
             {700, 500, 8, 8},
             "Pinewhistle scenes"};

@@ -247,7 +247,7 @@ Bytes CompositeGlyph(const std::vector<Component>& components, const std::array<
 }
 
 Bytes TrueTypeFont(const std::vector<Bytes>& glyphs, const Bytes& cmapSubtable,
-                   const Metrics& metrics)
+                   const Metrics& metrics, const std::vector<Table>& moreTables)
 {
     Writer loca;
     Writer glyf;
@@ -261,6 +261,7 @@ Bytes TrueTypeFont(const std::vector<Bytes>& glyphs, const Bytes& cmapSubtable,
         CommonTables(static_cast<int>(glyphs.size()), cmapSubtable, 1, metrics);
     tables.push_back({"loca", loca.bytes});
     tables.push_back({"glyf", glyf.bytes});
+    tables.insert(tables.end(), moreTables.begin(), moreTables.end());
     return Sfnt(0x00010000, tables);
 }
 

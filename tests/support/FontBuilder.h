@@ -89,9 +89,9 @@ struct Component {
 Bytes CompositeGlyph(const std::vector<Component>& components,
                      const std::array<int, 4>& box = {0, 0, 0, 0});
 
-// A TrueType font with these glyphs (long loca) and this cmap subtable.
+// A TrueType font with these glyphs (long loca) and this cmap subtable, and any more tables.
 Bytes TrueTypeFont(const std::vector<Bytes>& glyphs, const Bytes& cmapSubtable,
-                   const Metrics& metrics = {});
+                   const Metrics& metrics = {}, const std::vector<Table>& moreTables = {});
 
 // Type 2 charstrings.
 struct Charstring {

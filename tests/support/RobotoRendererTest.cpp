@@ -13,6 +13,14 @@ void RobotoRendererTest::SetUp()
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fonts);
 }
 
+void RobotoRendererTest::Register(const std::string& name, const std::string& path)
+{
+    testing::internal::CaptureStdout();
+    const bool registered = fonts.LoadFont(name, path);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(registered) << path;
+}
+
 void RobotoRendererTest::MeasureText(const std::string& text, int size, int& w, int& h)
 {
     SDL_Texture* texture =

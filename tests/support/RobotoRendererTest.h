@@ -13,6 +13,9 @@ class RobotoRendererTest : public DummyRendererTest {
 protected:
     void SetUp() override;
 
+    // Registers the font file under name, its working-directory line swallowed.
+    void Register(const std::string& name, const std::string& path);
+
     // Rasterises the text as a texture only to learn its size; the texture is destroyed.
     void MeasureText(const std::string& text, int size, int& w, int& h);
 

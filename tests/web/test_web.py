@@ -26,6 +26,12 @@ import browser
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # The font the web build preloads; the desktop reference run opens the same file.
 FONT = os.path.join(ROOT, "Assets", "fonts", "Roboto-Bold.ttf")
+# The scenes example's second font, the fallback of its UTF-8 lines, where its page preloads it
+# from.
+FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+SCENES_DESKTOP = os.path.join(ROOT, "build", "debug", "examples", "scenes", "pinewhistle_scenes")
+# Below the scenes example's panel: its Greek and Cyrillic line and its wrapped paragraph.
+SCENES_UTF8_AREA = (190, 410, 420, 150)
 CWD_LINE = "Current working directory: "
 
 # Where the engine draws: the counter at the top-left, 24 px high; the caption at (0, 30), 10 px
@@ -101,12 +107,13 @@ def decode_bmp(data):
     return width, abs(height), rows
 
 
-def desktop_frame(program, font):
+def desktop_frame(program, *fonts):
     """A whole frame of the desktop program, presented on SDL's dummy video driver, which saves
     every presented frame as a BMP file in the working directory."""
     with tempfile.TemporaryDirectory(prefix="pinewhistle-desktop-") as folder:
         os.makedirs(os.path.join(folder, "Assets", "fonts"))
-        shutil.copy(font, os.path.join(folder, "Assets", "fonts"))
+        for font in fonts:
+            shutil.copy(font, os.path.join(folder, "Assets", "fonts"))
         environment = dict(os.environ, SDL_VIDEO_DRIVER="dummy", SDL_VIDEO_DUMMY_SAVE_FRAMES="1")
         process = subprocess.Popen([program], cwd=folder, env=environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -403,6 +410,23 @@ class WebPageTest(unittest.TestCase):
             _, _, rows = browser.decode_png(page.screenshot(clip=(280, 270, 240, 60)))
             white = sum(1 for row in rows for pixel in row if min(pixel) >= 250)
             self.assertGreater(white, 200, "the scene's name in white")
+
+
+    def test_draws_utf8_text_as_the_desktop_does(self):
+        # A Greek line with a glyph from the fallback font, a kerned, wrapped and centred
+        # paragraph kept as a block: the page's software renderer gives the desktop's pixels.
+        _, _, desktop = desktop_frame(SCENES_DESKTOP, FONT, FALLBACK_FONT)
+        expected = crop(desktop, SCENES_UTF8_AREA)
+        self.assertGreater(lit(expected), 500, "the desktop frame has the UTF-8 lines")
+        with self.session("?SDL_RENDER_DRIVER=software",
+                          path="examples/scenes/index.html") as page:
+            self.assertTrue(poll(lambda: self.counter_shown(page)))
+
+            def alike():
+                _, _, rows = browser.decode_png(page.screenshot(clip=SCENES_UTF8_AREA))
+                return largest_difference(rows, expected) <= 1
+
+            self.assertTrue(poll(alike), "the page's UTF-8 lines differ from the desktop's")
 
 
 def main():

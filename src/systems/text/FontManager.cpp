@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace pinewhistle {
 
@@ -111,6 +112,7 @@ bool FontManager::Register(const std::string& name, std::vector<unsigned char> b
     if (bytes.empty() || !FontValidator::IsSafe(bytes) || stb::InitFont(&font, bytes.data()) == 0) {
         return false;
     }
+    const bool coversUnicode = FontValidator::CoversUnicode(bytes);
     fontBuffers[name] = std::move(bytes);
     std::unique_ptr<FontRecord>& record = fonts[name];
     if (!record) {
@@ -118,6 +120,7 @@ bool FontManager::Register(const std::string& name, std::vector<unsigned char> b
     }
     record->info = font;
     record->version = NextFontVersion();
+    record->coversUnicode = coversUnicode;
     return true;
 }
 
@@ -131,6 +134,22 @@ std::uint64_t FontManager::GetFontVersion(const std::string& name) const
 {
     const FontRecord* record = FontRecord::Of(GetFont(name));
     return record != nullptr ? record->version : 0;
+}
+
+void FontManager::SetFallbacks(const std::string& name, std::vector<std::string> fallbackNames)
+{
+    if (fallbackNames.empty()) {
+        fallbacks.erase(name);
+        return;
+    }
+    fallbacks[name] = std::move(fallbackNames);
+}
+
+const std::vector<std::string>& FontManager::GetFallbacks(const std::string& name) const
+{
+    static const std::vector<std::string> kNone;
+    const auto entry = fallbacks.find(name);
+    return entry == fallbacks.end() ? kNone : entry->second;
 }
 
 } // namespace pinewhistle

@@ -18,6 +18,9 @@ struct FontRecord {
     stbtt_fontinfo info{};
     // FontManager::GetFontVersion's number for this registration.
     std::uint64_t version = 0;
+    // FontValidator::CoversUnicode's verdict: without it the UTF-8 path takes only code points
+    // up to U+00FF from the font, and does not kern it.
+    bool coversUnicode = false;
 
     // The record a handle refers to; null for the empty handle.
     static const FontRecord* Of(Font font) { return font.record; }

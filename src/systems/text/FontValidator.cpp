@@ -7,6 +7,7 @@
 #include "systems/text/validator/Cff.h"
 #include "systems/text/validator/Cmap.h"
 #include "systems/text/validator/Directory.h"
+#include "systems/text/validator/Kerning.h"
 #include "systems/text/validator/TrueTypeOutlines.h"
 
 namespace pinewhistle {
@@ -16,9 +17,35 @@ namespace {
 using namespace validator;
 using namespace truetype;
 
+// The glyphs of code points 0 to 255 and the missing glyph, or of every code point.
+std::optional<std::vector<int>> GlyphsAsked(ByteRange cmap, int numGlyphs,
+                                            FontValidator::Scope scope)
+{
+    if (scope == FontValidator::Scope::Unicode) {
+        return ReachableGlyphs(cmap, numGlyphs);
+    }
+    const std::optional<CodePointGlyphs> byteGlyphs = MapCodePoints(cmap, numGlyphs);
+    if (!byteGlyphs) {
+        return std::nullopt;
+    }
+    std::vector<int> glyphs(byteGlyphs->begin(), byteGlyphs->end());
+    glyphs.push_back(0);
+    return glyphs;
+}
+
 } // namespace
 
 bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
+{
+    return Check(bytes, Scope::ByteValues);
+}
+
+bool FontValidator::CoversUnicode(const std::vector<unsigned char>& bytes)
+{
+    return Check(bytes, Scope::Unicode);
+}
+
+bool FontValidator::Check(const std::vector<unsigned char>& bytes, Scope scope)
 {
     if (bytes.size() < kOffsetTableSize || bytes.size() >= kMaxFileSize) {
         return false;
@@ -46,9 +73,14 @@ bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
     if (!metrics) {
         return false;
     }
-    const std::optional<CodePointGlyphs> glyphs = MapCodePoints(*cmap, metrics->numGlyphs);
+    const std::optional<std::vector<int>> glyphs = GlyphsAsked(*cmap, metrics->numGlyphs, scope);
     if (!glyphs || !AdvancesAreSane(*hmtx, ByteRange(*hhea).U16(kHheaNumberOfHMetrics), *glyphs,
                                     metrics->limit)) {
+        return false;
+    }
+    // The UTF-8 path kerns any two glyphs it draws.
+    if (scope == Scope::Unicode &&
+        !KerningIsSafe(table("kern"), table("GPOS"), metrics->numGlyphs)) {
         return false;
     }
 

@@ -45,9 +45,15 @@ bool GlyphAtlas::Key::operator<(const Key& other) const
 GlyphAtlas::VisibleRows GlyphAtlas::RowsShown(const TextLayout& layout,
                                               const TextLayout::Glyph& glyph)
 {
-    const std::int64_t top = std::int64_t{layout.baseline} + glyph.y0;
+    return RowsShown(layout.baseline, layout.height, glyph);
+}
+
+GlyphAtlas::VisibleRows GlyphAtlas::RowsShown(int baseline, int lineHeight,
+                                              const GlyphMetrics& glyph)
+{
+    const std::int64_t top = std::int64_t{baseline} + glyph.y0;
     const std::int64_t first = std::max<std::int64_t>(0, -top);
-    const std::int64_t end = std::min<std::int64_t>(glyph.height, layout.height - top);
+    const std::int64_t end = std::min<std::int64_t>(glyph.height, lineHeight - top);
     if (glyph.width <= 0 || first >= end) {
         return {0, 0};
     }
@@ -97,6 +103,34 @@ AtlasOutcome GlyphAtlas::Prepare(const Packing& packing, const stbtt_fontinfo& f
             AddGlyph(packing, font, layout.scale, glyph, rows, slotPlacements[slot]);
         if (added != AtlasOutcome::Drawn) {
             return added;
+        }
+    }
+    return UploadPages(packing.budget);
+}
+
+const GlyphAtlas::Placement* GlyphAtlas::Use(AtlasBudget& budget, int glyphIndex)
+{
+    const auto found = placements.find(glyphIndex);
+    if (found == placements.end()) {
+        return nullptr;
+    }
+    budget.Use(*found->second.page);
+    return &found->second;
+}
+
+AtlasOutcome GlyphAtlas::AddMissing(const Packing& packing, const stbtt_fontinfo& font, float scale,
+                                    const std::vector<Missing>& missing)
+{
+    missingArea = 0;
+    for (const Missing& glyph : missing) {
+        missingArea += CellArea(glyph.metrics.width, glyph.rows.count);
+    }
+    for (const Missing& glyph : missing) {
+        const Placement* added = nullptr;
+        const AtlasOutcome outcome =
+            AddGlyph(packing, font, scale, {glyph.metrics, false, {}, 0}, glyph.rows, added);
+        if (outcome != AtlasOutcome::Drawn) {
+            return outcome;
         }
     }
     return UploadPages(packing.budget);

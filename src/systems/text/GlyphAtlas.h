@@ -74,6 +74,8 @@ public:
     // The rows of a glyph's box that a text of the layout's height shows, the same at every pen
     // position; empty (count 0) for a glyph without area there.
     static VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph);
+    // The same for a glyph on a line whose baseline and height are given.
+    static VisibleRows RowsShown(int baseline, int lineHeight, const GlyphMetrics& glyph);
 
     // fontVersion names the registered font the glyphs come from.
     GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion);
@@ -94,6 +96,19 @@ public:
     // placement.
     AtlasOutcome Prepare(const Packing& packing, const stbtt_fontinfo& font,
                          const TextLayout& layout, SlotPlacements& placements);
+
+    // For a caller that places glyphs one by one (a block of several fonts): the glyph's
+    // placement with its page marked used, or null when the atlas lacks it.
+    const Placement* Use(AtlasBudget& budget, int glyphIndex);
+    // A glyph the atlas lacks, with the rows of its box to keep.
+    struct Missing {
+        GlyphMetrics metrics;
+        VisibleRows rows;
+    };
+    // Rasterises each missing glyph (distinct, none in the atlas yet) into pages sized for all
+    // of them, then uploads what was added.
+    AtlasOutcome AddMissing(const Packing& packing, const stbtt_fontinfo& font, float scale,
+                            const std::vector<Missing>& missing);
 
     bool HasPages() const { return !pages.empty(); }
     // Destroys the page and forgets the glyphs on it; they are rasterised again when next drawn.

@@ -4,6 +4,7 @@
 #include "systems/text/GlyphAtlasCache.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace {
 constexpr const char* kPropertyName = "pinewhistle.glyph_atlases";
 // Larger pages would make one rarely drawn size hold most of the memory limit.
 constexpr int kLargestPageSide = 2048;
+// What SDL's setting up of one quad costs beside copying its pixels, in pixels copied: about a
+// thousand on the software renderer (a 16 px line of 224 glyphs draws eleven times faster as one
+// texture, three glyphs at 150 px a third slower).
+constexpr std::int64_t kPixelsPerQuad = 1024;
+// The memory a block's texture was filled in is kept up to this between blocks.
+constexpr std::size_t kMaxKeptBlockScratchBytes = std::size_t{1} << 20;
 
 int PowerOfTwoAtMost(int value)
 {
@@ -71,6 +78,7 @@ void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
     for (const auto& [key, atlas] : cache->atlases) {
         atlas->ForgetTextures();
     }
+    cache->blockTextures.ForgetTextures();
     delete cache;
 }
 
@@ -90,11 +98,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const FontRecord& font, int fontS
                                                const std::string& text, SDL_Color color, int x,
                                                int y)
 {
-    budget.BeginDraw();
-    if (texturesLost.exchange(false)) {
-        budget.Clear();
-        atlases.clear();
-    }
+    BeginDraw();
     const GlyphAtlas::Key key{&font, fontSize};
     GlyphAtlas* atlas = FindAtlas(key, font.version);
     if (atlas == nullptr) {
@@ -119,6 +123,8 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const FontRecord& font, int fontS
     drawing = nullptr;
     EraseIfEmpty(*atlas);
     if (prepared != Outcome::Drawn) {
+        // A page whose upload failed was released inside the atlas.
+        generation = NextGeneration();
         return prepared;
     }
     quads.Collect(text, layout, x, y, GlyphQuads::DrawableArea(renderer));
@@ -154,6 +160,7 @@ GlyphAtlas& GlyphAtlasCache::MakeAtlas(const GlyphAtlas::Key& key, std::uint64_t
 
 GlyphAtlasCache::Atlases::iterator GlyphAtlasCache::Erase(Atlases::iterator atlas)
 {
+    generation = NextGeneration();
     atlas->second->ForgetPages(budget);
     return atlases.erase(atlas);
 }
@@ -161,8 +168,9 @@ GlyphAtlasCache::Atlases::iterator GlyphAtlasCache::Erase(Atlases::iterator atla
 // The budget has stopped counting the page.
 void GlyphAtlasCache::ReleasePage(GlyphAtlas& atlas, const AtlasPage& page)
 {
+    generation = NextGeneration();
     atlas.ReleasePage(page);
-    if (&atlas != drawing) {
+    if (&atlas != drawing && !InBlock(atlas)) {
         EraseIfEmpty(atlas);
     }
 }
@@ -174,9 +182,145 @@ void GlyphAtlasCache::EraseIfEmpty(const GlyphAtlas& atlas)
     }
 }
 
+std::uint64_t GlyphAtlasCache::NextGeneration()
+{
+    static std::atomic<std::uint64_t> lastGeneration{0};
+    return ++lastGeneration;
+}
+
+void GlyphAtlasCache::BeginDraw()
+{
+    budget.BeginDraw();
+    if (texturesLost.exchange(false)) {
+        budget.Clear();
+        atlases.clear();
+        blockTextures.Clear();
+        generation = NextGeneration();
+    }
+}
+
+bool GlyphAtlasCache::InBlock(const GlyphAtlas& atlas) const
+{
+    return std::find(blockAtlases.begin(), blockAtlases.end(), &atlas) != blockAtlases.end();
+}
+
+GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const BlockLayout& block, int fontSize,
+                                                    SDL_Color color, int x, int y,
+                                                    BlockQuads::Kept* kept)
+{
+    BeginDraw();
+    const Outcome placed = PlaceBlock(block, fontSize);
+    for (GlyphAtlas* atlas : blockAtlases) {
+        if (atlas != nullptr) {
+            EraseIfEmpty(*atlas);
+        }
+    }
+    blockAtlases.clear();
+    if (placed != Outcome::Drawn) {
+        generation = NextGeneration();
+        return placed;
+    }
+    if (kept == nullptr) {
+        const SDL_Rect area = GlyphQuads::DrawableArea(renderer);
+        blockQuads.Collect(block, blockPlacements, x, y, &area);
+        blockQuads.Send(renderer, color);
+        return Outcome::Drawn;
+    }
+    blockQuads.Collect(block, blockPlacements, x, y, nullptr);
+    blockQuads.Keep(color, x, y, generation, *kept);
+    // A small block is given a texture of its own, one copy per draw instead of a quad a glyph,
+    // where copying the whole block costs less than the quads: not for a few large glyphs.
+    if (BlockRasterizer::IsAddressable(block) &&
+        block.width * block.height <= BlockTextures::kMaxPixels &&
+        block.width * block.height <= blockQuads.Cost(kPixelsPerQuad)) {
+        BlockRasterizer::Fill(block, {255, 255, 255, 255}, scratch, BlockRasterizer::Overlap::Over);
+        kept->texture = blockTextures.Add(renderer, scratch.bitmap);
+        scratch.Bound(kMaxKeptBlockScratchBytes);
+    }
+    DrawKept(*kept, x, y);
+    return Outcome::Drawn;
+}
+
+// Each glyph's placement: those the atlases have first (their pages marked used), then the
+// missing ones of each face added together, each distinct glyph once, so that a new page is
+// sized for all of them. A face without a glyph to show gets no atlas.
+GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, int fontSize)
+{
+    blockAtlases.assign(block.faces.size(), nullptr);
+    blockPlacements.assign(block.glyphs.size(), nullptr);
+    for (std::size_t face = 0; face < block.faces.size(); ++face) {
+        const BlockLayout::Face& info = block.faces[face];
+        missing.clear();
+        for (std::size_t at = 0; at < block.glyphs.size(); ++at) {
+            const BlockLayout::Placed& glyph = block.glyphs[at];
+            const GlyphAtlas::VisibleRows rows =
+                GlyphAtlas::RowsShown(info.baseline, info.lineHeight, glyph.metrics);
+            if (glyph.face != face || rows.count == 0) {
+                continue;
+            }
+            if (blockAtlases[face] == nullptr) {
+                const GlyphAtlas::Key key{info.record, fontSize};
+                blockAtlases[face] = FindAtlas(key, info.version);
+                if (blockAtlases[face] == nullptr) {
+                    firstMeasured.known.reset();
+                    blockAtlases[face] = &MakeAtlas(key, info.version);
+                }
+            }
+            blockPlacements[at] = blockAtlases[face]->Use(budget, glyph.metrics.index);
+            const bool listed =
+                std::any_of(missing.begin(), missing.end(), [&](const GlyphAtlas::Missing& m) {
+                    return m.metrics.index == glyph.metrics.index;
+                });
+            if (blockPlacements[at] == nullptr && !listed) {
+                missing.push_back({glyph.metrics, rows});
+            }
+        }
+        if (missing.empty()) {
+            continue;
+        }
+        const Outcome added = blockAtlases[face]->AddMissing(
+            {renderer, maxPageSide, budget, scratch}, info.record->info, info.scale, missing);
+        if (added != Outcome::Drawn) {
+            return added;
+        }
+        for (std::size_t at = 0; at < block.glyphs.size(); ++at) {
+            if (block.glyphs[at].face == face && blockPlacements[at] == nullptr) {
+                blockPlacements[at] =
+                    blockAtlases[face]->Use(budget, block.glyphs[at].metrics.index);
+            }
+        }
+    }
+    return Outcome::Drawn;
+}
+
+bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
+{
+    BeginDraw();
+    if (SDL_Texture* texture = kept.texture != 0 ? blockTextures.Use(kept.texture) : nullptr) {
+        const SDL_Color color = kept.color;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        float width = 0.0f;
+        float height = 0.0f;
+        SDL_GetTextureSize(texture, &width, &height);
+        const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), width, height};
+        SDL_RenderTexture(renderer, texture, nullptr, &target);
+        return true;
+    }
+    if (!BlockQuads::Holds(kept, generation)) {
+        return false;
+    }
+    for (const BlockQuads::Kept::Page& page : kept.pages) {
+        budget.Use(*page.page);
+    }
+    BlockQuads::DrawKept(renderer, kept, x, y);
+    return true;
+}
+
 void GlyphAtlasCache::SetMemoryLimit(std::size_t bytes)
 {
     budget.SetLimit(bytes);
+    blockTextures.SetLimit(bytes);
 }
 
 AtlasUsage GlyphAtlasCache::GetUsage() const

@@ -8,6 +8,9 @@
 
 #include "pinewhistle/systems/text/AtlasUsage.h"
 #include "systems/text/AtlasBudget.h"
+#include "systems/text/BlockLayout.h"
+#include "systems/text/BlockQuads.h"
+#include "systems/text/BlockTextures.h"
 #include "systems/text/GlyphAtlas.h"
 #include "systems/text/GlyphQuads.h"
 #include "systems/text/TextRasterizer.h"
@@ -20,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pinewhistle {
 
@@ -43,6 +47,17 @@ public:
     Outcome Draw(const FontRecord& font, int fontSize, const std::string& text, SDL_Color color,
                  int x, int y);
 
+    // Draws a laid-out block with its top-left at (x, y): each glyph from the atlas of its face
+    // at fontSize (the atlases the one-line path draws from), cut to its line's box, in the
+    // colour with its alpha. Never Refused. With kept, the vertices are kept there, and drawn
+    // from there, for DrawKept.
+    Outcome DrawBlock(const BlockLayout& block, int fontSize, SDL_Color color, int x, int y,
+                      BlockQuads::Kept* kept = nullptr);
+    // Draws a kept block again at (x, y): from its own texture while the block textures hold it,
+    // else from its vertices. False, nothing drawn, when it has no texture and a page its
+    // vertices use may have been released, grown or lost since they were kept.
+    bool DrawKept(BlockQuads::Kept& kept, int x, int y);
+
     // Releases pages at once until the atlases hold at most bytes.
     void SetMemoryLimit(std::size_t bytes);
     AtlasUsage GetUsage() const;
@@ -55,6 +70,14 @@ private:
     using Atlases = std::map<GlyphAtlas::Key, std::unique_ptr<GlyphAtlas>>;
 
     explicit GlyphAtlasCache(SDL_Renderer* owner);
+    // Taken from one counter for every cache, so that a cache made where a destroyed one was
+    // never shares a generation with it.
+    static std::uint64_t NextGeneration();
+    // Starts a draw: counts it for the budget and starts anew when the device took the
+    // textures.
+    void BeginDraw();
+    Outcome PlaceBlock(const BlockLayout& block, int fontSize);
+    bool InBlock(const GlyphAtlas& atlas) const;
     static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
     static bool SDLCALL WatchDevice(void* userdata, SDL_Event* event);
 
@@ -72,8 +95,17 @@ private:
     int maxPageSide;
     AtlasBudget budget;
     Atlases atlases;
-    // The atlas the current draw fills, while it does: it stays while it has no pages yet.
+    // The atlas the current draw fills, while it does: it stays while it has no pages yet. For
+    // a block, the atlas of each face that has glyphs to show (null for the others).
     const GlyphAtlas* drawing = nullptr;
+    std::vector<GlyphAtlas*> blockAtlases;
+    std::vector<const GlyphAtlas::Placement*> blockPlacements;
+    std::vector<GlyphAtlas::Missing> missing;
+    BlockQuads blockQuads;
+    BlockTextures blockTextures;
+    // Changes whenever a page is released or an atlas erased: vertices kept before then may
+    // name a page that is gone.
+    std::uint64_t generation = NextGeneration();
     GlyphAtlas::SlotPlacements placements{};
     // What measuring learns before the text's atlas exists.
     MeasuredBytes firstMeasured;

@@ -114,6 +114,11 @@ void GetGlyphBitmapBox(const stbtt_fontinfo* font, int glyph, float scaleX, floa
     stbtt_GetGlyphBitmapBox(font, glyph, scaleX, scaleY, x0, y0, x1, y1);
 }
 
+int GetGlyphKernAdvance(const stbtt_fontinfo* font, int glyph1, int glyph2)
+{
+    return stbtt_GetGlyphKernAdvance(font, glyph1, glyph2);
+}
+
 int GetGlyphShape(const stbtt_fontinfo* font, int glyph, stbtt_vertex** vertices)
 {
     return stbtt_GetGlyphShape(font, glyph, vertices);

@@ -23,6 +23,9 @@ void GetGlyphHMetrics(const stbtt_fontinfo* font, int glyph, int* advanceWidth,
 /// stbtt_GetGlyphBitmapBox.
 void GetGlyphBitmapBox(const stbtt_fontinfo* font, int glyph, float scaleX, float scaleY, int* x0,
                        int* y0, int* x1, int* y1);
+/// stbtt_GetGlyphKernAdvance: the GPOS table's pair adjustment when the font has one, else the
+/// kern table's.
+int GetGlyphKernAdvance(const stbtt_fontinfo* font, int glyph1, int glyph2);
 /// stbtt_GetGlyphShape; the vertices are given back with FreeShape.
 int GetGlyphShape(const stbtt_fontinfo* font, int glyph, stbtt_vertex** vertices);
 /// stbtt_FreeShape.

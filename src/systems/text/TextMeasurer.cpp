@@ -2,6 +2,7 @@
 // text taught), and sums the advances. Every font-unit quantity is scaled the same way: converted
 // to float, multiplied by the scale in single precision and truncated toward zero.
 #include "systems/text/TextMeasurer.h"
+#include "systems/text/StbTrueType.h"
 
 #include "systems/text/StbTrueType.h"
 
@@ -44,8 +45,15 @@ bool IsAddressable(std::int64_t width, std::int64_t height)
     return width > 0 && height > 0 && width * height <= INT_MAX && width * 4 <= INT_MAX;
 }
 
-// The glyph's metrics at the scale, from the font. Empty when its advance has no int result.
-std::optional<GlyphMetrics> MetricsOf(const stbtt_fontinfo& font, float scale, int index)
+} // namespace
+
+bool TextMeasurer::IsSizeAccepted(int fontSize)
+{
+    return fontSize > 0 && fontSize <= kMaxFontSize;
+}
+
+std::optional<GlyphMetrics> TextMeasurer::MetricsOf(const stbtt_fontinfo& font, float scale,
+                                                    int index)
 {
     int advanceWidth = 0;
     stb::GetGlyphHMetrics(&font, index, &advanceWidth, nullptr);
@@ -60,6 +68,8 @@ std::optional<GlyphMetrics> MetricsOf(const stbtt_fontinfo& font, float scale, i
     stb::GetGlyphBitmapBox(&font, index, scale, scale, &x0, &y0, &x1, &y1);
     return GlyphMetrics{index, *advance, x0, y0, std::int64_t{x1} - x0, std::int64_t{y1} - y0};
 }
+
+namespace {
 
 // The entry of slotOfGlyph that holds the glyph's slot, or kNoSlot where the glyph would go.
 // At most 256 of its 512 entries are ever taken, so the probing ends.
@@ -94,7 +104,7 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
     } else if (known) {
         metrics = remembered->bytes[byteValue];
     } else {
-        metrics = MetricsOf(font, scale, index);
+        metrics = TextMeasurer::MetricsOf(font, scale, index);
     }
     if (!metrics) {
         return std::nullopt;
@@ -136,7 +146,7 @@ bool TextMeasurer::Measure(const stbtt_fontinfo& font, const std::string& text, 
 {
     // A size of 0 or less has no text to show, and a negative scale would take stb_truetype's
     // box measurements out of int: refused before the font is asked anything.
-    if (fontSize <= 0 || fontSize > kMaxFontSize) {
+    if (!IsSizeAccepted(fontSize)) {
         return false;
     }
     layout.scale = stb::ScaleForPixelHeight(&font, static_cast<float>(fontSize));

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pinewhistle {
@@ -69,6 +70,13 @@ public:
     [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, const std::string& text,
                                       int fontSize, TextLayout& layout,
                                       MeasuredBytes* remembered = nullptr);
+    // The sizes Measure lays out: above 0 and small enough that every scaled value of a font
+    // the registry accepts stays inside int.
+    static bool IsSizeAccepted(int fontSize);
+    // One glyph's metrics at the scale, as Measure takes them. Empty when its advance has no
+    // int result.
+    static std::optional<GlyphMetrics> MetricsOf(const stbtt_fontinfo& font, float scale,
+                                                 int index);
 };
 
 } // namespace pinewhistle

@@ -2,9 +2,9 @@
 // that can land inside the text, then row-wise copies of each glyph's clipped box into the pixel
 // buffer.
 #include "systems/text/TextRasterizer.h"
+#include "systems/text/StbTrueType.h"
 
 #include "systems/text/GlyphRasterizer.h"
-#include "systems/text/StbTrueType.h"
 
 #include <algorithm>
 #include <climits>

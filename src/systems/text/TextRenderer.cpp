@@ -7,8 +7,11 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/text/BlockLayout.h"
+#include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
 #include "systems/text/GlyphAtlasCache.h"
+#include "systems/text/TextBlockKept.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <cstddef>
@@ -34,9 +37,26 @@ SDL_Texture* CreateTexture(SDL_Renderer* renderer, int width, int height)
                              height);
 }
 
+// Draws a texture made for one call at (x, y) in its own size, sampled nearest as the atlas
+// pages are, and destroys it; false for none.
+bool DrawOnce(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, int width, int height)
+{
+    if (texture == nullptr) {
+        return false;
+    }
+    const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                           static_cast<float>(height)};
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
+    SDL_RenderTexture(renderer, texture, nullptr, &target);
+    SDL_DestroyTexture(texture);
+    return true;
+}
+
 } // namespace
 
-struct TextRenderer::Scratch : TextScratch {};
+struct TextRenderer::Scratch : TextScratch {
+    BlockLayout block;
+};
 
 TextRenderer::TextRenderer(SDL_Renderer* targetRenderer, FontManager* fontRegistry)
     : sdlRenderer(targetRenderer), fontManager(fontRegistry)
@@ -124,15 +144,7 @@ bool TextRenderer::DrawUncached(Font font, const std::string& text, int fontSize
     int width = 0;
     int height = 0;
     SDL_Texture* texture = RenderText(font, text, fontSize, color, &width, &height);
-    if (texture == nullptr) {
-        return false;
-    }
-    const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                           static_cast<float>(height)};
-    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
-    SDL_RenderTexture(sdlRenderer, texture, nullptr, &target);
-    SDL_DestroyTexture(texture);
-    return true;
+    return DrawOnce(sdlRenderer, texture, x, y, width, height);
 }
 
 bool TextRenderer::MeasureText(const std::string& fontName, const std::string& text, int fontSize,
@@ -195,6 +207,11 @@ SDL_Texture* TextRenderer::RenderText(Font font, const std::string& text, int fo
         scratch = std::make_unique<Scratch>();
     }
     TextRasterizer::Fill(record->info, text, layout, color, *scratch);
+    return UploadScratch(texture);
+}
+
+SDL_Texture* TextRenderer::UploadScratch(SDL_Texture* texture)
+{
     const TextBitmap& bitmap = scratch->bitmap;
     const bool uploaded =
         SDL_UpdateTexture(texture, nullptr, bitmap.pixels.data(), bitmap.width * 4);
@@ -205,6 +222,169 @@ SDL_Texture* TextRenderer::RenderText(Font font, const std::string& text, int fo
         return nullptr;
     }
     return texture;
+}
+
+namespace {
+
+// The block laid out, or false after the line the byte calls write for the same fault.
+bool LayOrSay(BlockLayout& block, const FontManager* fonts, const std::string& fontName,
+              std::u8string_view text, int fontSize, const TextOptions& options)
+{
+    bool noFont = true;
+    if (fonts != nullptr && block.Lay(*fonts, fontName, text, fontSize, options, noFont)) {
+        return true;
+    }
+    SDL_Log(noFont ? "Font not found!" : "Invalid text size");
+    return false;
+}
+
+} // namespace
+
+SDL_Texture* TextRenderer::RenderText(const std::string& fontName, std::u8string_view text,
+                                      int fontSize, SDL_Color color, int* outWidth, int* outHeight,
+                                      const TextOptions& options)
+{
+    if (!scratch) {
+        scratch = std::make_unique<Scratch>();
+    }
+    BlockLayout& block = scratch->block;
+    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
+        return nullptr;
+    }
+    if (text.empty() || !BlockRasterizer::IsAddressable(block)) {
+        SDL_Log("Invalid text size");
+        return nullptr;
+    }
+    *outWidth = static_cast<int>(block.width);
+    *outHeight = static_cast<int>(block.height);
+    SDL_Texture* texture = CreateTexture(sdlRenderer, *outWidth, *outHeight);
+    if (texture == nullptr) {
+        SDL_Log("Failed to create texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    BlockRasterizer::Fill(block, color, *scratch);
+    return UploadScratch(texture);
+}
+
+bool TextRenderer::DrawText(const std::string& fontName, std::u8string_view text, int fontSize,
+                            SDL_Color color, int x, int y, const TextOptions& options)
+{
+    if (!scratch) {
+        scratch = std::make_unique<Scratch>();
+    }
+    BlockLayout& block = scratch->block;
+    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
+        return false;
+    }
+    if (block.glyphs.empty()) {
+        return true;
+    }
+    if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
+        switch (atlases->DrawBlock(block, fontSize, color, x, y)) {
+        case GlyphAtlasCache::Outcome::Drawn:
+            return true;
+        case GlyphAtlasCache::Outcome::Refused:
+        case GlyphAtlasCache::Outcome::Failed:
+            return false;
+        case GlyphAtlasCache::Outcome::Uncacheable:
+            break;
+        }
+    }
+    return DrawUncached(fontName, text, fontSize, color, x, y, options);
+}
+
+bool TextRenderer::DrawUncached(const std::string& fontName, std::u8string_view text, int fontSize,
+                                SDL_Color color, int x, int y, const TextOptions& options)
+{
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height, options);
+    return DrawOnce(sdlRenderer, texture, x, y, width, height);
+}
+
+bool TextRenderer::MeasureText(const std::string& fontName, std::u8string_view text, int fontSize,
+                               int* outWidth, int* outHeight, const TextOptions& options) const
+{
+    BlockLayout block;
+    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
+        return false;
+    }
+    *outWidth = static_cast<int>(block.width);
+    *outHeight = static_cast<int>(block.height);
+    return true;
+}
+
+namespace {
+
+bool SameColor(SDL_Color a, SDL_Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+} // namespace
+
+bool TextRenderer::Draw(TextBlock& block, int x, int y)
+{
+    if (block.text.empty()) {
+        return true;
+    }
+    if (!block.kept) {
+        block.kept = std::make_unique<TextBlock::Kept>();
+    }
+    TextBlock::Kept& kept = *block.kept;
+    if (fontManager == nullptr || !kept.LayoutHolds(*fontManager)) {
+        kept.laidOut = false;
+        kept.haveVertices = false;
+    }
+    GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
+    if (kept.haveVertices && kept.renderer == sdlRenderer && atlases != nullptr) {
+        if (!SameColor(kept.vertexColor, block.color)) {
+            BlockQuads::Recolor(kept.vertices, block.color);
+            kept.vertexColor = block.color;
+        }
+        if (atlases->DrawKept(kept.vertices, x, y)) {
+            return true;
+        }
+    }
+    return DrawAnew(block, x, y);
+}
+
+// Lays the block out if its layout no longer holds, then draws it through the atlases,
+// keeping the vertices.
+bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
+{
+    TextBlock::Kept& kept = *block.kept;
+    kept.haveVertices = false;
+    if (!kept.laidOut) {
+        if (!LayOrSay(kept.layout, fontManager, block.fontName, block.text, block.fontSize,
+                      block.options)) {
+            return false;
+        }
+        kept.laidOut = true;
+        kept.registry = fontManager;
+        kept.fallbacks = fontManager->GetFallbacks(block.fontName);
+    }
+    if (kept.layout.glyphs.empty()) {
+        return true;
+    }
+    GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer);
+    if (atlases != nullptr) {
+        switch (
+            atlases->DrawBlock(kept.layout, block.fontSize, block.color, x, y, &kept.vertices)) {
+        case GlyphAtlasCache::Outcome::Drawn:
+            kept.haveVertices = true;
+            kept.renderer = sdlRenderer;
+            kept.vertexColor = block.color;
+            return true;
+        case GlyphAtlasCache::Outcome::Refused:
+        case GlyphAtlasCache::Outcome::Failed:
+            return false;
+        case GlyphAtlasCache::Outcome::Uncacheable:
+            break;
+        }
+    }
+    return DrawUncached(block.fontName, block.text, block.fontSize, block.color, x, y,
+                        block.options);
 }
 
 } // namespace pinewhistle

@@ -51,6 +51,14 @@ public:
     /// keeps its address, now describes other bytes.
     std::uint64_t GetFontVersion(const std::string& name) const;
 
+    /// Gives the UTF-8 text calls fonts to take a code point from when the font registered
+    /// under name has no glyph for it: the first of them, in this order, that has one. The
+    /// names are looked up at each draw, so they may be registered before or after; a name not
+    /// registered then is passed over. An empty list removes them. Replaces earlier fallbacks.
+    void SetFallbacks(const std::string& name, std::vector<std::string> fallbackNames);
+    /// The fallbacks set for name, empty when there are none.
+    const std::vector<std::string>& GetFallbacks(const std::string& name) const;
+
 private:
     [[nodiscard]] bool Register(const std::string& name, std::vector<unsigned char> bytes);
 
@@ -58,6 +66,7 @@ private:
     std::unordered_map<std::string, std::vector<unsigned char>> fontBuffers;
     // Each name's record, held apart so that its address survives the table's growth.
     std::unordered_map<std::string, std::unique_ptr<FontRecord>> fonts;
+    std::unordered_map<std::string, std::vector<std::string>> fallbacks;
 };
 
 } // namespace pinewhistle

@@ -19,6 +19,31 @@
 /// mode is left at SDL's default. Glyphs wholly outside the renderer's viewport or clip
 /// rectangle are not sent.
 ///
+/// Beside these byte calls, whose one code point per byte is Latin-1, stand UTF-8 ones taking a
+/// std::u8string_view (u8"..." literals, typed text): the UTF-8 path. It sets lines (see
+/// TextOptions), kerns pairs by the font's GPOS table, else its kern table (stb_truetype's
+/// reading of them: GPOS pair adjustments of value format 4 only), each adjustment rounded to
+/// whole pixels, and takes a code point the font lacks from its fallbacks
+/// (FontManager::SetFallbacks) at the same pixel height and on the same baseline; one no font
+/// has is drawn as the font's missing glyph. Ill-formed UTF-8 is decoded by the Unicode
+/// standard's rules: a stray continuation byte, a byte that never starts a sequence (C0, C1,
+/// F5-FF), an overlong form, a surrogate, a value past U+10FFFF or a sequence cut short
+/// becomes U+FFFD (the font's glyph for it, else its missing glyph), one for each longest start
+/// of a well-formed sequence, and nothing is read past the text's end. Text is not shaped:
+/// scripts that need joining, reordering or ligatures (Arabic, the Indic scripts) get one glyph
+/// per code point, in the order of the text.
+///
+/// Lines: "\n" starts a new one, ascent - descent + line gap of the named font below the last
+/// (scaled and truncated as the byte calls' height is); an empty line takes its full height, and
+/// a text ending in a newline ends with an empty line. A wrap width breaks a line at its last
+/// run of spaces that lets it fit, or inside a word that is wider than the width on its own.
+/// Spaces at which a line was wrapped hang past its end: not drawn, not counted in its width,
+/// not moving its alignment. Spaces before a newline or at the end of the text are kept as
+/// typed. The block is as wide as its widest line, or as the wrap width when there is one and
+/// the lines are narrower; each glyph is cut to its line's box (the line's width, one line's
+/// height) as the byte calls cut to the text's box, so that with kerning off a one-line Latin-1
+/// text gives the byte calls' pixels.
+///
 /// Ownership and threads: the renderer and the font registry are not owned. A TextRenderer
 /// keeps the working memory of its last RenderText (a few MiB at most; a larger text's is given
 /// back when the call ends) so that the next call does not fault in fresh pages; that memory
@@ -34,12 +59,15 @@
 #include "pinewhistle/systems/text/AtlasUsage.h"
 #include "pinewhistle/systems/text/Font.h"
 #include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextBlock.h"
+#include "pinewhistle/systems/text/TextOptions.h"
 
 #include <SDL3/SDL.h>
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pinewhistle {
 
@@ -85,6 +113,32 @@ public:
     /// DrawText in the font of the handle; "Font not found!" for the empty handle.
     bool DrawText(Font font, const std::string& text, int fontSize, SDL_Color color, int x, int y);
 
+    /// The UTF-8 RenderText: the texture of the block, alpha the coverage times the colour's
+    /// alpha. The same lines on failure; an empty text, or one with no area (only spaces and
+    /// newlines, say), is refused with "Invalid text size" like the byte call's.
+    SDL_Texture* RenderText(const std::string& fontName, std::u8string_view text, int fontSize,
+                            SDL_Color color, int* outWidth, int* outHeight,
+                            const TextOptions& options = {});
+
+    /// The UTF-8 DrawText: draws the block with its top-left at (x, y), blended with the
+    /// colour's alpha, from the glyph atlases of the font and its fallbacks (shared with the
+    /// byte calls). An empty text draws nothing and returns true without a log line; otherwise
+    /// the byte call's lines and fallback to a texture of its own.
+    bool DrawText(const std::string& fontName, std::u8string_view text, int fontSize,
+                  SDL_Color color, int x, int y, const TextOptions& options = {});
+
+    /// Draws a kept block with its top-left at (x, y): as the UTF-8 DrawText draws its text,
+    /// from vertices kept since the last draw where they still hold (see TextBlock). An empty
+    /// block draws nothing and returns true, without a log line; otherwise the UTF-8 DrawText's
+    /// lines, the block kept as it was.
+    bool Draw(TextBlock& block, int x, int y);
+
+    /// The size of the UTF-8 block: the widest line (or the wrap width) by the lines' height.
+    /// An empty text is one empty line: width 0, one line high, true. Returns false after
+    /// "Font not found!" or "Invalid text size" (a size of 0 or less), sizes untouched.
+    bool MeasureText(const std::string& fontName, std::u8string_view text, int fontSize,
+                     int* outWidth, int* outHeight, const TextOptions& options = {}) const;
+
     /// The size RenderText's texture and DrawText's box have for the text, through
     /// outWidth/outHeight. Returns false after "Font not found!" or "Invalid text size", sizes
     /// untouched. Rasterises nothing and needs no renderer.
@@ -110,6 +164,10 @@ private:
     Font Lookup(const std::string& fontName) const;
     bool DrawUncached(Font font, const std::string& text, int fontSize, SDL_Color color, int x,
                       int y);
+    bool DrawUncached(const std::string& fontName, std::u8string_view text, int fontSize,
+                      SDL_Color color, int x, int y, const TextOptions& options);
+    SDL_Texture* UploadScratch(SDL_Texture* texture);
+    bool DrawAnew(TextBlock& block, int x, int y);
 
     SDL_Renderer* sdlRenderer;
     FontManager* fontManager;

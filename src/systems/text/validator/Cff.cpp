@@ -290,7 +290,7 @@ CffBuf CffFont::CidGlyphSubrs(int glyph)
     return GetSubrs(whole, IndexGet(fontDicts, selector));
 }
 
-bool CffGlyphsAreSafe(ByteRange cff, int limit, const CodePointGlyphs& glyphs)
+bool CffGlyphsAreSafe(ByteRange cff, int limit, std::span<const int> glyphs)
 {
     CffFont font;
     font.table = cff;

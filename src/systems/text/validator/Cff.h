@@ -68,6 +68,6 @@ private:
 bool CharstringIsSafe(CffFont& font, int glyph);
 
 // The CFF table initialises as stbtt_InitFont reads it and every glyph's charstring is safe.
-bool CffGlyphsAreSafe(ByteRange cff, int limit, const CodePointGlyphs& glyphs);
+bool CffGlyphsAreSafe(ByteRange cff, int limit, std::span<const int> glyphs);
 
 } // namespace pinewhistle::validator

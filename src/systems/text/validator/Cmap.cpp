@@ -2,6 +2,8 @@
 // formats 0, 4, 6, 12 and 13 (stb_truetype 1.26), every read checked against the cmap table.
 #include "systems/text/validator/Cmap.h"
 
+#include <algorithm>
+
 namespace pinewhistle::validator {
 
 namespace {
@@ -90,6 +92,9 @@ std::optional<int> LookUpFormat12Or13(ByteRange& subtable, std::uint16_t format,
     return 0;
 }
 
+// The last code point a UTF-8 text can hold.
+constexpr std::uint32_t kLastCodePoint = 0x10FFFF;
+
 // stbtt_FindGlyphIndex on one subtable, read through the range.
 std::optional<int> LookUpGlyph(ByteRange& subtable, int codePoint)
 {
@@ -110,10 +115,9 @@ std::optional<int> LookUpGlyph(ByteRange& subtable, int codePoint)
     }
 }
 
-} // namespace
-
-// The subtable is the one of the last Unicode or Microsoft Unicode encoding record.
-std::optional<CodePointGlyphs> MapCodePoints(ByteRange cmap, int numGlyphs)
+// The subtable of the last Unicode or Microsoft Unicode encoding record, as stbtt_InitFont
+// selects it.
+std::optional<ByteRange> SelectSubtable(ByteRange cmap)
 {
     const std::uint16_t numTables = cmap.U16(2);
     if (cmap.failed || !cmap.Has(4, std::uint64_t{8} * numTables)) {
@@ -130,7 +134,82 @@ std::optional<CodePointGlyphs> MapCodePoints(ByteRange cmap, int numGlyphs)
     if (!selected) {
         return std::nullopt;
     }
-    ByteRange subtable = cmap.From(*selected);
+    return cmap.From(*selected);
+}
+
+// Format 12 and 13 groups: every code point up to U+10FFFF that a group holds gives a glyph
+// below numGlyphs. Groups the binary search cannot reach are held to that too.
+bool MarkGroups(ByteRange& subtable, std::uint16_t format, int numGlyphs,
+                std::vector<bool>& reached)
+{
+    const std::uint32_t groups = subtable.U32(12);
+    if (!subtable.Has(16, std::uint64_t{groups} * 12)) {
+        return false;
+    }
+    for (std::uint64_t group = 0; group < groups; ++group) {
+        const std::uint32_t startChar = subtable.U32(16 + group * 12);
+        const std::uint32_t endChar =
+            std::min<std::uint32_t>(subtable.U32(16 + group * 12 + 4), kLastCodePoint);
+        const std::uint64_t startGlyph = subtable.U32(16 + group * 12 + 8);
+        if (startChar > endChar) {
+            continue;
+        }
+        const std::uint64_t lastGlyph =
+            format == 12 ? startGlyph + (endChar - startChar) : startGlyph;
+        if (lastGlyph >= static_cast<std::uint64_t>(numGlyphs)) {
+            return false;
+        }
+        for (std::uint64_t glyph = startGlyph; glyph <= lastGlyph; ++glyph) {
+            reached[static_cast<std::size_t>(glyph)] = true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<int>> ReachableGlyphs(ByteRange cmap, int numGlyphs)
+{
+    const std::optional<ByteRange> selected = SelectSubtable(cmap);
+    if (!selected || numGlyphs <= 0) {
+        return std::nullopt;
+    }
+    ByteRange subtable = *selected;
+    std::vector<bool> reached(static_cast<std::size_t>(numGlyphs), false);
+    reached[0] = true;
+    const std::uint16_t format = subtable.U16(0);
+    if (format == 12 || format == 13) {
+        if (!MarkGroups(subtable, format, numGlyphs, reached)) {
+            return std::nullopt;
+        }
+    } else {
+        // Formats 0 and 4 end below U+10000 (stb_truetype answers 0 above for format 4), a
+        // format 6 table below U+20000: the lookup itself is retraced for each code point.
+        const int end = format == 6 ? 0x20000 : 0x10000;
+        for (int codePoint = 0; codePoint < end; ++codePoint) {
+            const std::optional<int> glyph = LookUpGlyph(subtable, codePoint);
+            if (!glyph || subtable.failed || *glyph < 0 || *glyph >= numGlyphs) {
+                return std::nullopt;
+            }
+            reached[static_cast<std::size_t>(*glyph)] = true;
+        }
+    }
+    std::vector<int> glyphs;
+    for (int glyph = 0; glyph < numGlyphs; ++glyph) {
+        if (reached[static_cast<std::size_t>(glyph)]) {
+            glyphs.push_back(glyph);
+        }
+    }
+    return glyphs;
+}
+
+std::optional<CodePointGlyphs> MapCodePoints(ByteRange cmap, int numGlyphs)
+{
+    const std::optional<ByteRange> selected = SelectSubtable(cmap);
+    if (!selected) {
+        return std::nullopt;
+    }
+    ByteRange subtable = *selected;
     CodePointGlyphs glyphs{};
     for (int codePoint = 0; codePoint < kCodePoints; ++codePoint) {
         const std::optional<int> glyph = LookUpGlyph(subtable, codePoint);

@@ -68,7 +68,7 @@ std::optional<Metrics> CheckMetrics(ByteRange hhea, ByteRange maxp, ByteRange hm
     return Metrics{numGlyphs, limit};
 }
 
-bool AdvancesAreSane(ByteRange hmtx, int longMetrics, const CodePointGlyphs& glyphs, int limit)
+bool AdvancesAreSane(ByteRange hmtx, int longMetrics, std::span<const int> glyphs, int limit)
 {
     for (const int glyph : glyphs) {
         const int entry = glyph < longMetrics ? glyph : longMetrics - 1;

@@ -32,6 +32,6 @@ struct Metrics {
 std::optional<Metrics> CheckMetrics(ByteRange hhea, ByteRange maxp, ByteRange hmtx);
 
 // The advance stbtt_GetGlyphHMetrics gives each glyph lies between 0 and the limit.
-bool AdvancesAreSane(ByteRange hmtx, int longMetrics, const CodePointGlyphs& glyphs, int limit);
+bool AdvancesAreSane(ByteRange hmtx, int longMetrics, std::span<const int> glyphs, int limit);
 
 } // namespace pinewhistle::validator

@@ -256,7 +256,7 @@ struct TrueTypeOutlines {
 
 } // namespace
 
-bool TrueTypeGlyphsAreSafe(const TrueTypeTables& tables, const CodePointGlyphs& glyphs)
+bool TrueTypeGlyphsAreSafe(const TrueTypeTables& tables, std::span<const int> glyphs)
 {
     TrueTypeOutlines outlines{tables, {}, {}};
     return std::all_of(glyphs.begin(), glyphs.end(),

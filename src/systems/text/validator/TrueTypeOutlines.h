@@ -15,6 +15,6 @@ struct TrueTypeTables {
 
 // Every glyph decodes inside glyf, composites included, within the limit and the validator's
 // bounds on vertices, parts and nesting.
-bool TrueTypeGlyphsAreSafe(const TrueTypeTables& tables, const CodePointGlyphs& glyphs);
+bool TrueTypeGlyphsAreSafe(const TrueTypeTables& tables, std::span<const int> glyphs);
 
 } // namespace pinewhistle::validator

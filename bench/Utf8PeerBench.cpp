@@ -1,0 +1,296 @@
+// The UTF-8 path against SDL3_ttf 3.2.2 (Debian 13's libsdl3-ttf, FreeType and HarfBuzz from the
+// distribution), a peer linked into this benchmark only: the same texts on the same software
+// renderer, each draw followed by SDL_FlushRenderer, kerning on for both, SDL3_ttf's font sized so
+// that its em is the em stb_truetype uses for our pixel height. Paired ratios (ours / peer, the
+// median of alternating rounds) for kept blocks, a frame of kept labels, changing texts, the
+// UTF-8 call beside the byte call, and the layout of a wrapped paragraph.
+#include "DummyFrame.h"
+#include "PairedRatio.h"
+#include "Utf8Text.h"
+#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextBlock.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
+
+#include <SDL3/SDL.h>
+#include <SDL3_ttf/SDL_ttf.h>
+#include <stb/stb_truetype.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace pinewhistle;
+
+namespace {
+
+constexpr int kRounds = 31;
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+struct Workload {
+    const char* name;
+    std::u8string text;
+    int size;
+};
+
+std::vector<Workload> Workloads()
+{
+    std::string latin;
+    for (int value = 0x20; value <= 0xFF; ++value) {
+        latin.push_back(static_cast<char>(value));
+    }
+    return {
+        {"'144' 24px", u8"144", 24},
+        {"caption 10px", u8"GameScene läuft!", 10},
+        {"sentence 120ch 48px",
+         u8"The quick brown fox jumps over the lazy dog, while Pinewhistle rasterises every "
+         u8"label anew, frame after frame, at 48 px.",
+         48},
+        {"Latin-1 16px", Utf8OfLatin1(latin), 16},
+        {"'144' 150px", u8"144", 150},
+    };
+}
+
+std::u8string Paragraph()
+{
+    std::u8string text;
+    while (text.size() < 2000) {
+        text += u8"Pinewhistle sets lines at spaces and breaks words too long for them; naïve "
+                u8"Ελληνικά and Привет. ";
+    }
+    return text.substr(0, 2000);
+}
+
+std::vector<unsigned char> ReadFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Both sides on one software renderer, with the font each draws in.
+class Peers {
+public:
+    bool Open()
+    {
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
+        if (!SDL_Init(SDL_INIT_VIDEO) || !TTF_Init()) {
+            std::cerr << "utf8 bench: " << SDL_GetError() << "\n";
+            return false;
+        }
+        surface = SDL_CreateSurface(800, 600, SDL_PIXELFORMAT_XRGB8888);
+        renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        engine = renderer != nullptr ? TTF_CreateRendererTextEngine(renderer) : nullptr;
+        bytes = ReadFile(ROBOTO_BOLD_FONT);
+        if (engine == nullptr || !fonts.LoadFontFromMemory("Roboto", bytes) ||
+            stbtt_InitFont(&info, bytes.data(), 0) == 0) {
+            std::cerr << "utf8 bench: " << SDL_GetError() << "\n";
+            return false;
+        }
+        text = std::make_unique<TextRenderer>(renderer, &fonts);
+        return true;
+    }
+
+    void Close()
+    {
+        text.reset();
+        for (const auto& [size, font] : ttfFonts) {
+            TTF_CloseFont(font);
+        }
+        TTF_DestroyRendererTextEngine(engine);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroySurface(surface);
+        TTF_Quit();
+        SDL_Quit();
+    }
+
+    // SDL3_ttf's font whose em in pixels is the em stb_truetype scales our pixel height to.
+    TTF_Font* Ttf(int pixelHeight)
+    {
+        TTF_Font*& font = ttfFonts[pixelHeight];
+        if (font == nullptr) {
+            const float em = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelHeight)) /
+                             stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+            font = TTF_OpenFont(ROBOTO_BOLD_FONT, em);
+            TTF_SetFontKerning(font, true);
+        }
+        return font;
+    }
+
+    void Flush() { SDL_FlushRenderer(renderer); }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    TTF_TextEngine* engine = nullptr;
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    FontManager fonts;
+    std::unique_ptr<TextRenderer> text;
+    std::map<int, TTF_Font*> ttfFonts;
+};
+
+std::string AsString(std::u8string_view text)
+{
+    return {reinterpret_cast<const char*>(text.data()), text.size()};
+}
+
+void Row(const std::string& measure, double ratio, double goal)
+{
+    std::printf("| %-52s | %6.3f | <= %.2f | %s |\n", measure.c_str(), ratio, goal,
+                ratio <= goal ? "met" : "missed");
+}
+
+void KeptBlocks(Peers& p, const std::vector<Workload>& workloads)
+{
+    for (const Workload& w : workloads) {
+        TextBlock block("Roboto", w.text, w.size, kWhite);
+        TTF_Text* kept = TTF_CreateText(p.engine, p.Ttf(w.size), AsString(w.text).c_str(), 0);
+        const double ratio = PairedRatio::Measure(
+            [&] {
+                p.text->Draw(block, 10, 10);
+                p.Flush();
+            },
+            [&] {
+                TTF_DrawRendererText(kept, 10, 10);
+                p.Flush();
+            },
+            kRounds);
+        TTF_DestroyText(kept);
+        Row(std::string("kept block ÷ kept TTF_Text, ") + w.name, ratio, 0.80);
+    }
+}
+
+void KeptLabels(Peers& p)
+{
+    std::vector<TextBlock> blocks;
+    std::vector<TTF_Text*> kept;
+    for (const Label& label : DummyFrame::ShortLabels()) {
+        const std::u8string text = Utf8OfLatin1(label.text);
+        blocks.emplace_back("Roboto", text, label.size, kWhite);
+        kept.push_back(TTF_CreateText(p.engine, p.Ttf(label.size), AsString(text).c_str(), 0));
+    }
+    const double ratio = PairedRatio::Measure(
+        [&] {
+            for (std::size_t i = 0; i < blocks.size(); ++i) {
+                p.text->Draw(blocks[i], 5, static_cast<int>(i) * 28);
+            }
+            p.Flush();
+        },
+        [&] {
+            for (std::size_t i = 0; i < kept.size(); ++i) {
+                TTF_DrawRendererText(kept[i], 5, static_cast<float>(i) * 28);
+            }
+            p.Flush();
+        },
+        kRounds);
+    for (TTF_Text* text : kept) {
+        TTF_DestroyText(text);
+    }
+    Row("frame of 20 kept 40ch labels 16-24px, ours ÷ SDL3_ttf", ratio, 0.50);
+}
+
+// A different last character on every call: neither side can keep the text.
+void ChangingTexts(Peers& p, const std::vector<Workload>& workloads)
+{
+    for (const Workload& w : workloads) {
+        std::vector<std::u8string> variants;
+        for (char8_t digit = u8'0'; digit <= u8'9'; ++digit) {
+            variants.push_back(w.text + digit);
+        }
+        std::size_t ours = 0;
+        std::size_t peer = 0;
+        const double ratio = PairedRatio::Measure(
+            [&] {
+                p.text->DrawText("Roboto", variants[ours++ % variants.size()], w.size, kWhite, 10,
+                                 10);
+                p.Flush();
+            },
+            [&] {
+                const std::string text = AsString(variants[peer++ % variants.size()]);
+                TTF_Text* made = TTF_CreateText(p.engine, p.Ttf(w.size), text.c_str(), 0);
+                TTF_DrawRendererText(made, 10, 10);
+                TTF_DestroyText(made);
+                p.Flush();
+            },
+            kRounds);
+        Row(std::string("UTF-8 DrawText ÷ TTF create+draw+destroy, ") + w.name, ratio, 0.85);
+    }
+}
+
+void Utf8BesideBytes(Peers& p)
+{
+    const std::string ascii =
+        "The quick brown fox jumps over the lazy dog, 0123456789 times a frame.";
+    const std::u8string utf8(ascii.begin(), ascii.end());
+    const double ratio = PairedRatio::Measure(
+        [&] {
+            p.text->DrawText("Roboto", utf8, 24, kWhite, 10, 10);
+            p.Flush();
+        },
+        [&] {
+            p.text->DrawText("Roboto", ascii, 24, kWhite, 10, 10);
+            p.Flush();
+        },
+        kRounds);
+    Row("UTF-8 DrawText of ASCII ÷ byte DrawText, 24px", ratio, 1.10);
+}
+
+void WrappedParagraph(Peers& p)
+{
+    const std::u8string paragraph = Paragraph();
+    const std::string asBytes = AsString(paragraph);
+    int ourWidth = 0;
+    int ourHeight = 0;
+    int peerWidth = 0;
+    int peerHeight = 0;
+    TTF_Text* sized = TTF_CreateText(p.engine, p.Ttf(20), asBytes.c_str(), 0);
+    TTF_SetTextWrapWidth(sized, 600);
+    if (!p.text->MeasureText("Roboto", paragraph, 20, &ourWidth, &ourHeight,
+                             {600, TextAlign::Left, true}) ||
+        !TTF_GetTextSize(sized, &peerWidth, &peerHeight)) {
+        std::cerr << "utf8 bench: the paragraph was not laid out\n";
+    }
+    TTF_DestroyText(sized);
+    std::printf("(the paragraph: ours %d x %d, SDL3_ttf %d x %d)\n", ourWidth, ourHeight, peerWidth,
+                peerHeight);
+    const double ratio = PairedRatio::Measure(
+        [&] {
+            int w = 0;
+            int h = 0;
+            p.text->MeasureText("Roboto", paragraph, 20, &w, &h, {600, TextAlign::Left, true});
+        },
+        [&] {
+            TTF_Text* made = TTF_CreateText(p.engine, p.Ttf(20), asBytes.c_str(), 0);
+            TTF_SetTextWrapWidth(made, 600);
+            int w = 0;
+            int h = 0;
+            TTF_GetTextSize(made, &w, &h);
+            TTF_DestroyText(made);
+        },
+        kRounds);
+    Row("2000ch paragraph wrapped at 600px: layout ÷ TTF create+wrap+size", ratio, 0.80);
+}
+
+} // namespace
+
+int main()
+{
+    Peers peers;
+    if (!peers.Open()) {
+        return 1;
+    }
+    const std::vector<Workload> workloads = Workloads();
+    std::printf("| measure (paired, median of %d rounds) | ratio | goal | |\n|---|---|---|---|\n",
+                kRounds);
+    KeptBlocks(peers, workloads);
+    KeptLabels(peers);
+    ChangingTexts(peers, workloads);
+    Utf8BesideBytes(peers);
+    WrappedParagraph(peers);
+    peers.Close();
+    return 0;
+}

@@ -1,0 +1,179 @@
+// BlockLayout: the faces first, then one pass that decodes the text and resolves each code
+// point's glyph and pair adjustment (a code point met before in the text costs one lookup),
+// then the line breaking and the lines placed one under the other.
+#include "systems/text/BlockLayout.h"
+#include "systems/text/FontRecord.h"
+#include "systems/text/StbTrueType.h"
+
+#include "systems/text/Utf8Decoder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pinewhistle {
+
+namespace {
+
+using Kind = LineBreaker::Item::Kind;
+
+// The code points a font checked for the byte calls only may be asked for.
+constexpr char32_t kLastByteValue = 0xFF;
+
+// Line metrics scaled as the one-line path scales them: truncated toward zero.
+int ScaledDown(int fontUnits, float scale)
+{
+    return static_cast<int>(static_cast<float>(fontUnits) * scale);
+}
+
+Kind KindOf(char32_t codePoint)
+{
+    if (codePoint == U'\n') {
+        return Kind::Newline;
+    }
+    return codePoint == U' ' ? Kind::Space : Kind::Glyph;
+}
+
+} // namespace
+
+bool BlockLayout::Lay(const FontManager& fonts, const std::string& fontName,
+                      std::u8string_view text, int fontSize, const TextOptions& options,
+                      bool& noFont)
+{
+    noFont = !fonts.GetFont(fontName);
+    if (noFont || !TextMeasurer::IsSizeAccepted(fontSize) || !AddFaces(fonts, fontName, fontSize) ||
+        !Decode(text, options.kerning)) {
+        return false;
+    }
+    Place(options);
+    return true;
+}
+
+bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName, int fontSize)
+{
+    previousFaces.swap(faces);
+    faces.clear();
+    const auto add = [&](const std::string& name) {
+        const FontRecord* record = FontRecord::Of(fonts.GetFont(name));
+        if (record == nullptr) {
+            return;
+        }
+        const stbtt_fontinfo* font = &record->info;
+        const float scale = stb::ScaleForPixelHeight(font, static_cast<float>(fontSize));
+        int ascent = 0;
+        int descent = 0;
+        int lineGap = 0;
+        stb::GetFontVMetrics(font, &ascent, &descent, &lineGap);
+        faces.push_back({name, record, font, record->version, scale, ScaledDown(ascent, scale),
+                         ScaledDown(ascent - descent + lineGap, scale), record->coversUnicode});
+    };
+    add(fontName);
+    for (const std::string& fallback : fonts.GetFallbacks(fontName)) {
+        add(fallback);
+    }
+    // What was learnt of code points and pairs holds for the same registrations at the same size.
+    const auto sameFace = [](const Face& a, const Face& b) {
+        return a.record == b.record && a.version == b.version;
+    };
+    if (fontSize != learntSize || !std::equal(faces.begin(), faces.end(), previousFaces.begin(),
+                                              previousFaces.end(), sameFace)) {
+        known.clear();
+        kerns.clear();
+        learntSize = fontSize;
+    }
+    lineHeight = faces.front().lineHeight;
+    baseline = faces.front().baseline;
+    return lineHeight > 0;
+}
+
+// The pair adjustment in whole pixels, looked up in the font once per pair.
+int BlockLayout::Kern(std::size_t face, int left, int right)
+{
+    const std::uint64_t key = (std::uint64_t{face} << 32) |
+                              (static_cast<std::uint64_t>(left & 0xFFFF) << 16) |
+                              static_cast<std::uint64_t>(right & 0xFFFF);
+    if (const auto entry = kerns.find(key); entry != kerns.end()) {
+        return entry->second;
+    }
+    const Face& info = faces[face];
+    const int units = stb::GetGlyphKernAdvance(info.font, left, right);
+    // Positions stay on whole pixels: the adjustment is rounded, not truncated, so that a pair
+    // tightened by most of a pixel loses that pixel.
+    const auto pixels = static_cast<int>(std::lround(static_cast<float>(units) * info.scale));
+    kerns.emplace(key, pixels);
+    return pixels;
+}
+
+// The first face with a glyph for the code point, else the named font's missing glyph.
+bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
+{
+    if (const auto entry = known.find(codePoint); entry != known.end()) {
+        resolved = entry->second;
+        return true;
+    }
+    std::size_t face = 0;
+    int index = 0;
+    for (std::size_t candidate = 0; candidate < faces.size() && index == 0; ++candidate) {
+        if (faces[candidate].coversUnicode || codePoint <= kLastByteValue) {
+            index = stb::FindGlyphIndex(faces[candidate].font, static_cast<int>(codePoint));
+            face = index != 0 ? candidate : 0;
+        }
+    }
+    const std::optional<GlyphMetrics> metrics =
+        TextMeasurer::MetricsOf(*faces[face].font, faces[face].scale, index);
+    if (!metrics) {
+        return false;
+    }
+    resolved = {face, *metrics};
+    known.emplace(codePoint, resolved);
+    return true;
+}
+
+bool BlockLayout::Decode(std::u8string_view text, bool kerning)
+{
+    items.clear();
+    resolvedItems.clear();
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const char32_t codePoint = Utf8Decoder::Next(text, position);
+        Resolved resolved{};
+        if (!Resolve(codePoint, resolved)) {
+            return false;
+        }
+        int kern = 0;
+        if (kerning && faces[resolved.face].coversUnicode && !resolvedItems.empty() &&
+            resolvedItems.back().face == resolved.face) {
+            kern = Kern(resolved.face, resolvedItems.back().metrics.index, resolved.metrics.index);
+        }
+        items.push_back({KindOf(codePoint), resolved.metrics.advance, kern});
+        resolvedItems.push_back(resolved);
+    }
+    return true;
+}
+
+void BlockLayout::Place(const TextOptions& options)
+{
+    const std::vector<LineBreaker::Line> broken = LineBreaker::Break(items, options.wrapWidth);
+    std::int64_t widest = 0;
+    for (const LineBreaker::Line& line : broken) {
+        widest = std::max(widest, line.width);
+    }
+    width = options.wrapWidth > 0 ? std::max<std::int64_t>(widest, options.wrapWidth) : widest;
+    height = static_cast<std::int64_t>(broken.size()) * lineHeight;
+    glyphs.clear();
+    lines.clear();
+    for (const LineBreaker::Line& line : broken) {
+        const std::int64_t left = LineBreaker::Offset(line.width, width, options.align);
+        const std::size_t lineIndex = lines.size();
+        lines.push_back({left, line.width, static_cast<std::int64_t>(lineIndex) * lineHeight});
+        std::int64_t pen = left;
+        for (std::size_t at = line.begin; at < line.end; ++at) {
+            if (at > line.begin) {
+                pen += items[at].kernBefore;
+            }
+            glyphs.push_back({resolvedItems[at].metrics, resolvedItems[at].face, pen, lineIndex});
+            pen += items[at].advance;
+        }
+    }
+}
+
+} // namespace pinewhistle

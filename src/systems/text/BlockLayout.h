@@ -1,0 +1,93 @@
+// A UTF-8 text laid out as a block: its code points decoded, each one's glyph taken from the
+// font or its first fallback that has it, kerned, broken into lines and aligned. Positions are
+// whole pixels relative to the block's top-left; no pixels are drawn here.
+#pragma once
+
+#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextOptions.h"
+#include "systems/text/LineBreaker.h"
+#include "systems/text/TextMeasurer.h"
+
+#include <stb/stb_truetype.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pinewhistle {
+
+struct FontRecord;
+
+class BlockLayout {
+public:
+    // A font the block takes glyphs from, at the block's pixel height: the named font first,
+    // then the fallbacks registered at the time of the layout.
+    struct Face {
+        std::string name;
+        const FontRecord* record;
+        const stbtt_fontinfo* font;
+        std::uint64_t version;
+        float scale;
+        int baseline;
+        int lineHeight;
+        // Whether the font may be asked for any code point and kerned (see FontRecord).
+        bool coversUnicode;
+    };
+
+    // One glyph where it is drawn: the pen on the baseline of its line at (x, baseline of line).
+    struct Placed {
+        GlyphMetrics metrics;
+        std::size_t face;
+        std::int64_t x;
+        std::size_t line;
+    };
+
+    // A line's box within the block; every glyph of the line is cut to it.
+    struct LineBox {
+        std::int64_t left;
+        std::int64_t width;
+        std::int64_t top;
+    };
+
+    // Lays text out in the font registered as fontName and its fallbacks, at pixel height
+    // fontSize. False when the font is not registered (noFont set), or when the size is not one
+    // TextMeasurer accepts or a glyph's advance has no int result.
+    bool Lay(const FontManager& fonts, const std::string& fontName, std::u8string_view text,
+             int fontSize, const TextOptions& options, bool& noFont);
+
+    std::vector<Face> faces;
+    std::vector<Placed> glyphs;
+    std::vector<LineBox> lines;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    // The named font's: the distance from one line's top to the next, and from a line's top to
+    // its baseline.
+    int lineHeight = 0;
+    int baseline = 0;
+
+private:
+    struct Resolved {
+        std::size_t face;
+        GlyphMetrics metrics;
+    };
+
+    bool AddFaces(const FontManager& fonts, const std::string& fontName, int fontSize);
+    bool Resolve(char32_t codePoint, Resolved& resolved);
+    bool Decode(std::u8string_view text, bool kerning);
+    int Kern(std::size_t face, int left, int right);
+    void Place(const TextOptions& options);
+
+    // Kept between layouts for their memory only.
+    std::vector<Resolved> resolvedItems;
+    std::vector<LineBreaker::Item> items;
+    std::vector<Face> previousFaces;
+    // What the faces gave for each code point and pair, kept while the next layout has the same
+    // faces at the same size.
+    int learntSize = 0;
+    std::unordered_map<char32_t, Resolved> known;
+    std::unordered_map<std::uint64_t, int> kerns;
+};
+
+} // namespace pinewhistle

@@ -1,0 +1,85 @@
+// BlockRasterizer: one glyph at a time, in the order of the text, each rasterised for the part
+// of its box its line shows and copied row by row.
+#include "systems/text/BlockRasterizer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+
+namespace pinewhistle {
+
+namespace {
+
+// The part of a glyph's box its line shows, relative to the box.
+struct Visible {
+    GlyphRasterizer::Window window;
+    std::int64_t left;
+    std::int64_t top;
+};
+
+bool Clip(const BlockLayout& block, const BlockLayout::Placed& glyph, Visible& visible)
+{
+    const BlockLayout::LineBox& line = block.lines[glyph.line];
+    const GlyphMetrics& metrics = glyph.metrics;
+    visible.left = glyph.x + metrics.x0;
+    visible.top = line.top + block.baseline + metrics.y0;
+    const std::int64_t firstRow = std::max<std::int64_t>(0, line.top - visible.top);
+    const std::int64_t endRow = std::min(metrics.height, line.top + block.lineHeight - visible.top);
+    const std::int64_t firstColumn = std::max<std::int64_t>(0, line.left - visible.left);
+    const std::int64_t endColumn = std::min(metrics.width, line.left + line.width - visible.left);
+    if (firstRow >= endRow || firstColumn >= endColumn || metrics.width > INT_MAX ||
+        metrics.height > INT_MAX) {
+        return false;
+    }
+    visible.window = {static_cast<int>(firstRow), static_cast<int>(endRow - firstRow),
+                      static_cast<int>(firstColumn), static_cast<int>(endColumn - firstColumn)};
+    return true;
+}
+
+} // namespace
+
+bool BlockRasterizer::IsAddressable(const BlockLayout& block)
+{
+    return block.width > 0 && block.height > 0 && block.width * block.height <= INT_MAX &&
+           block.width * 4 <= INT_MAX;
+}
+
+void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratch& scratch,
+                           Overlap overlap)
+{
+    TextBitmap& out = scratch.bitmap;
+    out.width = static_cast<int>(block.width);
+    out.height = static_cast<int>(block.height);
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                      0);
+    const Uint32 colorWord =
+        (Uint32{color.r} << 24) | (Uint32{color.g} << 16) | (Uint32{color.b} << 8);
+    for (const BlockLayout::Placed& glyph : block.glyphs) {
+        Visible visible{};
+        if (!Clip(block, glyph, visible)) {
+            continue;
+        }
+        const GlyphRasterizer::Window& window = visible.window;
+        const BlockLayout::Face& face = block.faces[glyph.face];
+        scratch.coverage.resize(static_cast<std::size_t>(window.rows) *
+                                static_cast<std::size_t>(window.columns));
+        TextRasterizer::RasterizeGlyph(*face.font, face.scale, {glyph.metrics, false, window, 0},
+                                       window, scratch, scratch.coverage.data());
+        for (int row = 0; row < window.rows; ++row) {
+            const unsigned char* source =
+                scratch.coverage.data() +
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(window.columns);
+            Uint32* target =
+                out.pixels.data() +
+                static_cast<std::size_t>((visible.top + window.firstRow + row) * out.width +
+                                         visible.left + window.firstColumn);
+            for (int column = 0; column < window.columns; ++column) {
+                const unsigned alpha = (source[column] * unsigned{color.a} + 127) / 255;
+                const unsigned under = overlap == Overlap::Over ? (target[column] & 0xFFu) : 0;
+                target[column] = colorWord | (alpha + under - (alpha * under + 127) / 255);
+            }
+        }
+    }
+}
+
+} // namespace pinewhistle

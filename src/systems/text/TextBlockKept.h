@@ -1,0 +1,32 @@
+// What a TextBlock keeps between draws: its layout, the vertices drawn from it, and what both
+// were made from, so that TextRenderer can tell whether they still hold.
+#pragma once
+
+#include "pinewhistle/systems/text/TextBlock.h"
+#include "systems/text/BlockLayout.h"
+#include "systems/text/BlockQuads.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pinewhistle {
+
+struct TextBlock::Kept {
+    // The layout, valid while laidOut; made for this registry with these fallbacks.
+    bool laidOut = false;
+    BlockLayout layout;
+    const FontManager* registry = nullptr;
+    std::vector<std::string> fallbacks;
+    // The vertices, valid while the cache of renderer keeps their generation and while made
+    // in this colour.
+    bool haveVertices = false;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Color vertexColor{0, 0, 0, 0};
+    BlockQuads::Kept vertices;
+
+    // The layout still describes the text in the registry's fonts as they are now.
+    bool LayoutHolds(const FontManager& fonts) const;
+};
+
+} // namespace pinewhistle

@@ -1,0 +1,179 @@
+// Kept text blocks on the dummy driver: after each kind of change (its own settings, a
+// re-registered font, new fallbacks, pages released by the memory limit, another position) a
+// block draws exactly what the UTF-8 DrawText draws for its settings then; copies, moves and
+// an empty block.
+#include "pinewhistle/systems/text/TextBlock.h"
+
+#include "AtlasPixelCheck.h"
+#include "RobotoRendererTest.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace pinewhistle;
+
+namespace {
+
+constexpr SDL_Color kBackground{40, 80, 120, 255};
+constexpr SDL_Color kOrange{255, 160, 40, 255};
+// U+2603 is in DejaVu Sans, not in Roboto.
+constexpr const char8_t* kLabel = u8"Wave To AV ☃ Привет";
+
+class TextBlockTest : public RobotoRendererTest {
+public:
+    FontManager& Fonts() { return fonts; }
+    TextRenderer& Text() { return textRenderer; }
+
+    using RobotoRendererTest::Register;
+
+protected:
+    void SetUp() override
+    {
+        RobotoRendererTest::SetUp();
+        Register("DejaVu", DEJAVU_SANS_FONT);
+        check.emplace(renderer.GetSDLRenderer(), fonts, textRenderer, kBackground);
+    }
+
+    Frame OfBlock(TextBlock& block, int x, int y)
+    {
+        check->ClearToBackground();
+        EXPECT_TRUE(textRenderer.Draw(block, x, y));
+        return check->Capture();
+    }
+
+    // What the UTF-8 DrawText draws for the block's settings now.
+    Frame OfDrawText(const TextBlock& block, int x, int y)
+    {
+        check->ClearToBackground();
+        EXPECT_TRUE(textRenderer.DrawText(block.GetFont(), block.GetText(), block.GetSize(),
+                                          block.GetColor(), x, y, block.GetOptions()));
+        return check->Capture();
+    }
+
+    std::optional<AtlasPixelCheck> check;
+};
+
+// A block drawn from its own texture composes overlapping glyphs before it blends them: where
+// glyph boxes overlap, a channel may round one or two the other way.
+constexpr int kOverlapRounding = 2;
+
+// The largest difference in any channel, and how many pixels differ at all.
+std::pair<int, int> Difference(const Frame& a, const Frame& b)
+{
+    int most = a.pixels.size() == b.pixels.size() ? 0 : 256;
+    int differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        const int worst = std::max({std::abs(a.pixels[i].r - b.pixels[i].r),
+                                    std::abs(a.pixels[i].g - b.pixels[i].g),
+                                    std::abs(a.pixels[i].b - b.pixels[i].b)});
+        most = std::max(most, worst);
+        differing += worst > 0 ? 1 : 0;
+    }
+    return {most, differing};
+}
+
+::testing::AssertionResult Alike(const Frame& block, const Frame& drawText)
+{
+    const auto [most, differing] = Difference(block, drawText);
+    if (most <= kOverlapRounding) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, by up to " << most << " in a channel";
+}
+
+struct ChangeCase {
+    const char* what;
+    std::function<void(TextBlockTest&, TextBlock&)> change;
+};
+
+TEST_F(TextBlockTest, DrawsWhatDrawTextDrawsAfterEachChange)
+{
+    const std::vector<ChangeCase> cases = {
+        {"nothing changed", [](TextBlockTest&, TextBlock&) {}},
+        {"new text", [](TextBlockTest&, TextBlock& b) { b.SetText(u8"Ελληνικά"); }},
+        {"new size", [](TextBlockTest&, TextBlock& b) { b.SetSize(31); }},
+        {"new colour with alpha",
+         [](TextBlockTest&, TextBlock& b) {
+             b.SetColor({0, 255, 0, 90});
+         }},
+        {"wrapped and centred",
+         [](TextBlockTest&, TextBlock& b) {
+             b.SetOptions({120, TextAlign::Center, true});
+         }},
+        {"kerning off",
+         [](TextBlockTest&, TextBlock& b) {
+             b.SetOptions({0, TextAlign::Left, false});
+         }},
+        {"another font", [](TextBlockTest&, TextBlock& b) { b.SetFont("DejaVu"); }},
+        {"too large for a texture of its own: drawn from its vertices",
+         [](TextBlockTest&, TextBlock& b) {
+             b.SetSize(90);
+             b.SetText(u8"Wave To AV ☃ Привет, a line long enough to be larger than the "
+                       u8"quarter million pixels a block's own texture may have");
+         }},
+        {"fallbacks given after the layout",
+         [](TextBlockTest& t, TextBlock&) { t.Fonts().SetFallbacks("Roboto", {"DejaVu"}); }},
+        {"the font re-registered",
+         [](TextBlockTest& t, TextBlock&) { t.Register("Roboto", DEJAVU_SANS_BOLD_FONT); }},
+        {"every page released by the memory limit",
+         [](TextBlockTest& t, TextBlock&) { t.Text().SetAtlasMemoryLimit(0); }},
+        {"pages released to make room for other texts",
+         [](TextBlockTest& t, TextBlock&) {
+             t.Text().SetAtlasMemoryLimit(std::size_t{1} << 18);
+             for (int size = 40; size < 60; ++size) {
+                 EXPECT_TRUE(t.Text().DrawText("DejaVu", u8"Other glyphs", size,
+                                               {255, 255, 255, 255}, 0, 0));
+             }
+         }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBlock block("Roboto", kLabel, 24, kOrange);
+        EXPECT_TRUE(Alike(OfBlock(block, 7, 9), OfDrawText(block, 7, 9))) << "first draw";
+        c.change(*this, block);
+        EXPECT_TRUE(Alike(OfBlock(block, 7, 9), OfDrawText(block, 7, 9))) << "after the change";
+        EXPECT_TRUE(Alike(OfBlock(block, 30, 60), OfDrawText(block, 30, 60))) << "moved";
+        EXPECT_TRUE(log.Messages().empty());
+    }
+}
+
+TEST_F(TextBlockTest, CopiesDrawTheSameAndAMovedFromBlockDrawsNothing)
+{
+    TextBlock block("Roboto", kLabel, 24, kOrange);
+    const Frame original = OfBlock(block, 5, 5);
+    TextBlock copy = block;
+    EXPECT_EQ(OfBlock(copy, 5, 5), original);
+    TextBlock assigned;
+    assigned = copy;
+    EXPECT_EQ(OfBlock(assigned, 5, 5), original);
+
+    TextBlock moved = std::move(block);
+    EXPECT_EQ(OfBlock(moved, 5, 5), original);
+    check->ClearToBackground();
+    const Frame nothing = check->Capture();
+    EXPECT_EQ(OfBlock(block, 5, 5), nothing);
+    EXPECT_EQ(OfBlock(assigned = TextBlock(), 5, 5), nothing) << "an empty block";
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(TextBlockTest, ABlockOfAnUnknownFontSaysSoAndStaysAsItWas)
+{
+    TextBlock block("Nope", u8"abc", 24, kOrange);
+    check->ClearToBackground();
+    EXPECT_FALSE(textRenderer.Draw(block, 0, 0));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Font not found!"});
+    EXPECT_TRUE(block.GetText() == u8"abc");
+    block.SetFont("Roboto");
+    EXPECT_TRUE(Alike(OfBlock(block, 3, 3), OfDrawText(block, 3, 3)));
+}
+
+} // namespace
