@@ -11,14 +11,19 @@
 
 pinewhistleCache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 
-# SDL3 for this machine, loading PipeWire, PulseAudio or ALSA (whichever the player's machine has)
-# and libdecor at run time, as SDL does by default; setup checks that they made it into the build.
+# SDL3 for this machine, loading PipeWire, PulseAudio or ALSA (whichever the player's machine has),
+# libdecor (window decorations on Wayland), libudev (gamepads plugged in while the game runs) and
+# D-Bus (the IBus and Fcitx input methods for typed text) at run time, as SDL does by default;
+# setup checks that they made it into the build.
 sdl3Options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF
   -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF -DSDL_INSTALL_DOCS=OFF -DSDL_X11=ON -DSDL_WAYLAND=ON
-  -DSDL_WAYLAND_LIBDECOR=ON -DSDL_PIPEWIRE=ON -DSDL_PULSEAUDIO=ON -DSDL_ALSA=ON)
-# The drivers the SDL3 of this machine must report, checked by scripts/sdl3-drivers.c.
+  -DSDL_WAYLAND_LIBDECOR=ON -DSDL_PIPEWIRE=ON -DSDL_PULSEAUDIO=ON -DSDL_ALSA=ON -DSDL_LIBUDEV=ON
+  -DSDL_DBUS=ON -DSDL_IBUS=ON)
+# The drivers the SDL3 of this machine must report, checked by scripts/sdl3-drivers.c, and the
+# libraries it must name for loading.
 sdl3AudioDrivers=(pipewire pulseaudio alsa)
 sdl3VideoDrivers=(x11 wayland)
+sdl3LoadedLibraries=(libdecor-0.so libudev.so libdbus-1.so)
 
 # SDL's subsystems that no game on the engine can start stay out of the web build: each is code the
 # page downloads for nothing. Audio and joysticks (with gamepads) stay in.
@@ -40,7 +45,8 @@ emscriptenVersion() { dpkg-query -W -f='${Version}' emscripten 2>/dev/null || tr
 # another's, so the web entries name the release.
 cacheConfiguration() {
   case "$1" in
-  sdl3) echo "${sdl3Options[*]} audio ${sdl3AudioDrivers[*]} video ${sdl3VideoDrivers[*]}" ;;
+  sdl3) echo "${sdl3Options[*]} audio ${sdl3AudioDrivers[*]} video ${sdl3VideoDrivers[*]}" \
+    "loads ${sdl3LoadedLibraries[*]}" ;;
   sdl3-web) echo "${sdl3WebOptions[*]} emscripten $(emscriptenVersion)" ;;
   sdl3-windows) echo "${sdl3WindowsOptions[*]}" ;;
   gtest-windows) echo "${gtestWindowsOptions[*]}" ;;

@@ -45,7 +45,7 @@ packages=(
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
   libpipewire-0.3-dev libpulse-dev libasound2-dev
-  libwayland-dev wayland-protocols libdecor-0-dev
+  libwayland-dev wayland-protocols libdecor-0-dev libudev-dev libdbus-1-dev libibus-1.0-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils valgrind python3 doxygen
@@ -96,8 +96,12 @@ buildSdl3FromSource() {
   DESTDIR="$stage" cmake --install "$stage/build" >/dev/null || die "SDL3 install failed"
   checkSdl3Drivers "$stage" -I"$stage$sdl3Prefix/include" -L"$stage$sdl3Prefix/lib" -lSDL3 \
     -Wl,-rpath,"$stage$sdl3Prefix/lib"
-  # Wayland without libdecor still reports its driver, but gives windows no decorations on GNOME.
-  grep -qa 'libdecor-0\.so' "$stage$sdl3Prefix/lib/libSDL3.so" || die "SDL3 was built without libdecor"
+  # What SDL loads at run time leaves no driver to report (Wayland without libdecor still reports
+  # its driver, but gives windows no decorations on GNOME): the library names it loads are looked for.
+  local library
+  for library in "${sdl3LoadedLibraries[@]}"; do
+    grep -qaF "$library" "$stage$sdl3Prefix/lib/libSDL3.so" || die "SDL3 was built without $library"
+  done
 }
 
 # The distribution's SDL3 is checked once, when setup installs it.
