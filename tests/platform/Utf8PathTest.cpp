@@ -21,9 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A Latin-1 letter, which a Western code page has but others lack, and Japanese with a
-// snowman, which no single code page holds.
-constexpr std::u8string_view kFolderNames[] = {u8"Jürgen", u8"日本 ☃"};
+// A Latin-1 letter, which a Western code page has but others lack, Japanese with a snowman,
+// which no single code page holds, and a note outside the Basic Multilingual Plane (two UTF-16
+// units on Windows).
+constexpr std::u8string_view kFolderNames[] = {u8"Jürgen", u8"日本 ☃", u8"🎵 four-byte"};
 
 // The bytes of UTF-8 text, as the engine's interface takes them.
 std::string Utf8(std::u8string_view text)

@@ -62,7 +62,7 @@
 #include "pinewhistle/systems/text/TextBlock.h"
 #include "pinewhistle/systems/text/TextOptions.h"
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_render.h>
 
 #include <cstddef>
 #include <memory>
