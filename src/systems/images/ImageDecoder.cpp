@@ -1,0 +1,173 @@
+// ImageDecoder: the header read first (stb_image's info), the limits, the completeness of the
+// formats stb_image reads past their end, then the decode itself.
+#include "systems/images/ImageDecoder.h"
+
+#include "systems/images/StbImage.h"
+
+#include <cstring>
+#include <memory>
+
+namespace pinewhistle {
+
+namespace {
+
+constexpr std::size_t kRgbaBytes = 4;
+
+std::uint32_t Little16(const std::uint8_t* at)
+{
+    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8;
+}
+
+std::uint32_t Little32(const std::uint8_t* at)
+{
+    return Little16(at) | Little16(at + 2) << 16;
+}
+
+// The bytes a BMP's pixel rows take after its pixel offset, for the uncompressed kinds; 0 for a
+// compressed one (stb_image checks those as it goes).
+std::uint64_t BmpPixelBytes(const std::uint8_t* bytes, std::size_t size, int width, int height)
+{
+    constexpr std::size_t kHeaderEnd = 30;
+    if (size < kHeaderEnd + 4) {
+        return 0;
+    }
+    const std::uint32_t headerSize = Little32(bytes + 14);
+    // The oldest header (OS/2's, 12 bytes) has 16-bit sides, which moves the depth forward.
+    const std::uint32_t bitsPerPixel = Little16(bytes + (headerSize == 12 ? 24 : 28));
+    const std::uint32_t compression = headerSize >= 40 ? Little32(bytes + 30) : 0;
+    // BI_RGB and BI_BITFIELDS: rows of whole 32-bit words.
+    if (compression != 0 && compression != 3) {
+        return 0;
+    }
+    const std::uint64_t rowBytes =
+        (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
+    return rowBytes * static_cast<std::uint64_t>(height);
+}
+
+bool BmpComplete(const std::uint8_t* bytes, std::size_t size, int width, int height)
+{
+    if (size < 14) {
+        return false;
+    }
+    const std::uint64_t pixelOffset = Little32(bytes + 10);
+    return pixelOffset + BmpPixelBytes(bytes, size, width, height) <= size;
+}
+
+// An uncompressed TGA: header, image id, colour map, then the pixels.
+bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int height)
+{
+    constexpr std::size_t kHeaderBytes = 18;
+    const int imageType = bytes[2];
+    if (imageType > 3) {
+        return true; // run-length encoded: stb_image stops where the runs stop
+    }
+    const std::uint64_t idBytes = bytes[0];
+    const std::uint64_t mapBytes =
+        bytes[1] != 0 ? std::uint64_t{Little16(bytes + 5)} * ((bytes[7] + 7u) / 8u) : 0;
+    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) *
+                                     static_cast<std::uint64_t>(height) *
+                                     ((bytes[16] + 7u) / 8u);
+    return kHeaderBytes + idBytes + mapBytes + pixelBytes <= size;
+}
+
+// A JPEG ends with the end-of-image marker; a file cut inside its scan lacks it.
+bool JpegComplete(const std::uint8_t* bytes, std::size_t size)
+{
+    for (std::size_t at = size; at >= 2; --at) {
+        if (bytes[at - 2] == 0xFF && bytes[at - 1] == 0xD9) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A picture whose decoded pixels stb_image gives back when the unique_ptr goes.
+struct StbFree {
+    void operator()(std::uint8_t* pixels) const { stb::Free(pixels); }
+};
+
+} // namespace
+
+bool ImageDecoder::CheckSize(int width, int height, Limits limits, std::string& reason)
+{
+    if (width <= 0 || height <= 0) {
+        reason = "zero width or height";
+        return false;
+    }
+    if (width > limits.maxSide || height > limits.maxSide) {
+        reason = std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, longer than the renderer's largest texture side of " +
+                 std::to_string(limits.maxSide);
+        return false;
+    }
+    const std::uint64_t decoded = static_cast<std::uint64_t>(width) *
+                                  static_cast<std::uint64_t>(height) * kRgbaBytes;
+    if (decoded > limits.maxBytes) {
+        reason = std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, more than " + std::to_string(limits.maxBytes >> 20) +
+                 " MiB decoded";
+        return false;
+    }
+    return true;
+}
+
+bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, int width,
+                                 int height)
+{
+    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        return BmpComplete(bytes, size, width, height);
+    }
+    if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        return JpegComplete(bytes, size);
+    }
+    // stb_image tries TGA last, for lack of a signature: whatever is none of the others.
+    const bool otherFormat =
+        (size >= 4 && std::memcmp(bytes, "\x89PNG", 4) == 0) ||
+        (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0);
+    if (!otherFormat && size >= 18) {
+        return TgaComplete(bytes, size, width, height);
+    }
+    return true;
+}
+
+bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits limits,
+                          DecodedImage& out, std::string& reason)
+{
+    int width = 0;
+    int height = 0;
+    if (size == 0) {
+        reason = "empty";
+        return false;
+    }
+    if (!stb::Info(bytes, size, width, height)) {
+        reason = std::string("not a picture the engine reads (") + stb::FailureReason() + ")";
+        return false;
+    }
+    if (!CheckSize(width, height, limits, reason)) {
+        return false;
+    }
+    if (!LooksComplete(bytes, size, width, height)) {
+        reason = "truncated";
+        return false;
+    }
+    int decodedWidth = 0;
+    int decodedHeight = 0;
+    const std::unique_ptr<std::uint8_t, StbFree> decoded(
+        stb::DecodeRgba(bytes, size, decodedWidth, decodedHeight));
+    if (!decoded) {
+        reason = std::string("damaged (") + stb::FailureReason() + ")";
+        return false;
+    }
+    // The decoder read the header again; what it found is what the pixels hold.
+    if (!CheckSize(decodedWidth, decodedHeight, limits, reason)) {
+        return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(decodedWidth) *
+                              static_cast<std::size_t>(decodedHeight) * kRgbaBytes;
+    out.width = decodedWidth;
+    out.height = decodedHeight;
+    out.pixels.assign(decoded.get(), decoded.get() + count);
+    return true;
+}
+
+} // namespace pinewhistle

@@ -1,0 +1,59 @@
+// The single place where stb_image's implementation is compiled into the engine (without our
+// warnings), static, with the decoders the engine offers and nothing that opens files: the
+// engine reads files itself, so that a path is checked before anything is read.
+#include "systems/images/StbImage.h"
+
+#include "pinewhistle/Renderer.h"
+
+#include <climits>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STBI_ONLY_GIF
+// No texture can be larger; stb checks it again while decoding.
+#define STBI_MAX_DIMENSIONS pinewhistle::Renderer::kMaxTextureSide
+#include <stb/stb_image.h>
+
+namespace pinewhistle::stb {
+
+namespace {
+
+// stb_image takes an int length; longer inputs are refused before they get here.
+int Length(std::size_t size)
+{
+    return size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+}
+
+} // namespace
+
+bool Info(const std::uint8_t* bytes, std::size_t size, int& width, int& height)
+{
+    int channels = 0;
+    return stbi_info_from_memory(bytes, Length(size), &width, &height, &channels) != 0;
+}
+
+std::uint8_t* DecodeRgba(const std::uint8_t* bytes, std::size_t size, int& width, int& height)
+{
+    int channels = 0;
+    return stbi_load_from_memory(bytes, Length(size), &width, &height, &channels, 4);
+}
+
+void Free(std::uint8_t* pixels)
+{
+    stbi_image_free(pixels);
+}
+
+const char* FailureReason()
+{
+    const char* reason = stbi_failure_reason();
+    return reason != nullptr ? reason : "unknown reason";
+}
+
+} // namespace pinewhistle::stb
