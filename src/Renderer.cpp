@@ -107,8 +107,7 @@ void Renderer::DrawCircle(SDL_FPoint center, float radius, SDL_Color color)
     DrawEllipse(center, radius, radius, color);
 }
 
-void Renderer::DrawCircleOutline(SDL_FPoint center, float radius, SDL_Color color,
-                                 float thickness)
+void Renderer::DrawCircleOutline(SDL_FPoint center, float radius, SDL_Color color, float thickness)
 {
     DrawEllipseOutline(center, radius, radius, color, thickness);
 }

@@ -33,9 +33,8 @@ std::vector<std::uint8_t> WithGutter(int width, int height, const std::uint8_t* 
                                    static_cast<std::size_t>(cellHeight) * kRgbaBytes);
     for (int row = 0; row < cellHeight; ++row) {
         const int sourceRow = std::clamp(row - kGutter, 0, height - 1);
-        const std::uint8_t* source =
-            pixels + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(width) *
-                         kRgbaBytes;
+        const std::uint8_t* source = pixels + static_cast<std::size_t>(sourceRow) *
+                                                  static_cast<std::size_t>(width) * kRgbaBytes;
         std::uint8_t* target = cell.data() + static_cast<std::size_t>(row) *
                                                  static_cast<std::size_t>(cellWidth) * kRgbaBytes;
         std::memcpy(target, source, kRgbaBytes);
@@ -51,8 +50,7 @@ std::vector<std::uint8_t> WithGutter(int width, int height, const std::uint8_t* 
 ImageAtlas::Page::Page(int pageWidth, int pageHeight, ImageFilter pageFilter, bool isShared)
     : width(pageWidth), height(pageHeight), filter(pageFilter), shared(isShared),
       packer(pageWidth, pageHeight)
-{
-}
+{}
 
 ImageAtlas* ImageAtlas::Find(SDL_Renderer* renderer)
 {

@@ -4,6 +4,7 @@
 
 #include "systems/images/StbImage.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -39,8 +40,7 @@ std::uint64_t BmpPixelBytes(const std::uint8_t* bytes, std::size_t size, int wid
     if (compression != 0 && compression != 3) {
         return 0;
     }
-    const std::uint64_t rowBytes =
-        (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
     return rowBytes * static_cast<std::uint64_t>(height);
 }
 
@@ -65,8 +65,7 @@ bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
     const std::uint64_t mapBytes =
         bytes[1] != 0 ? std::uint64_t{Little16(bytes + 5)} * ((bytes[7] + 7u) / 8u) : 0;
     const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) *
-                                     static_cast<std::uint64_t>(height) *
-                                     ((bytes[16] + 7u) / 8u);
+                                     static_cast<std::uint64_t>(height) * ((bytes[16] + 7u) / 8u);
     return kHeaderBytes + idBytes + mapBytes + pixelBytes <= size;
 }
 
@@ -100,19 +99,17 @@ bool ImageDecoder::CheckSize(int width, int height, Limits limits, std::string& 
                  std::to_string(limits.maxSide);
         return false;
     }
-    const std::uint64_t decoded = static_cast<std::uint64_t>(width) *
-                                  static_cast<std::uint64_t>(height) * kRgbaBytes;
+    const std::uint64_t decoded =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * kRgbaBytes;
     if (decoded > limits.maxBytes) {
-        reason = std::to_string(width) + " x " + std::to_string(height) +
-                 " pixels, more than " + std::to_string(limits.maxBytes >> 20) +
-                 " MiB decoded";
+        reason = std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+                 std::to_string(limits.maxBytes >> 20) + " MiB decoded";
         return false;
     }
     return true;
 }
 
-bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, int width,
-                                 int height)
+bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, int width, int height)
 {
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         return BmpComplete(bytes, size, width, height);
@@ -121,9 +118,8 @@ bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, in
         return JpegComplete(bytes, size);
     }
     // stb_image tries TGA last, for lack of a signature: whatever is none of the others.
-    const bool otherFormat =
-        (size >= 4 && std::memcmp(bytes, "\x89PNG", 4) == 0) ||
-        (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0);
+    const bool otherFormat = (size >= 4 && std::memcmp(bytes, "\x89PNG", 4) == 0) ||
+                             (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0);
     if (!otherFormat && size >= 18) {
         return TgaComplete(bytes, size, width, height);
     }
@@ -142,6 +138,11 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
     if (!stb::Info(bytes, size, width, height)) {
         reason = std::string("not a picture the engine reads (") + stb::FailureReason() + ")";
         return false;
+    }
+    // stb_image's header reader gives a top-down BMP's height as stored, negative; its decoder
+    // turns it round.
+    if (height < 0 && height > INT_MIN) {
+        height = -height;
     }
     if (!CheckSize(width, height, limits, reason)) {
         return false;

@@ -74,8 +74,8 @@ int ShapeMesh::SegmentsFor(float rx, float ry)
 
 SDL_FPoint ShapeMesh::OnEllipse(SDL_FPoint center, float rx, float ry, int segment, int segments)
 {
-    const float angle =
-        2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / static_cast<float>(segments);
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
+                        static_cast<float>(segments);
     return {center.x + rx * std::cos(angle), center.y + ry * std::sin(angle)};
 }
 

@@ -56,8 +56,7 @@ public:
     [[nodiscard]] bool Load(const std::string& name, const std::string& path);
     /// Registers the picture held in size bytes at bytes (copied, not kept) under name, as
     /// Load does; the log line names it "(memory)".
-    [[nodiscard]] bool LoadFromMemory(const std::string& name, const void* bytes,
-                                      std::size_t size);
+    [[nodiscard]] bool LoadFromMemory(const std::string& name, const void* bytes, std::size_t size);
     /// The picture registered under name, or null. Never adds an entry.
     const Image* Get(const std::string& name) const;
     /// Forgets the picture and gives its place back; false when no picture has that name.
