@@ -77,8 +77,8 @@ bench: setup
 	build/bench/bench/pinewhistle_bench
 	build/bench/bench/pinewhistle_memory
 
-# Font fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of
-# all three targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.
+# Font and picture fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a
+# campaign of all four targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.
 # The corpus they grow, build/fuzz/corpus/, and their crashes outlive `make clean`.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)

@@ -4,6 +4,7 @@
 
 #include "systems/images/StbImage.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -69,6 +70,11 @@ bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
     return kHeaderBytes + idBytes + mapBytes + pixelBytes <= size;
 }
 
+bool IsJpeg(const std::uint8_t* bytes, std::size_t size)
+{
+    return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
 // A JPEG ends with the end-of-image marker; a file cut inside its scan lacks it.
 bool JpegComplete(const std::uint8_t* bytes, std::size_t size)
 {
@@ -78,6 +84,51 @@ bool JpegComplete(const std::uint8_t* bytes, std::size_t size)
         }
     }
     return false;
+}
+
+// stb_image 2.27 trusts a Huffman table's code counts: counts adding up to more than the 256
+// symbols a table holds write past the table. Every table is checked before stb sees the file,
+// walking the markers as stb does: segments by their lengths, the entropy-coded data after a
+// scan header up to the next marker.
+bool JpegTablesFit(const std::uint8_t* bytes, std::size_t size)
+{
+    constexpr std::uint8_t kDefineHuffmanTables = 0xC4;
+    constexpr std::uint8_t kStartOfScan = 0xDA;
+    constexpr int kMaxSymbols = 256;
+    std::size_t at = 2;
+    while (at + 1 < size) {
+        if (bytes[at] != 0xFF) {
+            ++at; // stb skips whatever stands between segments
+            continue;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        const bool standalone = marker == 0xFF || marker == 0x00 || marker == 0x01 ||
+                                (marker >= 0xD0 && marker <= 0xD9);
+        if (standalone) {
+            ++at;
+            continue;
+        }
+        if (at + 3 >= size) {
+            return true;
+        }
+        const std::size_t length = std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        const std::size_t end = std::min(size, at + 2 + length);
+        if (marker == kDefineHuffmanTables) {
+            // stb reads a table while the segment has a byte left, its counts past the end too.
+            for (std::size_t table = at + 4; table < end;) {
+                int symbols = 0;
+                for (std::size_t count = table + 1; count < table + 17 && count < size; ++count) {
+                    symbols += bytes[count];
+                }
+                if (symbols > kMaxSymbols) {
+                    return false;
+                }
+                table += 17 + static_cast<std::size_t>(symbols);
+            }
+        }
+        at = marker == kStartOfScan ? end : std::max(end, at + 2);
+    }
+    return true;
 }
 
 // A picture whose decoded pixels stb_image gives back when the unique_ptr goes.
@@ -114,7 +165,7 @@ bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, in
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         return BmpComplete(bytes, size, width, height);
     }
-    if (size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+    if (IsJpeg(bytes, size)) {
         return JpegComplete(bytes, size);
     }
     // stb_image tries TGA last, for lack of a signature: whatever is none of the others.
@@ -135,6 +186,11 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
         reason = "empty";
         return false;
     }
+    // Before the header is read: stb reads the tables that come before a JPEG's frame header.
+    if (IsJpeg(bytes, size) && !JpegTablesFit(bytes, size)) {
+        reason = "damaged (a Huffman table of more than 256 codes)";
+        return false;
+    }
     if (!stb::Info(bytes, size, width, height)) {
         reason = std::string("not a picture the engine reads (") + stb::FailureReason() + ")";
         return false;
@@ -151,6 +207,7 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
         reason = "truncated";
         return false;
     }
+
     int decodedWidth = 0;
     int decodedHeight = 0;
     const std::unique_ptr<std::uint8_t, StbFree> decoded(

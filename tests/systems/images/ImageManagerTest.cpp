@@ -219,6 +219,10 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
     const std::string bmp = Bmp24Bytes(16, 16, pattern, false);
     const std::string tga = TgaBytes(16, 16, pattern, true);
     const std::string jpeg = EncodedJpeg(16, 16, pattern, 90);
+    // Sixteen code lengths of 17 codes each: 272 codes for a table of 256 symbols.
+    std::string overfullTable = jpeg;
+    const std::size_t table = overfullTable.find("\xFF\xC4");
+    overfullTable.replace(table + 5, 16, std::string(16, '\x11'));
     std::string badCrcless = png;
     badCrcless[40] = static_cast<char>(badCrcless[40] ^ 0x5A);
     const std::vector<Refusal> refusals = {
@@ -231,6 +235,7 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
         {"a truncated BMP", bmp.substr(0, bmp.size() - 40), "truncated"},
         {"a truncated TGA", tga.substr(0, tga.size() - 40), "truncated"},
         {"a truncated JPEG", jpeg.substr(0, jpeg.size() * 2 / 3), "truncated"},
+        {"a JPEG Huffman table of more codes than it holds", overfullTable, "Huffman table"},
         {"zero width", PngClaiming(0, 10), "not a picture"},
         {"100,000 x 100,000 pixels", PngClaiming(100000, 100000), "not a picture"},
         {"16,000 x 16,000 pixels: 1 GB decoded", PngClaiming(16000, 16000), "MiB decoded"},
@@ -287,4 +292,24 @@ TEST_F(ImageManagerTest, RefusesPathsThatAreNoRegularFileOrTooLarge)
         EXPECT_EQ(log.Messages()[0], "Image not loaded: " + r.path + ": " + r.reason);
         EXPECT_EQ(images->Get("picture"), nullptr);
     }
+}
+
+// Inputs the fuzzer found; each once made stb_image misbehave.
+TEST_F(ImageManagerTest, RefusesTheFuzzersFindsWithOneLine)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(PINEWHISTLE_SOURCE_DIR) / "tests" / "images-regression";
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".md") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        ++found;
+        SdlLogCapture log;
+        EXPECT_FALSE(images->Load("found", entry.path().string()));
+        EXPECT_EQ(log.Messages().size(), 1U);
+        EXPECT_EQ(images->Get("found"), nullptr);
+    }
+    EXPECT_GT(found, 0);
 }
