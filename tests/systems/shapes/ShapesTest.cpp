@@ -61,93 +61,118 @@ TEST_F(ShapesTest, RectangleOutlinesCoverTheirBorderOnce)
     }
 }
 
-TEST_F(ShapesTest, ShapesCoverTheirAreaAndNothingElse)
+namespace {
+
+// What a shape covers, against its area: pixels whose centre lies inside, give or take half a
+// pixel along the outline (SDL's software rasteriser rounds its edges outward).
+struct Coverage {
+    const char* what;
+    std::function<void(Renderer&)> draw;
+    double area;
+    double perimeter;
+    SDL_Point inside;
+    SDL_Point outside;
+};
+
+std::vector<Coverage> CoverageCases()
 {
-    struct Case {
-        const char* what;
-        std::function<void()> draw;
-        double area;
-        SDL_Point inside;
-        SDL_Point outside;
-    };
-    const float pi = std::numbers::pi_v<float>;
-    const SDL_FPoint square[] = {{20, 20}, {80, 20}, {80, 60}, {20, 60}};
-    const SDL_FPoint hexagon[] = {{100, 50}, {75, 93.3f}, {25, 93.3f},
-                                  {0, 50},   {25, 6.7f},  {75, 6.7f}};
-    const std::vector<Case> cases = {
+    constexpr double pi = std::numbers::pi;
+    return {
         {"a circle",
-         [&] {
-             renderer.DrawCircle({100, 100}, 40, kRed);
+         [](Renderer& r) {
+             r.DrawCircle({100, 100}, 40, kRed);
          },
          pi * 40 * 40,
+         2 * pi * 40,
          {100, 100},
          {100, 145}},
         {"a circle's outline",
-         [&] {
-             renderer.DrawCircleOutline({100, 100}, 40, kRed, 5);
+         [](Renderer& r) {
+             r.DrawCircleOutline({100, 100}, 40, kRed, 5);
          },
          pi * (40 * 40 - 35 * 35),
+         2 * pi * 75,
          {100, 62},
          {100, 100}},
         {"an ellipse",
-         [&] {
-             renderer.DrawEllipse({150, 100}, 90, 30, kRed);
+         [](Renderer& r) {
+             r.DrawEllipse({150, 100}, 90, 30, kRed);
          },
          pi * 90 * 30,
+         2 * pi * 60,
          {230, 100},
          {150, 135}},
         {"an ellipse's outline",
-         [&] {
-             renderer.DrawEllipseOutline({150, 100}, 90, 30, kRed, 4);
+         [](Renderer& r) {
+             r.DrawEllipseOutline({150, 100}, 90, 30, kRed, 4);
          },
          pi * (90 * 30 - 86 * 26),
+         2 * pi * 116,
          {150, 72},
          {150, 100}},
         {"a triangle",
-         [&] {
-             renderer.DrawTriangle({10, 10}, {110, 10}, {10, 90}, kRed);
+         [](Renderer& r) {
+             r.DrawTriangle({10, 10}, {110, 10}, {10, 90}, kRed);
          },
          100 * 80 / 2.0,
+         308,
          {30, 30},
          {100, 80}},
         {"a triangle turning the other way",
-         [&] {
-             renderer.DrawTriangle({10, 10}, {10, 90}, {110, 10}, kRed);
+         [](Renderer& r) {
+             r.DrawTriangle({10, 10}, {10, 90}, {110, 10}, kRed);
          },
          100 * 80 / 2.0,
+         308,
          {30, 30},
          {100, 80}},
         {"a line 6 wide",
-         [&] {
-             renderer.DrawLine({20, 50}, {220, 50}, 6, kRed);
+         [](Renderer& r) {
+             r.DrawLine({20, 50}, {220, 50}, 6, kRed);
          },
          200 * 6,
+         412,
          {120, 48},
          {120, 55}},
         {"a diagonal line 8 wide",
-         [&] {
-             renderer.DrawLine({20, 20}, {180, 140}, 8, kRed);
+         [](Renderer& r) {
+             r.DrawLine({20, 20}, {180, 140}, 8, kRed);
          },
          200 * 8,
+         416,
          {100, 80},
          {100, 92}},
         {"a square polygon",
-         [&] { EXPECT_TRUE(renderer.DrawPolygon(square, kRed)); },
+         [](Renderer& r) {
+             const SDL_FPoint square[] = {{20, 20}, {80, 20}, {80, 60}, {20, 60}};
+             EXPECT_TRUE(r.DrawPolygon(square, kRed));
+         },
          60 * 40,
+         200,
          {50, 40},
          {85, 40}},
         {"a hexagon",
-         [&] { EXPECT_TRUE(renderer.DrawPolygon(hexagon, kRed)); },
+         [](Renderer& r) {
+             const SDL_FPoint hexagon[] = {{100, 50}, {75, 93.3f}, {25, 93.3f},
+                                           {0, 50},   {25, 6.7f},  {75, 6.7f}};
+             EXPECT_TRUE(r.DrawPolygon(hexagon, kRed));
+         },
          1.5 * std::sqrt(3.0) * 50 * 50,
+         300,
          {50, 50},
          {2, 10}},
     };
-    for (const Case& c : cases) {
+}
+
+} // namespace
+
+TEST_F(ShapesTest, ShapesCoverTheirAreaAndNothingElse)
+{
+    for (const Coverage& c : CoverageCases()) {
         SCOPED_TRACE(c.what);
         renderer.Clear();
-        c.draw();
-        const int lit = LitPixelsIn(0, 0, kWidth, kHeight);
-        EXPECT_NEAR(lit, c.area, c.area * 0.03 + 10);
+        c.draw(renderer);
+        EXPECT_NEAR(LitPixelsIn(0, 0, kWidth, kHeight), c.area, c.perimeter / 2);
         EXPECT_EQ(PixelAt(c.inside.x, c.inside.y), (Rgba{255, 0, 0, 255}));
         EXPECT_EQ(PixelAt(c.outside.x, c.outside.y), kOpaqueBlack);
     }
