@@ -70,9 +70,15 @@ bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
     return kHeaderBytes + idBytes + mapBytes + pixelBytes <= size;
 }
 
-bool IsJpeg(const std::uint8_t* bytes, std::size_t size)
+// Where a JPEG's first segment starts, 0 for another format. stb takes any run of 0xFF fill
+// bytes before the start-of-image marker.
+std::size_t JpegStart(const std::uint8_t* bytes, std::size_t size)
 {
-    return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+    std::size_t at = 0;
+    while (at < size && bytes[at] == 0xFF) {
+        ++at;
+    }
+    return at > 0 && at < size && bytes[at] == 0xD8 ? at + 1 : 0;
 }
 
 // A JPEG ends with the end-of-image marker; a file cut inside its scan lacks it.
@@ -95,7 +101,7 @@ bool JpegTablesFit(const std::uint8_t* bytes, std::size_t size)
     constexpr std::uint8_t kDefineHuffmanTables = 0xC4;
     constexpr std::uint8_t kStartOfScan = 0xDA;
     constexpr int kMaxSymbols = 256;
-    std::size_t at = 2;
+    std::size_t at = JpegStart(bytes, size);
     while (at + 1 < size) {
         if (bytes[at] != 0xFF) {
             ++at; // stb skips whatever stands between segments
@@ -165,7 +171,7 @@ bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, in
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         return BmpComplete(bytes, size, width, height);
     }
-    if (IsJpeg(bytes, size)) {
+    if (JpegStart(bytes, size) > 0) {
         return JpegComplete(bytes, size);
     }
     // stb_image tries TGA last, for lack of a signature: whatever is none of the others.
@@ -187,7 +193,7 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
         return false;
     }
     // Before the header is read: stb reads the tables that come before a JPEG's frame header.
-    if (IsJpeg(bytes, size) && !JpegTablesFit(bytes, size)) {
+    if (JpegStart(bytes, size) > 0 && !JpegTablesFit(bytes, size)) {
         reason = "damaged (a Huffman table of more than 256 codes)";
         return false;
     }
