@@ -137,6 +137,37 @@ bool JpegTablesFit(const std::uint8_t* bytes, std::size_t size)
     return true;
 }
 
+bool IsPng(const std::uint8_t* bytes, std::size_t size)
+{
+    return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
+}
+
+std::uint32_t Big32(const std::uint8_t* at)
+{
+    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 |
+           at[3];
+}
+
+// stb_image 2.27 copies a first image data chunk of no bytes from a buffer it has not made yet
+// (memcpy from null, undefined even for no bytes). The chunks are walked by their lengths, as
+// stb walks them.
+bool PngFirstDataChunkHasBytes(const std::uint8_t* bytes, std::size_t size)
+{
+    constexpr std::size_t kChunkFrame = 12;
+    std::size_t at = 8;
+    while (at + 8 <= size) {
+        const std::uint32_t length = Big32(bytes + at);
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0) {
+            return length > 0;
+        }
+        if (length > size - at - 8) {
+            return true; // stb stops at a chunk that runs past the end
+        }
+        at += kChunkFrame + length;
+    }
+    return true;
+}
+
 // A picture whose decoded pixels stb_image gives back when the unique_ptr goes.
 struct StbFree {
     void operator()(std::uint8_t* pixels) const { stb::Free(pixels); }
@@ -195,6 +226,10 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
     // Before the header is read: stb reads the tables that come before a JPEG's frame header.
     if (JpegStart(bytes, size) > 0 && !JpegTablesFit(bytes, size)) {
         reason = "damaged (a Huffman table of more than 256 codes)";
+        return false;
+    }
+    if (IsPng(bytes, size) && !PngFirstDataChunkHasBytes(bytes, size)) {
+        reason = "damaged (an empty first image data chunk)";
         return false;
     }
     if (!stb::Info(bytes, size, width, height)) {
