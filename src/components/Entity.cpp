@@ -75,7 +75,11 @@ void Entity::Render(Renderer& renderer, TextRenderer& /*textRenderer*/)
     std::cout << "Render step"
               << "\n";
     if (const SpriteComponent* sprite = GetSprite()) {
-        sprite->Draw(renderer, *transform);
+        // On whole pixels, like the square: a pixel-art sprite stays crisp as it moves.
+        const TransformComponent placed(static_cast<float>(ToPixel(transform->x)),
+                                        static_cast<float>(ToPixel(transform->y)),
+                                        transform->rotation, transform->scaleX, transform->scaleY);
+        sprite->Draw(renderer, placed);
         return;
     }
     const SDL_Color white{255, 255, 255, 255};

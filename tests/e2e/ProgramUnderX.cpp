@@ -26,9 +26,11 @@ TestedProgram ProgramUnderX::Pinewhistle()
 
 TestedProgram ProgramUnderX::MoveExample()
 {
-    // The square starts at (100, 100) and the tests move it less than its own size.
+    // The beetle covers the square at (100, 100) and the tests move it less than its own size.
     return {PINEWHISTLE_MOVE_BINARY,
-            {{ROBOTO_BOLD_FONT, kFontPath}, {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath}},
+            {{ROBOTO_BOLD_FONT, kFontPath},
+             {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath},
+             {PINEWHISTLE_SOURCE_DIR "/examples/images/beetle.png", "Assets/images/beetle.png"}},
             {kOverlayArea, kMoveTextArea},
             {700, 450, 8, 8}};
 }

@@ -17,8 +17,8 @@
 #include <vector>
 
 // What the harness must know of a program built on the engine before it starts one: where the
-// binary is, which fonts it opens relative to its working directory, and where its window shows
-// that a frame has been drawn.
+// binary is, which fonts (and pictures) it opens relative to its working directory, and where its
+// window shows that a frame has been drawn.
 struct TestedProgram {
     struct Font {
         std::string source;   // the installed font file

@@ -30,7 +30,7 @@ public:
     /// is updated, and the sprite's animation advanced by dt.
     void Update(float dt);
     /// Writes "Render step" to standard output and fills the square at the truncated position;
-    /// an entity with a sprite draws the sprite there instead.
+    /// an entity with a sprite draws the sprite there instead (its origin at that position).
     void Render(Renderer& renderer, TextRenderer& textRenderer);
 
     /// Gives the entity a sprite, in place of an earlier one, and answers it (not owning); null
