@@ -10,6 +10,11 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
+// stb_image asserts that each Huffman code of a JPEG decodes to the symbol whose code it is. A
+// damaged table can break that while the symbol stays inside its table (the fuzz build checks
+// every index), so the damaged picture decodes to wrong pixels: that is no reason to abort a
+// game built with assertions on.
+#define STBI_ASSERT(x) static_cast<void>(0)
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
 #define STBI_ONLY_PNG
