@@ -128,6 +128,7 @@ screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
+	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-bounce.png bounce
 	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen

@@ -35,6 +35,15 @@ TestedProgram ProgramUnderX::MoveExample()
             {700, 450, 8, 8}};
 }
 
+TestedProgram ProgramUnderX::BounceExample()
+{
+    return {PINEWHISTLE_BOUNCE_BINARY,
+            {{ROBOTO_BOLD_FONT, kFontPath},
+             {PINEWHISTLE_SOURCE_DIR "/examples/images/ball.png", "Assets/images/ball.png"}},
+            {kOverlayArea, kBounceCaptionArea},
+            {760, 580, 8, 8}};
+}
+
 TestedProgram ProgramUnderX::ScenesExample()
 {
     return {PINEWHISTLE_SCENES_BINARY,
@@ -50,6 +59,9 @@ std::optional<TestedProgram> ProgramUnderX::Named(const std::string& name)
     }
     if (name == "move") {
         return MoveExample();
+    }
+    if (name == "bounce") {
+        return BounceExample();
     }
     if (name == "scenes") {
         return ScenesExample();

@@ -50,12 +50,16 @@ public:
     // in the colour of the scene shown with the scene's name on it.
     static constexpr Area kMoveTextArea{10, 560, 300, 30};
     static constexpr Area kScenesPanelArea{200, 200, 400, 200};
+    // bounce keeps its balls above y = 570 and draws their count in 20 px white text at
+    // (10, 574).
+    static constexpr Area kBounceCaptionArea{10, 574, 300, 24};
 
     // The engine's own program, and the example games by their folder names under examples/.
     static TestedProgram Pinewhistle();
     static TestedProgram MoveExample();
     static TestedProgram ScenesExample();
-    // "pinewhistle", "move" or "scenes"; empty for any other name.
+    static TestedProgram BounceExample();
+    // "pinewhistle", "move", "scenes" or "bounce"; empty for any other name.
     static std::optional<TestedProgram> Named(const std::string& name);
 
     explicit ProgramUnderX(TestedProgram tested = Pinewhistle());
