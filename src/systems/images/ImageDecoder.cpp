@@ -2,6 +2,7 @@
 // formats stb_image reads past their end, then the decode itself.
 #include "systems/images/ImageDecoder.h"
 
+#include "systems/images/JpegPreflight.h"
 #include "systems/images/StbImage.h"
 
 #include <algorithm>
@@ -70,73 +71,6 @@ bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
     return kHeaderBytes + idBytes + mapBytes + pixelBytes <= size;
 }
 
-// Where a JPEG's first segment starts, 0 for another format. stb takes any run of 0xFF fill
-// bytes before the start-of-image marker.
-std::size_t JpegStart(const std::uint8_t* bytes, std::size_t size)
-{
-    std::size_t at = 0;
-    while (at < size && bytes[at] == 0xFF) {
-        ++at;
-    }
-    return at > 0 && at < size && bytes[at] == 0xD8 ? at + 1 : 0;
-}
-
-// A JPEG ends with the end-of-image marker; a file cut inside its scan lacks it.
-bool JpegComplete(const std::uint8_t* bytes, std::size_t size)
-{
-    for (std::size_t at = size; at >= 2; --at) {
-        if (bytes[at - 2] == 0xFF && bytes[at - 1] == 0xD9) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// stb_image 2.27 trusts a Huffman table's code counts: counts adding up to more than the 256
-// symbols a table holds write past the table. Every table is checked before stb sees the file,
-// walking the markers as stb does: segments by their lengths, the entropy-coded data after a
-// scan header up to the next marker.
-bool JpegTablesFit(const std::uint8_t* bytes, std::size_t size)
-{
-    constexpr std::uint8_t kDefineHuffmanTables = 0xC4;
-    constexpr std::uint8_t kStartOfScan = 0xDA;
-    constexpr int kMaxSymbols = 256;
-    std::size_t at = JpegStart(bytes, size);
-    while (at + 1 < size) {
-        if (bytes[at] != 0xFF) {
-            ++at; // stb skips whatever stands between segments
-            continue;
-        }
-        const std::uint8_t marker = bytes[at + 1];
-        const bool standalone = marker == 0xFF || marker == 0x00 || marker == 0x01 ||
-                                (marker >= 0xD0 && marker <= 0xD9);
-        if (standalone) {
-            ++at;
-            continue;
-        }
-        if (at + 3 >= size) {
-            return true;
-        }
-        const std::size_t length = std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
-        const std::size_t end = std::min(size, at + 2 + length);
-        if (marker == kDefineHuffmanTables) {
-            // stb reads a table while the segment has a byte left, its counts past the end too.
-            for (std::size_t table = at + 4; table < end;) {
-                int symbols = 0;
-                for (std::size_t count = table + 1; count < table + 17 && count < size; ++count) {
-                    symbols += bytes[count];
-                }
-                if (symbols > kMaxSymbols) {
-                    return false;
-                }
-                table += 17 + static_cast<std::size_t>(symbols);
-            }
-        }
-        at = marker == kStartOfScan ? end : std::max(end, at + 2);
-    }
-    return true;
-}
-
 bool IsPng(const std::uint8_t* bytes, std::size_t size)
 {
     return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
@@ -202,8 +136,8 @@ bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, in
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         return BmpComplete(bytes, size, width, height);
     }
-    if (JpegStart(bytes, size) > 0) {
-        return JpegComplete(bytes, size);
+    if (JpegPreflight::Start(bytes, size) > 0) {
+        return JpegPreflight::Complete(bytes, size);
     }
     // stb_image tries TGA last, for lack of a signature: whatever is none of the others.
     const bool otherFormat = (size >= 4 && std::memcmp(bytes, "\x89PNG", 4) == 0) ||
@@ -224,8 +158,8 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
         return false;
     }
     // Before the header is read: stb reads the tables that come before a JPEG's frame header.
-    if (JpegStart(bytes, size) > 0 && !JpegTablesFit(bytes, size)) {
-        reason = "damaged (a Huffman table of more than 256 codes)";
+    if (const char* hazard = JpegPreflight::Hazard(bytes, size)) {
+        reason = std::string("damaged (") + hazard + ")";
         return false;
     }
     if (IsPng(bytes, size) && !PngFirstDataChunkHasBytes(bytes, size)) {
