@@ -223,6 +223,16 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
     std::string overfullTable = jpeg;
     const std::size_t table = overfullTable.find("\xFF\xC4");
     overfullTable.replace(table + 5, 16, std::string(16, '\x11'));
+    // Code lengths of 8 bits for 255 symbols and 9 bits for one: 256 codes the fast lookup of
+    // short codes cannot tell from "none".
+    std::string shortCodes = jpeg;
+    std::string lengths(16, '\0');
+    lengths[7] = '\xFF';
+    lengths[8] = '\x01';
+    shortCodes.replace(table + 5, 16, lengths);
+    // The first table moved to slot 2: the scan decodes with slot 0, never defined.
+    std::string undefinedTable = jpeg;
+    undefinedTable[table + 4] = static_cast<char>(undefinedTable[table + 4] | 0x02);
     std::string badCrcless = png;
     badCrcless[40] = static_cast<char>(badCrcless[40] ^ 0x5A);
     const std::vector<Refusal> refusals = {
@@ -236,6 +246,8 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
         {"a truncated TGA", tga.substr(0, tga.size() - 40), "truncated"},
         {"a truncated JPEG", jpeg.substr(0, jpeg.size() * 2 / 3), "truncated"},
         {"a JPEG Huffman table of more codes than it holds", overfullTable, "Huffman table"},
+        {"a JPEG Huffman table of 256 short codes", shortCodes, "256 short codes"},
+        {"a JPEG scan with a table never defined", undefinedTable, "never defined"},
         {"zero width", PngClaiming(0, 10), "not a picture"},
         {"100,000 x 100,000 pixels", PngClaiming(100000, 100000), "not a picture"},
         {"16,000 x 16,000 pixels: 1 GB decoded", PngClaiming(16000, 16000), "MiB decoded"},
