@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ std::string EncodedPng(int width, int height, const RgbaPixels& rgba);
 std::string EncodedRleTga(int width, int height, const RgbaPixels& rgba);
 std::string EncodedJpeg(int width, int height, const RgbaPixels& rgba, int quality);
 std::string EncodedBmp(int width, int height, const RgbaPixels& rgba);
+
+// A copy of a picture's pixels, to compare.
+inline RgbaPixels Copied(std::span<const std::uint8_t> pixels)
+{
+    return {pixels.begin(), pixels.end()};
+}
 
 // A picture with a different colour and alpha in every pixel, for drawing tests.
 RgbaPixels PatternPixels(int width, int height, std::uint8_t seed);

@@ -3,8 +3,14 @@
 #include "pinewhistle/systems/images/Image.h"
 
 #include "systems/images/ImageAtlas.h"
+#include "systems/images/StbImage.h"
 
 namespace pinewhistle {
+
+void DecodedPixelsDeleter::operator()(std::uint8_t* pixels) const
+{
+    stb::Free(pixels);
+}
 
 Image::~Image()
 {

@@ -200,7 +200,7 @@ void ImageAtlas::RestoreIfLost()
                                    static_cast<int>(image->corner.y)};
             image->texture = page->texture;
             if (remade) {
-                Upload(*page, corner, image->width, image->height, image->pixels.data());
+                Upload(*page, corner, image->width, image->height, image->pixels.get());
             }
         }
     }

@@ -102,11 +102,6 @@ bool PngFirstDataChunkHasBytes(const std::uint8_t* bytes, std::size_t size)
     return true;
 }
 
-// A picture whose decoded pixels stb_image gives back when the unique_ptr goes.
-struct StbFree {
-    void operator()(std::uint8_t* pixels) const { stb::Free(pixels); }
-};
-
 } // namespace
 
 bool ImageDecoder::CheckSize(int width, int height, Limits limits, std::string& reason)
@@ -185,8 +180,7 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
 
     int decodedWidth = 0;
     int decodedHeight = 0;
-    const std::unique_ptr<std::uint8_t, StbFree> decoded(
-        stb::DecodeRgba(bytes, size, decodedWidth, decodedHeight));
+    DecodedPixels decoded(stb::DecodeRgba(bytes, size, decodedWidth, decodedHeight));
     if (!decoded) {
         reason = std::string("damaged (") + stb::FailureReason() + ")";
         return false;
@@ -195,11 +189,9 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
     if (!CheckSize(decodedWidth, decodedHeight, limits, reason)) {
         return false;
     }
-    const std::size_t count = static_cast<std::size_t>(decodedWidth) *
-                              static_cast<std::size_t>(decodedHeight) * kRgbaBytes;
     out.width = decodedWidth;
     out.height = decodedHeight;
-    out.pixels.assign(decoded.get(), decoded.get() + count);
+    out.pixels = std::move(decoded);
     return true;
 }
 

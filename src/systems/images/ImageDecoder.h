@@ -2,17 +2,18 @@
 // header shows would be too large, and what stb_image would accept although it is cut short.
 #pragma once
 
+#include "pinewhistle/systems/images/Image.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace pinewhistle {
 
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    DecodedPixels pixels;
 };
 
 class ImageDecoder {

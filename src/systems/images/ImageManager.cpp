@@ -68,7 +68,7 @@ bool ImageManager::Register(const std::string& name, const std::string& source,
         existing != images.end() ? existing->second->filter : ImageFilter::Nearest;
     ImageAtlas::Slot slot;
     if (atlas == nullptr ||
-        !atlas->Allocate(decoded.width, decoded.height, decoded.pixels.data(), filter, slot)) {
+        !atlas->Allocate(decoded.width, decoded.height, decoded.pixels.get(), filter, slot)) {
         LogRefusal(source, std::string("no texture (") + SDL_GetError() + ")");
         return false;
     }
@@ -109,7 +109,7 @@ bool ImageManager::SetFilter(const std::string& name, ImageFilter filter)
     ImageAtlas* atlas = ImageAtlas::Of(renderer);
     ImageAtlas::Slot slot;
     if (atlas == nullptr ||
-        !atlas->Allocate(image.width, image.height, image.pixels.data(), filter, slot)) {
+        !atlas->Allocate(image.width, image.height, image.pixels.get(), filter, slot)) {
         SDL_Log("Image filter not set: %s: no texture (%s)", name.c_str(), SDL_GetError());
         return false;
     }

@@ -116,7 +116,7 @@ std::vector<DecodeCase> OtherCases()
 }
 
 // The largest difference of any channel; -1 when the sizes differ.
-int LargestDifference(const RgbaPixels& expected, const std::vector<std::uint8_t>& actual)
+int LargestDifference(const RgbaPixels& expected, std::span<const std::uint8_t> actual)
 {
     if (expected.size() != actual.size()) {
         return -1;
@@ -192,13 +192,13 @@ TEST_F(ImageManagerTest, LoadsAFileAndReplacesAPictureOfTheSameNameInPlace)
     ASSERT_TRUE(images->Load("hero", path.string()));
     const Image* before = images->Get("hero");
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(before->GetPixels(), first);
+    EXPECT_EQ(Copied(before->GetPixels()), first);
 
     const std::string bytes = EncodedPng(7, 2, second);
     ASSERT_TRUE(images->LoadFromMemory("hero", bytes.data(), bytes.size()));
     EXPECT_EQ(images->Get("hero"), before) << "a handle a game holds stays valid";
     EXPECT_EQ(before->GetWidth(), 7);
-    EXPECT_EQ(before->GetPixels(), second);
+    EXPECT_EQ(Copied(before->GetPixels()), second);
     EXPECT_EQ(images->Get("Hero"), nullptr) << "names are exact";
 
     EXPECT_TRUE(images->Unload("hero"));
@@ -257,7 +257,7 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
         SCOPED_TRACE(r.what);
         ASSERT_TRUE(images->LoadFromMemory("kept", kept.data(), kept.size()));
         const Image* before = images->Get("kept");
-        const RgbaPixels pixelsBefore = before->GetPixels();
+        const RgbaPixels pixelsBefore = Copied(before->GetPixels());
         SdlLogCapture log;
         EXPECT_FALSE(images->LoadFromMemory("kept", r.bytes.data(), r.bytes.size()));
         ASSERT_EQ(log.Messages().size(), 1U);
@@ -265,7 +265,7 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
             << log.Messages()[0];
         EXPECT_NE(log.Messages()[0].find(r.reason), std::string::npos) << log.Messages()[0];
         EXPECT_EQ(images->Get("kept"), before);
-        EXPECT_EQ(before->GetPixels(), pixelsBefore);
+        EXPECT_EQ(Copied(before->GetPixels()), pixelsBefore);
         EXPECT_EQ(images->Get("new"), nullptr);
     }
 }

@@ -139,7 +139,7 @@ TEST_F(ImagePackingTest, PicturesOfADestroyedRendererKeepTheirPixelsAndDrawNothi
     ASSERT_TRUE(Load("packed", 8, 8));
     const Image* image = images->Get("packed");
     renderer.Destroy();
-    EXPECT_EQ(image->GetPixels(), PatternPixels(8, 8, 1));
+    EXPECT_EQ(Copied(image->GetPixels()), PatternPixels(8, 8, 1));
     images.reset();
     // TearDown destroys the renderer again, which does nothing.
 }

@@ -5,8 +5,10 @@
 
 #include <SDL3/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 namespace pinewhistle {
 
@@ -23,6 +25,15 @@ class ImageAtlas;
 class ImageManager;
 class Renderer;
 
+/// Gives decoded pixels back to the decoder that made them.
+struct DecodedPixelsDeleter {
+    /// Frees the pixels; null does nothing.
+    void operator()(std::uint8_t* pixels) const;
+};
+
+/// A decoder's RGBA pixels, owned.
+using DecodedPixels = std::unique_ptr<std::uint8_t[], DecodedPixelsDeleter>;
+
 class Image {
 public:
     Image() = default;
@@ -37,8 +48,13 @@ public:
     int GetHeight() const { return height; }
     /// Four bytes per pixel in the order r, g, b, a (straight, not premultiplied, alpha), rows
     /// from top to bottom without padding: width × height × 4 bytes, for a game's own use (a
-    /// collision mask, say). Drawing never reads them; a device reset uploads them again.
-    const std::vector<std::uint8_t>& GetPixels() const { return pixels; }
+    /// collision mask, say). Drawing never reads them; a device reset uploads them again. Valid
+    /// until the picture is replaced or unloaded.
+    std::span<const std::uint8_t> GetPixels() const
+    {
+        return {pixels.get(),
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4};
+    }
     /// How the picture is sampled; Nearest unless ImageManager::SetFilter changed it.
     ImageFilter GetFilter() const { return filter; }
 
@@ -53,7 +69,8 @@ private:
 
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    // As the decoder made them: a picture is never copied on its way in.
+    DecodedPixels pixels;
     ImageFilter filter = ImageFilter::Nearest;
     // Where the picture is drawn from: a texture (a shared page or one of its own) and the
     // picture's top-left corner on it. Both are set and cleared by the renderer's atlas, which
