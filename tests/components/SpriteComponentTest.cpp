@@ -4,8 +4,7 @@
 #include "pinewhistle/systems/images/ImageManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
-#include "DummyRendererTest.h"
-#include "PictureBytes.h"
+#include "ImageRendererTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +17,12 @@ namespace {
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 
-class SpriteComponentTest : public DummyRendererTest {
+class SpriteComponentTest : public ImageRendererTest {
 protected:
     // A sheet of two 8 x 4 frames side by side: red, then green.
     void SetUp() override
     {
-        DummyRendererTest::SetUp();
-        images.emplace(renderer.GetSDLRenderer());
+        ImageRendererTest::SetUp();
         RgbaPixels sheet(16 * 4 * 4, 255);
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 16; ++x) {
@@ -37,12 +35,6 @@ protected:
         const std::string png = EncodedPng(16, 4, sheet);
         ASSERT_TRUE(images->LoadFromMemory("sheet", png.data(), png.size()));
     }
-    void TearDown() override
-    {
-        images.reset();
-        DummyRendererTest::TearDown();
-    }
-
     void Draw(Entity& entity)
     {
         renderer.Clear();
@@ -52,7 +44,6 @@ protected:
         testing::internal::GetCapturedStdout();
     }
 
-    std::optional<ImageManager> images;
     TextRenderer text{nullptr, nullptr};
 };
 

@@ -6,8 +6,8 @@
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
-#include "DummyRendererTest.h"
 #include "ImageDrawCheck.h"
+#include "ImageRendererTest.h"
 #include "PictureBytes.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +19,7 @@ using namespace pinewhistle;
 
 namespace {
 
-class ImageDrawTest : public DummyRendererTest {
-protected:
-    void SetUp() override
-    {
-        DummyRendererTest::SetUp();
-        images.emplace(renderer.GetSDLRenderer());
-    }
-    void TearDown() override
-    {
-        images.reset();
-        DummyRendererTest::TearDown();
-    }
-
-    bool Load(const std::string& name, int width, int height, std::uint8_t seed)
-    {
-        const std::string png = EncodedPng(width, height, PatternPixels(width, height, seed));
-        return images->LoadFromMemory(name, png.data(), png.size());
-    }
-
-    std::optional<ImageManager> images;
-};
+using ImageDrawTest = ImageRendererTest;
 
 ImageDraw At(float x, float y)
 {

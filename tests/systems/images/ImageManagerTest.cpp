@@ -3,7 +3,7 @@
 // refusals, each one line in SDL's log with the registry left as it was.
 #include "pinewhistle/systems/images/ImageManager.h"
 
-#include "DummyRendererTest.h"
+#include "ImageRendererTest.h"
 #include "PictureBytes.h"
 #include "SdlLogCapture.h"
 #include "TempDirectory.h"
@@ -145,21 +145,7 @@ std::string PngClaiming(int width, int height)
     return bytes;
 }
 
-class ImageManagerTest : public DummyRendererTest {
-protected:
-    void SetUp() override
-    {
-        DummyRendererTest::SetUp();
-        images.emplace(renderer.GetSDLRenderer());
-    }
-    void TearDown() override
-    {
-        images.reset();
-        DummyRendererTest::TearDown();
-    }
-
-    std::optional<ImageManager> images;
-};
+using ImageManagerTest = ImageRendererTest;
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include "pinewhistle/systems/images/ImageManager.h"
 #include "systems/images/ImageAtlas.h"
 
-#include "DummyRendererTest.h"
+#include "ImageRendererTest.h"
 #include "PictureBytes.h"
 #include "TextureCounter.h"
 
@@ -17,36 +17,17 @@ using namespace pinewhistle;
 
 namespace {
 
-class ImagePackingTest : public DummyRendererTest {
+class ImagePackingTest : public ImageRendererTest {
 protected:
-    void SetUp() override
-    {
-        DummyRendererTest::SetUp();
-        images.emplace(renderer.GetSDLRenderer());
-    }
-    void TearDown() override
-    {
-        images.reset();
-        DummyRendererTest::TearDown();
-    }
-
-    bool Load(const std::string& name, int width, int height)
-    {
-        const std::string png = EncodedPng(width, height, PatternPixels(width, height, 1));
-        return images->LoadFromMemory(name, png.data(), png.size());
-    }
-
     ImageAtlas::Usage Usage() { return ImageAtlas::Of(renderer.GetSDLRenderer())->GetUsage(); }
 
-    // Draws the picture opaque-tinted white at (0, 0) and answers its first pixel as drawn.
+    // Draws the picture at (0, 0) and answers its first pixel as drawn.
     Rgba FirstPixelDrawn(const std::string& name)
     {
         renderer.Clear();
         renderer.DrawImage(*images->Get(name), 0.0f, 0.0f);
         return PixelAt(0, 0);
     }
-
-    std::optional<ImageManager> images;
 };
 
 } // namespace
