@@ -102,6 +102,17 @@ bool PngFirstDataChunkHasBytes(const std::uint8_t* bytes, std::size_t size)
     return true;
 }
 
+// The largest block stb needs for a picture of this size: a 16-bit PNG's rows, eight bytes a
+// pixel and a filter byte a row, with room for its zlib stream's final doubling. Anything larger
+// is a stream that expands past the picture, or a chunk longer than its file.
+std::size_t MaxBlockFor(int width, int height)
+{
+    constexpr std::size_t kWidestPixel = 8;
+    constexpr std::size_t kSlack = std::size_t{1} << 20;
+    const std::size_t rows = static_cast<std::size_t>(width) * kWidestPixel + 1;
+    return 2 * rows * static_cast<std::size_t>(height) + kSlack;
+}
+
 } // namespace
 
 bool ImageDecoder::CheckSize(int width, int height, Limits limits, std::string& reason)
@@ -180,7 +191,8 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
 
     int decodedWidth = 0;
     int decodedHeight = 0;
-    DecodedPixels decoded(stb::DecodeRgba(bytes, size, decodedWidth, decodedHeight));
+    DecodedPixels decoded(
+        stb::DecodeRgba(bytes, size, MaxBlockFor(width, height), decodedWidth, decodedHeight));
     if (!decoded) {
         reason = std::string("damaged (") + stb::FailureReason() + ")";
         return false;

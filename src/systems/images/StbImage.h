@@ -11,8 +11,11 @@ namespace pinewhistle::stb {
 // recognises it.
 bool Info(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
 // The whole picture (a GIF's first frame) as RGBA bytes, four per pixel, rows top to bottom;
-// null when it cannot be decoded. The caller frees it with Free.
-std::uint8_t* DecodeRgba(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
+// null when it cannot be decoded or stb asks for a block of more than maxBlock bytes on the way
+// (a compressed stream that expands far past the picture's size, a chunk longer than the file).
+// The caller frees it with Free.
+std::uint8_t* DecodeRgba(const std::uint8_t* bytes, std::size_t size, std::size_t maxBlock,
+                         int& width, int& height);
 void Free(std::uint8_t* pixels);
 // Why the last call on this thread failed, in stb_image's words.
 const char* FailureReason();

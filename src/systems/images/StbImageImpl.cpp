@@ -6,6 +6,29 @@
 #include "pinewhistle/Renderer.h"
 
 #include <climits>
+#include <cstdlib>
+
+namespace {
+
+// The largest block stb_image may take during the current decode on this thread; none outside.
+thread_local std::size_t maxBlockBytes = 0;
+
+void* CappedMalloc(std::size_t bytes)
+{
+    return bytes <= maxBlockBytes ? std::malloc(bytes) : nullptr;
+}
+
+void* CappedRealloc(void* block, std::size_t bytes)
+{
+    return bytes <= maxBlockBytes ? std::realloc(block, bytes) : nullptr;
+}
+
+} // namespace
+
+// stb checks every allocation: one refused makes the decode fail ("outofmem").
+#define STBI_MALLOC(bytes) CappedMalloc(bytes)
+#define STBI_REALLOC(block, bytes) CappedRealloc(block, bytes)
+#define STBI_FREE(block) std::free(block)
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -38,16 +61,24 @@ int Length(std::size_t size)
 
 } // namespace
 
+// Reading a header takes no memory worth a limit.
 bool Info(const std::uint8_t* bytes, std::size_t size, int& width, int& height)
 {
     int channels = 0;
-    return stbi_info_from_memory(bytes, Length(size), &width, &height, &channels) != 0;
+    maxBlockBytes = std::size_t{1} << 20;
+    const bool known = stbi_info_from_memory(bytes, Length(size), &width, &height, &channels) != 0;
+    maxBlockBytes = 0;
+    return known;
 }
 
-std::uint8_t* DecodeRgba(const std::uint8_t* bytes, std::size_t size, int& width, int& height)
+std::uint8_t* DecodeRgba(const std::uint8_t* bytes, std::size_t size, std::size_t maxBlock,
+                         int& width, int& height)
 {
     int channels = 0;
-    return stbi_load_from_memory(bytes, Length(size), &width, &height, &channels, 4);
+    maxBlockBytes = maxBlock;
+    stbi_uc* pixels = stbi_load_from_memory(bytes, Length(size), &width, &height, &channels, 4);
+    maxBlockBytes = 0;
+    return pixels;
 }
 
 void Free(std::uint8_t* pixels)
