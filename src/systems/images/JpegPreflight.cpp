@@ -93,7 +93,7 @@ const char* JpegPreflight::CheckScan(const Walk& walk, std::size_t begin, std::s
 {
     const int components = walk.At(begin);
     // stb refuses a scan header of another length itself.
-    if (length != static_cast<std::size_t>(6 + 2 * components) || components < 1 ||
+    if (length != 6 + 2 * static_cast<std::size_t>(components) || components < 1 ||
         components > 4) {
         return nullptr;
     }
