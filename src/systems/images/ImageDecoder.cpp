@@ -55,20 +55,75 @@ bool BmpComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
     return pixelOffset + BmpPixelBytes(bytes, size, width, height) <= size;
 }
 
-// An uncompressed TGA: header, image id, colour map, then the pixels.
+// A TGA: header, image id, colour map, then the pixels, as they are or in run-length packets
+// (a header byte, then one pixel repeated or that many pixels as they are).
 bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int height)
 {
     constexpr std::size_t kHeaderBytes = 18;
-    const int imageType = bytes[2];
-    if (imageType > 3) {
-        return true; // run-length encoded: stb_image stops where the runs stop
-    }
+    constexpr int kFirstRunLengthType = 9;
     const std::uint64_t idBytes = bytes[0];
     const std::uint64_t mapBytes =
         bytes[1] != 0 ? std::uint64_t{Little16(bytes + 5)} * ((bytes[7] + 7u) / 8u) : 0;
-    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(width) *
-                                     static_cast<std::uint64_t>(height) * ((bytes[16] + 7u) / 8u);
-    return kHeaderBytes + idBytes + mapBytes + pixelBytes <= size;
+    const std::uint64_t pixelBytes = (bytes[16] + 7u) / 8u;
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    std::uint64_t at = kHeaderBytes + idBytes + mapBytes;
+    if (bytes[2] < kFirstRunLengthType) {
+        return at + pixels * pixelBytes <= size;
+    }
+    for (std::uint64_t covered = 0; covered < pixels;) {
+        if (at >= size) {
+            return false;
+        }
+        const std::uint8_t packet = bytes[at++];
+        const std::uint64_t count = (packet & 0x7Fu) + 1u;
+        at += (packet & 0x80u) != 0 ? pixelBytes : count * pixelBytes;
+        covered += count;
+    }
+    return at <= size;
+}
+
+// Skips a chain of data sub-blocks (a length byte, that many bytes) up to its empty block;
+// false when the file ends first.
+bool SkipSubBlocks(const std::uint8_t* bytes, std::size_t size, std::size_t& at)
+{
+    while (at < size) {
+        const std::size_t length = bytes[at++];
+        if (length == 0) {
+            return true;
+        }
+        at += length;
+    }
+    return false;
+}
+
+// A GIF whose first image's data ends inside the file: header and screen descriptor, the global
+// colour table, extensions, then the first image descriptor, its local colour table and its
+// compressed data.
+bool GifComplete(const std::uint8_t* bytes, std::size_t size)
+{
+    constexpr std::size_t kScreenEnd = 13;
+    constexpr std::uint8_t kExtension = 0x21;
+    constexpr std::uint8_t kImage = 0x2C;
+    constexpr std::size_t kImageDescriptorBytes = 10;
+    const auto tableBytes = [](std::uint8_t flags) {
+        return (flags & 0x80u) != 0 ? std::size_t{3} << ((flags & 0x07u) + 1u) : 0;
+    };
+    if (size < kScreenEnd) {
+        return false;
+    }
+    std::size_t at = kScreenEnd + tableBytes(bytes[10]);
+    while (at < size && bytes[at] == kExtension) {
+        at += 2;
+        if (!SkipSubBlocks(bytes, size, at)) {
+            return false;
+        }
+    }
+    if (at >= size || bytes[at] != kImage || at + kImageDescriptorBytes > size) {
+        return true; // stb refuses a file without an image by itself
+    }
+    at += kImageDescriptorBytes + tableBytes(bytes[at + 9]) + 1;
+    return SkipSubBlocks(bytes, size, at);
 }
 
 bool IsPng(const std::uint8_t* bytes, std::size_t size)
@@ -145,10 +200,11 @@ bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, in
     if (JpegPreflight::Start(bytes, size) > 0) {
         return JpegPreflight::Complete(bytes, size);
     }
+    if (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0) {
+        return GifComplete(bytes, size);
+    }
     // stb_image tries TGA last, for lack of a signature: whatever is none of the others.
-    const bool otherFormat = (size >= 4 && std::memcmp(bytes, "\x89PNG", 4) == 0) ||
-                             (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0);
-    if (!otherFormat && size >= 18) {
+    if (!IsPng(bytes, size) && size >= 18) {
         return TgaComplete(bytes, size, width, height);
     }
     return true;

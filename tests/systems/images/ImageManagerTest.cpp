@@ -205,6 +205,9 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
     const std::string bmp = Bmp24Bytes(16, 16, pattern, false);
     const std::string tga = TgaBytes(16, 16, pattern, true);
     const std::string jpeg = EncodedJpeg(16, 16, pattern, 90);
+    const std::string rleTga = EncodedRleTga(16, 16, pattern);
+    const std::string gif = GifBytes(16, 16, std::vector<std::uint8_t>(256, 2),
+                                     {0, 0, 0, 9, 9, 9, 99, 99, 99, 7, 7, 7});
     // Sixteen code lengths of 17 codes each: 272 codes for a table of 256 symbols.
     std::string overfullTable = jpeg;
     const std::size_t table = overfullTable.find("\xFF\xC4");
@@ -230,6 +233,8 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
         {"a PNG with damaged compressed data", badCrcless, "damaged"},
         {"a truncated BMP", bmp.substr(0, bmp.size() - 40), "truncated"},
         {"a truncated TGA", tga.substr(0, tga.size() - 40), "truncated"},
+        {"a truncated run-length TGA", rleTga.substr(0, rleTga.size() / 2), "truncated"},
+        {"a truncated GIF", gif.substr(0, gif.size() / 3), "truncated"},
         {"a truncated JPEG", jpeg.substr(0, jpeg.size() * 2 / 3), "truncated"},
         {"a JPEG Huffman table of more codes than it holds", overfullTable, "Huffman table"},
         {"a JPEG Huffman table of 256 short codes", shortCodes, "256 short codes"},
