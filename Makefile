@@ -74,7 +74,8 @@ test-windows:
 
 # Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000
-# RenderText calls.
+# RenderText calls; then sprites and picture decoding against raw SDL3 and stb_image, on the
+# software renderer and on OpenGL in a private X server.
 bench: setup
 	@JOBS=$(JOBS) scripts/setup-bench.sh
 	@cmake --preset bench >/dev/null
@@ -82,9 +83,11 @@ bench: setup
 	build/bench/bench/pinewhistle_bench
 	build/bench/bench/pinewhistle_memory
 	build/bench/bench/pinewhistle_utf8_bench
+	build/bench/bench/pinewhistle_sprite_bench software
+	xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench/pinewhistle_sprite_bench opengl
 
-# Font fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of
-# all three targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.
+# Font and picture fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a
+# campaign of all four targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.
 # The corpus they grow, build/fuzz/corpus/, and their crashes outlive `make clean`.
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= $(JOBS)
@@ -134,6 +137,7 @@ screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
+	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-bounce.png bounce
 	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the font fuzz targets (built by the fuzz preset) one after the other, each for the given
 # number of seconds with the given number of parallel workers:
-#   fuzz-run.sh SECONDS WORKERS [TARGET...]   (default: load, then draw, then atlas)
+#   fuzz-run.sh SECONDS WORKERS [TARGET...]   (default: load, draw, atlas, then image)
 # "load" registers and measures only, thousands of runs a second; "draw" also rasterises every
-# byte value; "atlas" draws every byte value from the glyph atlases. Each grows its own corpus in build/fuzz/corpus/<target> from the seeds the build
+# byte value; "atlas" draws every byte value from the glyph atlases; "image" decodes pictures.
+# Each grows its own corpus in build/fuzz/corpus/<target> from the seeds the build
 # made. Stops at the first crash, with the input saved in build/fuzz/crashes/<target>/ and a
 # failing status; such an input belongs in tests/fonts-regression/ once it is fixed
 # (scripts/fuzz-regression.py makes the recipe).
@@ -14,15 +15,19 @@ seconds=${1:-600}
 workers=${2:-1}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(load draw atlas)
-seeds="$root/build/fuzz/fuzz/seeds"
+[ ${#targets[@]} -gt 0 ] || targets=(load draw atlas image)
 
 for target in "${targets[@]}"; do
+  seeds="$root/build/fuzz/fuzz/seeds"
   case "$target" in
+  image)
+    fuzzer="$root/build/fuzz/fuzz/pinewhistle_image_fuzzer"
+    seeds="$root/build/fuzz/fuzz/image-seeds"
+    ;;
   load) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_load_fuzzer" ;;
   draw) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_fuzzer" ;;
   atlas) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_atlas_fuzzer" ;;
-  *) echo "fuzz-run: unknown target $target (load, draw or atlas)" >&2; exit 2 ;;
+  *) echo "fuzz-run: unknown target $target (load, draw, atlas or image)" >&2; exit 2 ;;
   esac
   [ -x "$fuzzer" ] || { echo "fuzz-run: $fuzzer is missing (make fuzz-build)" >&2; exit 1; }
   corpus="$root/build/fuzz/corpus/$target"

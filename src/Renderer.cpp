@@ -1,7 +1,13 @@
 // Renderer: thin wrapper over SDL's 2D renderer. The results of drawing calls are deliberately
-// ignored: a failed draw changes nothing the engine could act on.
+// ignored: a failed draw changes nothing the engine could act on. Shapes SDL has no call for are
+// triangles from ShapeMesh; pictures are regions of the textures their ImageAtlas keeps.
 #include "pinewhistle/Renderer.h"
 
+#include "pinewhistle/systems/images/Image.h"
+#include "systems/shapes/ShapeMesh.h"
+
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace pinewhistle {
@@ -22,12 +28,158 @@ void Renderer::Clear()
     SDL_RenderClear(sdlRenderer);
 }
 
+namespace {
+
+// Reused by every shape drawn on this thread, so that a shape a frame allocates nothing.
+thread_local ShapeMesh shapeMesh;
+
+void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh)
+{
+    if (mesh.Indices().empty()) {
+        return;
+    }
+    // Untextured geometry blends by the renderer's draw blend mode.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, nullptr, mesh.Vertices().data(),
+                       static_cast<int>(mesh.Vertices().size()), mesh.Indices().data(),
+                       static_cast<int>(mesh.Indices().size()));
+}
+
+// The region of a picture a draw asks for, cut to the picture.
+SDL_Rect RegionOf(const Image& image, const ImageDraw& how)
+{
+    const SDL_Rect whole{0, 0, image.GetWidth(), image.GetHeight()};
+    if (!how.region) {
+        return whole;
+    }
+    SDL_Rect cut{0, 0, 0, 0};
+    if (!SDL_GetRectIntersection(&*how.region, &whole, &cut)) {
+        return {0, 0, 0, 0};
+    }
+    return cut;
+}
+
+SDL_FlipMode FlipOf(const ImageDraw& how)
+{
+    const bool horizontal = how.flipX != (how.scaleX < 0.0f);
+    const bool vertical = how.flipY != (how.scaleY < 0.0f);
+    return static_cast<SDL_FlipMode>((horizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) |
+                                     (vertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE));
+}
+
+} // namespace
+
 void Renderer::DrawRect(int x, int y, int w, int h, SDL_Color color)
 {
     SDL_SetRenderDrawColor(sdlRenderer, color.r, color.g, color.b, color.a);
+    // Opaque colours give the same pixels either way; translucent ones blend as games expect.
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
     const SDL_FRect rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                          static_cast<float>(h)};
     SDL_RenderFillRect(sdlRenderer, &rect);
+}
+
+void Renderer::DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int thickness)
+{
+    if (w <= 0 || h <= 0 || thickness <= 0) {
+        return;
+    }
+    if (2 * thickness >= w || 2 * thickness >= h) {
+        DrawRect(x, y, w, h, color);
+        return;
+    }
+    // Top and bottom full width, the sides between them: no pixel is blended twice.
+    DrawRect(x, y, w, thickness, color);
+    DrawRect(x, y + h - thickness, w, thickness, color);
+    DrawRect(x, y + thickness, thickness, h - 2 * thickness, color);
+    DrawRect(x + w - thickness, y + thickness, thickness, h - 2 * thickness, color);
+}
+
+void Renderer::DrawLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)
+{
+    shapeMesh.Start(color);
+    shapeMesh.AddLine(from, to, width);
+    DrawMesh(sdlRenderer, shapeMesh);
+}
+
+void Renderer::DrawCircle(SDL_FPoint center, float radius, SDL_Color color)
+{
+    DrawEllipse(center, radius, radius, color);
+}
+
+void Renderer::DrawCircleOutline(SDL_FPoint center, float radius, SDL_Color color, float thickness)
+{
+    DrawEllipseOutline(center, radius, radius, color, thickness);
+}
+
+void Renderer::DrawEllipse(SDL_FPoint center, float rx, float ry, SDL_Color color)
+{
+    shapeMesh.Start(color);
+    shapeMesh.AddEllipse(center, rx, ry);
+    DrawMesh(sdlRenderer, shapeMesh);
+}
+
+void Renderer::DrawEllipseOutline(SDL_FPoint center, float rx, float ry, SDL_Color color,
+                                  float thickness)
+{
+    shapeMesh.Start(color);
+    shapeMesh.AddEllipseOutline(center, rx, ry, thickness);
+    DrawMesh(sdlRenderer, shapeMesh);
+}
+
+void Renderer::DrawTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color)
+{
+    const SDL_FPoint corners[] = {a, b, c};
+    shapeMesh.Start(color);
+    // A triangle is convex unless its corners lie on one line, which covers no pixel anyway.
+    static_cast<void>(shapeMesh.AddConvexPolygon(corners));
+    DrawMesh(sdlRenderer, shapeMesh);
+}
+
+bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
+{
+    shapeMesh.Start(color);
+    if (!shapeMesh.AddConvexPolygon(points)) {
+        return false;
+    }
+    DrawMesh(sdlRenderer, shapeMesh);
+    return true;
+}
+
+void Renderer::DrawImage(const Image& image, float x, float y)
+{
+    SDL_Texture* texture = image.TextureToDraw();
+    if (texture == nullptr) {
+        return;
+    }
+    const auto w = static_cast<float>(image.GetWidth());
+    const auto h = static_cast<float>(image.GetHeight());
+    const SDL_FRect source{image.corner.x, image.corner.y, w, h};
+    const SDL_FRect target{x, y, w, h};
+    // The page is shared: every draw sets the modulation it needs.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderTexture(sdlRenderer, texture, &source, &target);
+}
+
+void Renderer::DrawImage(const Image& image, const ImageDraw& how)
+{
+    SDL_Texture* texture = image.TextureToDraw();
+    const SDL_Rect region = RegionOf(image, how);
+    const float sx = std::abs(how.scaleX);
+    const float sy = std::abs(how.scaleY);
+    if (texture == nullptr || region.w <= 0 || region.h <= 0 || !(sx > 0.0f) || !(sy > 0.0f)) {
+        return;
+    }
+    const SDL_FRect source{image.corner.x + static_cast<float>(region.x),
+                           image.corner.y + static_cast<float>(region.y),
+                           static_cast<float>(region.w), static_cast<float>(region.h)};
+    const SDL_FPoint center{how.origin.x * sx, how.origin.y * sy};
+    const SDL_FRect target{how.x - center.x, how.y - center.y, source.w * sx, source.h * sy};
+    SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
+    SDL_SetTextureAlphaMod(texture, how.tint.a);
+    SDL_RenderTextureRotated(sdlRenderer, texture, &source, &target, how.rotation, &center,
+                             FlipOf(how));
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)

@@ -1,19 +1,33 @@
-// move: a scene holding one entity, the white square that W, A, S and D move (and player 1's
-// left stick and D-pad), and a line of text in a second font registered at start-up.
+// move: a scene holding one entity, a walking beetle that W, A, S and D (and player 1's left
+// stick and D-pad) move and that turns toward where it goes, and a line of text in a second font
+// registered at start-up.
 #include <pinewhistle/Engine.h>
+#include <pinewhistle/Renderer.h>
 #include <pinewhistle/components/Entity.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/scenes/SceneObject.h>
+#include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/images/ImageManager.h>
 #include <pinewhistle/systems/input/Gamepads.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
+#include <numbers>
 
 namespace pw = pinewhistle;
 
 namespace {
+
+// The beetle sheet: four frames of 25 x 25, facing right, drawn four times as large.
+constexpr int kBeetleFrame = 25;
+constexpr float kBeetleScale = 4.0f;
+constexpr float kBeetleHalf = kBeetleFrame * kBeetleScale / 2.0f;
+constexpr float kWalkFramesPerSecond = 8.0f;
+// Degrees a second: a quarter turn takes an eighth of a second.
+constexpr float kTurnSpeed = 720.0f;
 
 // -1, 0 or 1: which of two opposite D-pad buttons player 1 holds.
 float DpadDirection(SDL_GamepadButton negative, SDL_GamepadButton positive)
@@ -22,19 +36,55 @@ float DpadDirection(SDL_GamepadButton negative, SDL_GamepadButton positive)
            (pw::Gamepads::IsButtonDown(1, negative) ? 1.0f : 0.0f);
 }
 
-// The entity as an object of a scene; player 1's gamepad moves it at the keys' speed.
+// Player 1's gamepad moves the entity at the keys' speed.
+void MoveWithGamepad(pw::TransformComponent& transform, float dt)
+{
+    const float step = pw::Entity::speed * dt;
+    const float dx = pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTX) +
+                     DpadDirection(SDL_GAMEPAD_BUTTON_DPAD_LEFT, SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
+    const float dy = pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTY) +
+                     DpadDirection(SDL_GAMEPAD_BUTTON_DPAD_UP, SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+    transform.Translate(std::clamp(dx, -1.0f, 1.0f) * step, std::clamp(dy, -1.0f, 1.0f) * step);
+}
+
+// The shortest turn, in degrees, from one heading to another: -180 to 180.
+float TurnBetween(float from, float to)
+{
+    return std::remainder(to - from, 360.0f);
+}
+
+// The entity as an object of a scene, drawn as the beetle. Its transform holds the beetle's
+// centre, which starts where the engine's square would have its top-left corner plus half a
+// beetle, so that the beetle covers the same 100 x 100 pixels.
 class Player : public pw::SceneObject {
 public:
+    explicit Player(const pw::Image* beetle)
+    {
+        pw::SpriteComponent* sprite =
+            entity.SetSprite(std::make_unique<pw::SpriteComponent>(beetle));
+        sprite->animation = pw::SpriteAnimation::FromGrid(kBeetleFrame, kBeetleFrame, 4, 4,
+                                                          kWalkFramesPerSecond, true);
+        pw::TransformComponent* transform = entity.GetTransform();
+        transform->Translate(kBeetleHalf, kBeetleHalf);
+        transform->Scale(kBeetleScale, kBeetleScale);
+    }
+
     void Update(float dt) override
     {
+        pw::TransformComponent* transform = entity.GetTransform();
+        const float x = transform->x;
+        const float y = transform->y;
         entity.Update(dt);
-        const float step = pw::Entity::speed * dt;
-        const float dx = pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTX) +
-                         DpadDirection(SDL_GAMEPAD_BUTTON_DPAD_LEFT, SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
-        const float dy = pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTY) +
-                         DpadDirection(SDL_GAMEPAD_BUTTON_DPAD_UP, SDL_GAMEPAD_BUTTON_DPAD_DOWN);
-        entity.GetTransform()->Translate(std::clamp(dx, -1.0f, 1.0f) * step,
-                                         std::clamp(dy, -1.0f, 1.0f) * step);
+        MoveWithGamepad(*transform, dt);
+        const float dx = transform->x - x;
+        const float dy = transform->y - y;
+        if (dx != 0.0f || dy != 0.0f) {
+            heading = std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>;
+        }
+        // Turned toward the heading at kTurnSpeed, the last step landing on it exactly.
+        const float turn = TurnBetween(transform->rotation, heading);
+        const float step = kTurnSpeed * dt;
+        transform->Rotate(std::abs(turn) <= step ? turn : std::copysign(step, turn));
     }
     void Render(pw::Renderer& renderer, pw::TextRenderer& textRenderer) override
     {
@@ -43,16 +93,18 @@ public:
 
 private:
     pw::Entity entity;
+    float heading = 0.0f;
 };
 
 class MoveScene : public pw::Scene {
 public:
+    explicit MoveScene(const pw::Image* beetle) : player(beetle) {}
     void Update(float dt) override { player.Update(dt); }
     void Render(pw::Renderer& renderer, pw::TextRenderer& textRenderer) override
     {
         player.Render(renderer, textRenderer);
         // Drawn every frame: from the glyph atlas, rasterised only the first time.
-        textRenderer.DrawText("DejaVu", "W A S D move the square", 20, {255, 200, 0, 255}, 10, 560);
+        textRenderer.DrawText("DejaVu", "W A S D move the beetle", 20, {255, 200, 0, 255}, 10, 560);
     }
 
 private:
@@ -69,14 +121,21 @@ int main()
     settings.window.height = 600;
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"},
                       {"DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf"}};
-    settings.firstScene = [] { return std::make_unique<MoveScene>(); };
     settings.overlay.visible = true;
     pw::Engine engine;
     if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    // Without gamepads the keys still move the square: the reason is in SDL's log.
+    // The images live until after the engine has shut down, which takes the renderer and its
+    // textures; the pictures then draw nothing and are freed here.
+    pw::ImageManager images(pw::Engine::GetRenderer().GetSDLRenderer());
+    if (!images.Load("beetle", "Assets/images/beetle.png")) {
+        std::cerr << "The beetle could not be loaded\n";
+        return 1;
+    }
+    pw::SceneManager::SetScene(std::make_unique<MoveScene>(images.Get("beetle")));
+    // Without gamepads the keys still move the beetle: the reason is in SDL's log.
     static_cast<void>(pw::Gamepads::Start());
     engine.Run();
     engine.Shutdown();

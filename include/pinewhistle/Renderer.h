@@ -1,11 +1,19 @@
 /// @class pinewhistle::Renderer
 /// The SDL renderer of the window: clear, present, a filled rectangle and a stretched texture,
-/// placed in integer window pixels.
+/// placed in integer window pixels; pictures of an ImageManager, and shapes (outlines, lines,
+/// circles, ellipses, triangles, convex polygons), placed in float window pixels. Shapes and
+/// rectangles blend by their colour's alpha; everything is drawn in the order of the calls.
 #pragma once
+
+#include "pinewhistle/systems/images/ImageDraw.h"
 
 #include <SDL3/SDL_render.h>
 
+#include <span>
+
 namespace pinewhistle {
+
+class Image;
 
 class Renderer {
 public:
@@ -14,8 +22,38 @@ public:
     [[nodiscard]] bool Init(SDL_Window* window);
     /// Clears to opaque black; the draw colour stays black.
     void Clear();
-    /// Fills {x, y, w, h} in the colour; the draw colour stays that colour.
+    /// Fills {x, y, w, h} in the colour, blended by its alpha; the draw colour stays that colour.
     void DrawRect(int x, int y, int w, int h, SDL_Color color);
+    /// The outline of {x, y, w, h}, thickness pixels wide inside it (the whole rectangle when it
+    /// is that thin), blended by the colour's alpha, no pixel twice.
+    void DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int thickness = 1);
+    /// A line from from to to, width pixels wide and centred on it, with square ends at the two
+    /// points; nothing for a zero length or width.
+    void DrawLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color);
+    /// A filled circle; nothing unless radius is positive.
+    void DrawCircle(SDL_FPoint center, float radius, SDL_Color color);
+    /// A circle's outline, thickness pixels inward from radius.
+    void DrawCircleOutline(SDL_FPoint center, float radius, SDL_Color color,
+                           float thickness = 1.0f);
+    /// A filled ellipse with radii rx (across) and ry (down); nothing unless both are positive.
+    void DrawEllipse(SDL_FPoint center, float rx, float ry, SDL_Color color);
+    /// An ellipse's outline, thickness pixels inward from its radii.
+    void DrawEllipseOutline(SDL_FPoint center, float rx, float ry, SDL_Color color,
+                            float thickness = 1.0f);
+    /// A filled triangle, its corners in either order.
+    void DrawTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color);
+    /// A filled convex polygon, its corners in order round it (either way). Draws nothing and
+    /// answers false for fewer than three points, points on one line, or a polygon that is not
+    /// convex.
+    bool DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color);
+
+    /// Draws the whole picture in its own size with its top-left corner at (x, y). A picture
+    /// whose renderer was destroyed draws nothing.
+    void DrawImage(const Image& image, float x, float y);
+    /// Draws a region of the picture placed, turned, scaled, flipped and tinted as how says:
+    /// the same pixels as SDL_RenderTextureRotated drawing that region from a texture of the
+    /// picture's own.
+    void DrawImage(const Image& image, const ImageDraw& how);
     /// Draws the whole texture stretched to {x, y, w, h}. The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);
     /// Shows what has been drawn since the last Clear.

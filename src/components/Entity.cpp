@@ -65,15 +65,44 @@ void Entity::Update(float dt)
     for (auto& [type, component] : components) {
         component->Update();
     }
+    if (SpriteComponent* sprite = GetSprite()) {
+        sprite->Advance(dt);
+    }
 }
 
 void Entity::Render(Renderer& renderer, TextRenderer& /*textRenderer*/)
 {
     std::cout << "Render step"
               << "\n";
+    if (const SpriteComponent* sprite = GetSprite()) {
+        // On whole pixels, like the square: a pixel-art sprite stays crisp as it moves.
+        const TransformComponent placed(static_cast<float>(ToPixel(transform->x)),
+                                        static_cast<float>(ToPixel(transform->y)),
+                                        transform->rotation, transform->scaleX, transform->scaleY);
+        sprite->Draw(renderer, placed);
+        return;
+    }
     const SDL_Color white{255, 255, 255, 255};
     renderer.DrawRect(ToPixel(transform->x), ToPixel(transform->y), kSquareSize, kSquareSize,
                       white);
+}
+
+SpriteComponent* Entity::SetSprite(std::unique_ptr<SpriteComponent> sprite)
+{
+    const std::type_index type(typeid(SpriteComponent));
+    if (!sprite) {
+        components.erase(type);
+        return nullptr;
+    }
+    SpriteComponent* held = sprite.get();
+    components[type] = std::move(sprite);
+    return held;
+}
+
+SpriteComponent* Entity::GetSprite() const
+{
+    const auto entry = components.find(std::type_index(typeid(SpriteComponent)));
+    return entry == components.end() ? nullptr : static_cast<SpriteComponent*>(entry->second.get());
 }
 
 } // namespace pinewhistle

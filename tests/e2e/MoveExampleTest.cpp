@@ -1,6 +1,7 @@
-// The move example driven by real key presses: a held key moves the white square by 50 px for
-// every second the engine counted it held, the second font's line of text is drawn in yellow,
-// and the window's close button ends the game with status 0.
+// The move example driven by real key presses: a held key moves the beetle (a round sprite that
+// covers the engine's 100 x 100 square) by 50 px for every second the engine counted it held,
+// the second font's line of text is drawn in yellow, and the window's close button ends the game
+// with status 0.
 #include "RunningProgramTest.h"
 
 #include <X11/keysym.h>
@@ -54,24 +55,43 @@ protected:
 
     static constexpr Seconds kHoldFor{1.5};
 
-    // The square's place, found as the lit pixels of the playfield; every one of them must be
-    // white.
+    // The beetle's place, found as the bounds of the lit pixels of the playfield: it is round,
+    // so they are its square's whichever way it faces. Its head is white, the rest orange.
     ::testing::AssertionResult SquareAt(Area& square)
     {
         const Image playfield = session.X().Capture(window, kPlayfield);
         const Area lit = playfield.LitBounds();
+        int white = 0;
+        double headX = 0.0;
+        double headY = 0.0;
         for (int y = lit.y; y < lit.y + lit.height; ++y) {
             for (int x = lit.x; x < lit.x + lit.width; ++x) {
-                if (playfield.At(x, y) != kWhite) {
+                const Rgb pixel = playfield.At(x, y);
+                if (pixel == kWhite) {
+                    ++white;
+                    headX += x - lit.x - lit.width / 2.0;
+                    headY += y - lit.y - lit.height / 2.0;
+                }
+                if (pixel != kBlack && pixel != kWhite && pixel.b > pixel.r) {
                     return ::testing::AssertionFailure()
-                           << "the lit pixels of the playfield are no white square: "
-                           << playfield.At(x, y) << " at (" << x << ", " << y + kPlayfield.y << ")";
+                           << "the lit pixels of the playfield are no beetle: " << pixel << " at ("
+                           << x << ", " << y + kPlayfield.y << ")";
                 }
             }
         }
+        if (white == 0) {
+            return ::testing::AssertionFailure() << "the beetle has no white head";
+        }
+        head = {headX / white, headY / white};
         square = {lit.x + kPlayfield.x, lit.y + kPlayfield.y, lit.width, lit.height};
         return ::testing::AssertionSuccess();
     }
+
+    // Where the beetle's head is from its centre, as the last SquareAt found it.
+    struct {
+        double x;
+        double y;
+    } head{};
 
     // Holds the key for about kHoldFor, watching every frame meanwhile.
     //
@@ -162,6 +182,7 @@ TEST_F(MoveExampleTest, HeldKeysMoveTheSquareBy50PixelsPerSecondHeld)
                            std::to_string(hold.framesSeen) + " frames; expected " +
                            std::to_string(least) + " to " + std::to_string(most) + " px");
         EXPECT_EQ(across, 0) << "moved across the key's direction";
+        EXPECT_GT(row.dx * head.x + row.dy * head.y, 20.0) << "the beetle faces where it went";
         EXPECT_GT(moved, least) << "held " << hold.held.count() << " s, key-up lead "
                                 << hold.releaseLead.count() << " s";
         EXPECT_LE(moved, most) << "held " << hold.held.count() << " s, key-down lead "

@@ -26,12 +26,23 @@ TestedProgram ProgramUnderX::Pinewhistle()
 
 TestedProgram ProgramUnderX::MoveExample()
 {
-    // The square starts at (100, 100) and the tests move it less than its own size.
+    // The beetle covers the square at (100, 100) and the tests move it less than its own size.
     return {PINEWHISTLE_MOVE_BINARY,
-            {{ROBOTO_BOLD_FONT, kFontPath}, {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath}},
+            {{ROBOTO_BOLD_FONT, kFontPath},
+             {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath},
+             {PINEWHISTLE_SOURCE_DIR "/examples/images/beetle.png", "Assets/images/beetle.png"}},
             {kOverlayArea, kMoveTextArea},
             {700, 450, 8, 8},
             "Pinewhistle move"};
+}
+
+TestedProgram ProgramUnderX::BounceExample()
+{
+    return {PINEWHISTLE_BOUNCE_BINARY,
+            {{ROBOTO_BOLD_FONT, kFontPath},
+             {PINEWHISTLE_SOURCE_DIR "/examples/images/ball.png", "Assets/images/ball.png"}},
+            {kOverlayArea, kBounceCaptionArea},
+            {760, 580, 8, 8}};
 }
 
 TestedProgram ProgramUnderX::ScenesExample()
@@ -51,6 +62,9 @@ std::optional<TestedProgram> ProgramUnderX::Named(const std::string& name)
     }
     if (name == "move") {
         return MoveExample();
+    }
+    if (name == "bounce") {
+        return BounceExample();
     }
     if (name == "scenes") {
         return ScenesExample();

@@ -20,8 +20,8 @@
 inline constexpr const char* kProgramTitle = "Pinewhistle";
 
 // What the harness must know of a program built on the engine before it starts one: where the
-// binary is, which fonts it opens relative to its working directory, where its window shows
-// that a frame has been drawn, and the window's title.
+// binary is, which fonts (and pictures) it opens relative to its working directory, where its
+// window shows that a frame has been drawn, and the window's title.
 struct TestedProgram {
     struct Font {
         std::string source;   // the installed font file
@@ -57,12 +57,16 @@ public:
     // in the colour of the scene shown with the scene's name on it.
     static constexpr Area kMoveTextArea{10, 560, 300, 30};
     static constexpr Area kScenesPanelArea{200, 200, 400, 200};
+    // bounce keeps its balls above y = 570 and draws their count in 20 px white text at
+    // (10, 574).
+    static constexpr Area kBounceCaptionArea{10, 574, 300, 24};
 
     // The engine's own program, and the example games by their folder names under examples/.
     static TestedProgram Pinewhistle();
     static TestedProgram MoveExample();
     static TestedProgram ScenesExample();
-    // "pinewhistle", "move" or "scenes"; empty for any other name.
+    static TestedProgram BounceExample();
+    // "pinewhistle", "move", "scenes" or "bounce"; empty for any other name.
     static std::optional<TestedProgram> Named(const std::string& name);
 
     explicit ProgramUnderX(TestedProgram tested = Pinewhistle());

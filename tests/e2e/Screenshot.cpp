@@ -1,7 +1,7 @@
 // Writes a PNG picture of a program's window: the program runs for about a second on a private
 // Xvfb, then its window is read back and the program is ended. The program is the engine's own
 // unless an example game is named.
-//   pinewhistle_screenshot <output.png> [pinewhistle | move | scenes]
+//   pinewhistle_screenshot <output.png> [pinewhistle | move | scenes | bounce]
 #include "ProgramUnderX.h"
 
 #include <csignal>
@@ -35,7 +35,8 @@ int main(int argc, char* argv[])
         tested = ProgramUnderX::Named(argv[2]);
     }
     if (!tested) {
-        std::cerr << "usage: " << argv[0] << " <output.png> [pinewhistle | move | scenes]\n";
+        std::cerr << "usage: " << argv[0]
+                  << " <output.png> [pinewhistle | move | scenes | bounce]\n";
         return 2;
     }
     try {

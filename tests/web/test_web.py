@@ -341,9 +341,14 @@ class WebPageTest(unittest.TestCase):
                         self.assertIn(reason, status)
 
     def test_examples_run_in_pages_of_their_own(self):
-        # A point inside the shape each example draws in its first frame, and its colour.
-        cases = [("examples/move/index.html", (150, 150), (255, 255, 255)),
-                 ("examples/scenes/index.html", (210, 210), (40, 90, 200))]
+        # A point inside the shape each example draws in its first frame, and its colour: the
+        # move example's beetle (its PNG decoded in the page, drawn four times as large) by its
+        # white head and its rim, which do not change as it walks; the bounce example's line
+        # above the count, white at alpha 96 over black, where no ball reaches.
+        cases = [("examples/move/index.html", (177, 150), (255, 255, 255)),
+                 ("examples/move/index.html", (101, 150), (120, 60, 0)),
+                 ("examples/scenes/index.html", (210, 210), (40, 90, 200)),
+                 ("examples/bounce/index.html", (700, 569), (96, 96, 96))]
         for path, (x, y), colour in cases:
             with self.subTest(page=path), self.session(path=path) as page:
                 self.assertTrue(poll(lambda: self.counter_shown(page)))

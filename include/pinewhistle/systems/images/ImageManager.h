@@ -1,0 +1,83 @@
+/// @class pinewhistle::ImageManager
+/// Named pictures for one SDL renderer, in the pattern of the font registry: each file is read
+/// once, decoded once (by stb_image, compiled into the engine) and placed on the renderer's
+/// textures, then found by name and drawn with Renderer::DrawImage.
+///
+/// Formats: PNG (every colour type and bit depth, interlaced, palette with transparency), JPEG
+/// (baseline and progressive), BMP, TGA and the first frame of a GIF. Every picture becomes four
+/// bytes per pixel, r, g, b, a with straight alpha. Anything else (PSD, HDR, PNM, WebP, ...) is
+/// refused as a format the engine does not read.
+///
+/// Packing: pictures of at most kLargestPackedSide pixels a side share texture pages of the
+/// renderer (every ImageManager drawing for it shares them), each with a one-pixel gutter that
+/// repeats its edge, so that pictures drawn one after another from one page make one batch of
+/// SDL's renderer and linear filtering never samples a neighbour. A larger picture gets a
+/// texture of its own. A page is given back when its last picture goes; space freed inside a
+/// page still in use is reused only once the page is empty. When the renderer's device is reset
+/// or lost (SDL_EVENT_RENDER_DEVICE_RESET / _LOST), the next draw uploads every page again
+/// from the pictures' pixels.
+///
+/// Refusals: a path that is no regular file, a file of kMaxFileBytes or more, a damaged or
+/// truncated picture, an unknown format, zero width or height, a side longer than the
+/// renderer's largest texture (Renderer::MaxTextureSize) or more than kMaxDecodedBytes of
+/// decoded pixels. The last two are decided from the picture's header before anything is
+/// decoded. Each is one line in SDL's log naming the file and the reason, the answer false,
+/// and the registry as it was: an earlier picture of that name stays.
+///
+/// Ownership: the renderer is not owned and must outlive the registry's drawing; if it is
+/// destroyed first, its pictures keep their pixels and draw nothing. The Image records are the
+/// registry's: an address from Get stays valid until that name is unloaded or the registry is
+/// destroyed, and describes the newest picture loaded under that name.
+#pragma once
+
+#include "pinewhistle/systems/images/Image.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace pinewhistle {
+
+class ImageManager {
+public:
+    /// Pictures will be placed on textures of this renderer, which is not owned.
+    explicit ImageManager(SDL_Renderer* targetRenderer);
+    /// Gives every picture's place on the renderer's textures back.
+    ~ImageManager();
+    ImageManager(const ImageManager&) = delete;
+    ImageManager& operator=(const ImageManager&) = delete;
+
+    /// Reads the file whole and registers its picture under name, replacing an earlier picture
+    /// of that name in place. See the class comment for what is refused and how.
+    [[nodiscard]] bool Load(const std::string& name, const std::string& path);
+    /// Registers the picture held in size bytes at bytes (copied, not kept) under name, as
+    /// Load does; the log line names it "(memory)".
+    [[nodiscard]] bool LoadFromMemory(const std::string& name, const void* bytes, std::size_t size);
+    /// The picture registered under name, or null. Never adds an entry.
+    const Image* Get(const std::string& name) const;
+    /// Forgets the picture and gives its place back; false when no picture has that name.
+    bool Unload(const std::string& name);
+    /// Samples the picture with filter from its next draw on; false (one line in SDL's log)
+    /// when no picture has that name or no texture could be made for it, the old filter kept.
+    [[nodiscard]] bool SetFilter(const std::string& name, ImageFilter filter);
+
+    /// 256 MiB: no picture file is read from this size on.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+    /// 256 MiB: no picture is decoded that would take more memory than this.
+    static constexpr std::size_t kMaxDecodedBytes = std::size_t{256} << 20;
+    /// 512: a picture with no longer side shares a texture page with others.
+    static constexpr int kLargestPackedSide = 512;
+
+private:
+    bool Register(const std::string& name, const std::string& source, const std::uint8_t* bytes,
+                  std::size_t size);
+
+    SDL_Renderer* renderer;
+    std::unordered_map<std::string, std::unique_ptr<Image>> images;
+};
+
+} // namespace pinewhistle

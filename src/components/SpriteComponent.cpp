@@ -1,0 +1,44 @@
+// SpriteComponent: the current frame drawn where the transform puts it.
+#include "pinewhistle/components/SpriteComponent.h"
+
+#include "pinewhistle/Renderer.h"
+
+namespace pinewhistle {
+
+SpriteComponent::SpriteComponent(const Image* picture) : image(picture) {}
+
+void SpriteComponent::Advance(float dt)
+{
+    animation.Advance(dt);
+}
+
+SDL_Rect SpriteComponent::CurrentRegion() const
+{
+    if (animation.FrameCount() > 0) {
+        return animation.Frame();
+    }
+    return image != nullptr ? SDL_Rect{0, 0, image->GetWidth(), image->GetHeight()}
+                            : SDL_Rect{0, 0, 0, 0};
+}
+
+void SpriteComponent::Draw(Renderer& renderer, const TransformComponent& transform) const
+{
+    if (image == nullptr) {
+        return;
+    }
+    ImageDraw how;
+    how.region = CurrentRegion();
+    how.x = transform.x;
+    how.y = transform.y;
+    how.rotation = transform.rotation;
+    how.scaleX = transform.scaleX;
+    how.scaleY = transform.scaleY;
+    how.origin = origin.value_or(SDL_FPoint{static_cast<float>(how.region->w) / 2.0f,
+                                            static_cast<float>(how.region->h) / 2.0f});
+    how.flipX = flipX;
+    how.flipY = flipY;
+    how.tint = tint;
+    renderer.DrawImage(*image, how);
+}
+
+} // namespace pinewhistle

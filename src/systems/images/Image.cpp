@@ -1,0 +1,30 @@
+// Image: a picture gives its place on the renderer's textures back when it goes, and is drawn
+// from pixels uploaded again after a device reset.
+#include "pinewhistle/systems/images/Image.h"
+
+#include "systems/images/ImageAtlas.h"
+#include "systems/images/StbImage.h"
+
+namespace pinewhistle {
+
+void DecodedPixelsDeleter::operator()(std::uint8_t* pixels) const
+{
+    stb::Free(pixels);
+}
+
+Image::~Image()
+{
+    if (atlas != nullptr) {
+        atlas->Release(*this);
+    }
+}
+
+SDL_Texture* Image::TextureToDraw() const
+{
+    if (atlas != nullptr) {
+        atlas->RestoreIfLost();
+    }
+    return texture;
+}
+
+} // namespace pinewhistle

@@ -1,0 +1,272 @@
+// ImageAtlas: pages found or made for a picture, its pixels uploaded with their gutter, pages
+// released with their last picture, and everything uploaded again after a device reset.
+#include "systems/images/ImageAtlas.h"
+
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/systems/images/ImageManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pinewhistle {
+
+namespace {
+
+constexpr const char* kPropertyName = "pinewhistle.image_atlas";
+// Four MiB a page: room for many sprites, little for a game that has a few.
+constexpr int kLargestPageSide = 1024;
+// A packed picture's cell: the picture and one pixel of gutter on each side.
+constexpr int kGutter = 1;
+constexpr std::size_t kRgbaBytes = 4;
+
+SDL_ScaleMode ScaleModeOf(ImageFilter filter)
+{
+    return filter == ImageFilter::Linear ? SDL_SCALEMODE_LINEAR : SDL_SCALEMODE_NEAREST;
+}
+
+// The picture with its edge pixels repeated once all round, as clamp-to-edge sampling reads it.
+std::vector<std::uint8_t> WithGutter(int width, int height, const std::uint8_t* pixels)
+{
+    const int cellWidth = width + 2 * kGutter;
+    const int cellHeight = height + 2 * kGutter;
+    std::vector<std::uint8_t> cell(static_cast<std::size_t>(cellWidth) *
+                                   static_cast<std::size_t>(cellHeight) * kRgbaBytes);
+    for (int row = 0; row < cellHeight; ++row) {
+        const int sourceRow = std::clamp(row - kGutter, 0, height - 1);
+        const std::uint8_t* source = pixels + static_cast<std::size_t>(sourceRow) *
+                                                  static_cast<std::size_t>(width) * kRgbaBytes;
+        std::uint8_t* target = cell.data() + static_cast<std::size_t>(row) *
+                                                 static_cast<std::size_t>(cellWidth) * kRgbaBytes;
+        std::memcpy(target, source, kRgbaBytes);
+        std::memcpy(target + kRgbaBytes, source, static_cast<std::size_t>(width) * kRgbaBytes);
+        std::memcpy(target + static_cast<std::size_t>(width + 1) * kRgbaBytes,
+                    source + static_cast<std::size_t>(width - 1) * kRgbaBytes, kRgbaBytes);
+    }
+    return cell;
+}
+
+} // namespace
+
+ImageAtlas::Page::Page(int pageWidth, int pageHeight, ImageFilter pageFilter, bool isShared)
+    : width(pageWidth), height(pageHeight), filter(pageFilter), shared(isShared),
+      packer(pageWidth, pageHeight)
+{}
+
+ImageAtlas* ImageAtlas::Find(SDL_Renderer* renderer)
+{
+    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
+    return static_cast<ImageAtlas*>(SDL_GetPointerProperty(properties, kPropertyName, nullptr));
+}
+
+ImageAtlas* ImageAtlas::Of(SDL_Renderer* renderer)
+{
+    if (ImageAtlas* existing = Find(renderer)) {
+        return existing;
+    }
+    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
+    if (properties == 0) {
+        return nullptr;
+    }
+    auto* atlas = new ImageAtlas(renderer);
+    // On failure SDL has already called the cleanup, which deleted the atlas.
+    if (!SDL_SetPointerPropertyWithCleanup(properties, kPropertyName, atlas, DestroyWithRenderer,
+                                           nullptr)) {
+        return nullptr;
+    }
+    return atlas;
+}
+
+ImageAtlas::ImageAtlas(SDL_Renderer* owner)
+    : renderer(owner), window(SDL_GetWindowID(SDL_GetRenderWindow(owner))),
+      pageSide(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner)))
+{
+    SDL_AddEventWatch(WatchDevice, this);
+}
+
+ImageAtlas::~ImageAtlas()
+{
+    SDL_RemoveEventWatch(WatchDevice, this);
+}
+
+// The renderer destroys its textures before its properties: the pictures keep their pixels and
+// draw nothing from now on.
+void ImageAtlas::DestroyWithRenderer(void* /*userdata*/, void* value)
+{
+    auto* atlas = static_cast<ImageAtlas*>(value);
+    for (const auto& page : atlas->pages) {
+        for (Image* image : page->residents) {
+            image->atlas = nullptr;
+            image->texture = nullptr;
+        }
+    }
+    delete atlas;
+}
+
+// A GPU renderer whose device was reset keeps its textures as objects, but not their pixels.
+bool ImageAtlas::WatchDevice(void* userdata, SDL_Event* event)
+{
+    auto* atlas = static_cast<ImageAtlas*>(userdata);
+    const bool deviceGone =
+        event->type == SDL_EVENT_RENDER_DEVICE_RESET || event->type == SDL_EVENT_RENDER_DEVICE_LOST;
+    if (deviceGone && event->render.windowID == atlas->window) {
+        atlas->texturesLost = true;
+    }
+    return true;
+}
+
+bool ImageAtlas::Allocate(int width, int height, const std::uint8_t* pixels, ImageFilter filter,
+                          Slot& slot)
+{
+    const int cellWidth = width + 2 * kGutter;
+    const int cellHeight = height + 2 * kGutter;
+    const bool packed = std::max(width, height) <= ImageManager::kLargestPackedSide &&
+                        std::max(cellWidth, cellHeight) <= pageSide;
+    Page* page = nullptr;
+    SDL_Point corner{0, 0};
+    if (packed) {
+        for (const auto& candidate : pages) {
+            if (candidate->shared && candidate->filter == filter &&
+                candidate->packer.Reserve(cellWidth, cellHeight, corner)) {
+                page = candidate.get();
+                break;
+            }
+        }
+        if (page == nullptr) {
+            page = NewPage(pageSide, pageSide, filter, true);
+            if (page == nullptr) {
+                return false;
+            }
+            page->packer.Reserve(cellWidth, cellHeight, corner);
+        }
+        corner = {corner.x + kGutter, corner.y + kGutter};
+    } else {
+        page = NewPage(width, height, filter, false);
+        if (page == nullptr) {
+            return false;
+        }
+    }
+    ++page->reserved;
+    slot = {page, corner};
+    if (!Upload(*page, corner, width, height, pixels)) {
+        Abandon(slot);
+        return false;
+    }
+    return true;
+}
+
+void ImageAtlas::Commit(Image& image, const Slot& slot)
+{
+    if (image.atlas != nullptr) {
+        image.atlas->Release(image);
+    }
+    --slot.page->reserved;
+    slot.page->residents.push_back(&image);
+    image.atlas = this;
+    image.texture = slot.page->texture;
+    image.corner = {static_cast<float>(slot.corner.x), static_cast<float>(slot.corner.y)};
+}
+
+void ImageAtlas::Abandon(const Slot& slot)
+{
+    --slot.page->reserved;
+    ReleaseIfEmpty(slot.page);
+}
+
+void ImageAtlas::Release(Image& image)
+{
+    for (const auto& page : pages) {
+        auto& residents = page->residents;
+        const auto found = std::find(residents.begin(), residents.end(), &image);
+        if (found != residents.end()) {
+            residents.erase(found);
+            image.atlas = nullptr;
+            image.texture = nullptr;
+            ReleaseIfEmpty(page.get());
+            return;
+        }
+    }
+}
+
+void ImageAtlas::RestoreIfLost()
+{
+    if (!texturesLost.exchange(false)) {
+        return;
+    }
+    for (const auto& page : pages) {
+        // A page that cannot be made again draws nothing until the next reset.
+        const bool remade = MakeTexture(*page);
+        for (Image* image : page->residents) {
+            const SDL_Point corner{static_cast<int>(image->corner.x),
+                                   static_cast<int>(image->corner.y)};
+            image->texture = page->texture;
+            if (remade) {
+                Upload(*page, corner, image->width, image->height, image->pixels.get());
+            }
+        }
+    }
+}
+
+ImageAtlas::Usage ImageAtlas::GetUsage() const
+{
+    Usage usage;
+    for (const auto& page : pages) {
+        (page->shared ? usage.sharedPages : usage.ownTextures) += 1;
+        usage.pictures += static_cast<int>(page->residents.size());
+    }
+    return usage;
+}
+
+ImageAtlas::Page* ImageAtlas::NewPage(int pageWidth, int pageHeight, ImageFilter filter,
+                                      bool shared)
+{
+    auto page = std::make_unique<Page>(pageWidth, pageHeight, filter, shared);
+    if (!MakeTexture(*page)) {
+        return nullptr;
+    }
+    pages.push_back(std::move(page));
+    return pages.back().get();
+}
+
+bool ImageAtlas::MakeTexture(Page& page)
+{
+    SDL_DestroyTexture(page.texture);
+    page.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     page.width, page.height);
+    if (page.texture == nullptr) {
+        return false;
+    }
+    if (!SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND) ||
+        !SDL_SetTextureScaleMode(page.texture, ScaleModeOf(page.filter))) {
+        SDL_DestroyTexture(page.texture);
+        page.texture = nullptr;
+        return false;
+    }
+    return true;
+}
+
+// A page's cell is written with its gutter; a texture of the picture's own is written as is,
+// the renderer's clamp-to-edge sampling doing what the gutter does.
+bool ImageAtlas::Upload(const Page& page, SDL_Point corner, int width, int height,
+                        const std::uint8_t* pixels)
+{
+    if (!page.shared) {
+        return SDL_UpdateTexture(page.texture, nullptr, pixels,
+                                 width * static_cast<int>(kRgbaBytes));
+    }
+    const std::vector<std::uint8_t> cell = WithGutter(width, height, pixels);
+    const SDL_Rect target{corner.x - kGutter, corner.y - kGutter, width + 2 * kGutter,
+                          height + 2 * kGutter};
+    return SDL_UpdateTexture(page.texture, &target, cell.data(),
+                             target.w * static_cast<int>(kRgbaBytes));
+}
+
+void ImageAtlas::ReleaseIfEmpty(Page* page)
+{
+    if (!page->residents.empty() || page->reserved > 0) {
+        return;
+    }
+    SDL_DestroyTexture(page->texture);
+    std::erase_if(pages, [page](const std::unique_ptr<Page>& held) { return held.get() == page; });
+}
+
+} // namespace pinewhistle

@@ -1,0 +1,91 @@
+// The textures one SDL renderer draws pictures from: shared pages for small pictures (each with
+// a one-pixel gutter repeating its edge), a texture of its own for each larger one. The atlas
+// belongs to the renderer: it is made on first use, kept in the renderer's properties and
+// destroyed with it, so every ImageManager of that renderer shares its pages. A device reset or
+// loss, seen through an event watch, makes the next draw upload every texture again.
+#pragma once
+
+#include "pinewhistle/systems/images/Image.h"
+#include "systems/images/ShelfPacker.h"
+
+#include <SDL3/SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pinewhistle {
+
+class ImageAtlas {
+public:
+    struct Page;
+    // Where a picture will go, reserved but not yet given to its Image.
+    struct Slot {
+        Page* page = nullptr;
+        SDL_Point corner{0, 0};
+    };
+
+    struct Usage {
+        int sharedPages = 0;
+        int ownTextures = 0;
+        int pictures = 0;
+    };
+
+    // The renderer's atlas, made on first use; null (SDL's error set) when the renderer has no
+    // properties to keep it in.
+    static ImageAtlas* Of(SDL_Renderer* renderer);
+    // The renderer's atlas if it has one yet, else null.
+    static ImageAtlas* Find(SDL_Renderer* renderer);
+
+    // Reserves room for a width × height picture sampled with filter and uploads its pixels
+    // there; false with SDL's error set when no texture could be made or filled.
+    bool Allocate(int width, int height, const std::uint8_t* pixels, ImageFilter filter,
+                  Slot& slot);
+    // Gives the image the slot (its old place released first).
+    void Commit(Image& image, const Slot& slot);
+    // Gives a slot Allocate reserved back without using it.
+    void Abandon(const Slot& slot);
+    // Gives the image's place back; it then draws nothing.
+    void Release(Image& image);
+    // Uploads every texture again when the device was reset or lost since the last call.
+    void RestoreIfLost();
+    Usage GetUsage() const;
+
+    ~ImageAtlas();
+    ImageAtlas(const ImageAtlas&) = delete;
+    ImageAtlas& operator=(const ImageAtlas&) = delete;
+
+    // A texture and the pictures on it.
+    struct Page {
+        Page(int pageWidth, int pageHeight, ImageFilter pageFilter, bool isShared);
+        int width;
+        int height;
+        ImageFilter filter;
+        bool shared;
+        ShelfPacker packer;
+        SDL_Texture* texture = nullptr;
+        // Pictures drawn from the page, and slots reserved but not yet committed.
+        std::vector<Image*> residents;
+        int reserved = 0;
+    };
+
+private:
+    explicit ImageAtlas(SDL_Renderer* owner);
+    static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
+    static bool SDLCALL WatchDevice(void* userdata, SDL_Event* event);
+
+    Page* NewPage(int pageWidth, int pageHeight, ImageFilter filter, bool shared);
+    bool MakeTexture(Page& page);
+    static bool Upload(const Page& page, SDL_Point corner, int width, int height,
+                       const std::uint8_t* pixels);
+    void ReleaseIfEmpty(Page* page);
+
+    SDL_Renderer* renderer;
+    SDL_WindowID window;
+    int pageSide;
+    std::atomic<bool> texturesLost{false};
+    std::vector<std::unique_ptr<Page>> pages;
+};
+
+} // namespace pinewhistle

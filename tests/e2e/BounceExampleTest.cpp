@@ -1,0 +1,69 @@
+// The bounce example driven by real key presses: a hundred balls at the start, each press of
+// Space a hundred more, the count written along the bottom, and the window's close button ends
+// the game with status 0.
+#include "RunningProgramTest.h"
+
+#include <X11/keysym.h>
+
+namespace {
+
+// Where the balls fly, below the frames-per-second figure.
+constexpr Area kPlayfield{0, 30, 800, 536};
+
+int LitPixels(const Image& image)
+{
+    int lit = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            lit += image.At(x, y) == kBlack ? 0 : 1;
+        }
+    }
+    return lit;
+}
+
+} // namespace
+
+class BounceExampleTest : public RunningProgramTest {
+protected:
+    BounceExampleTest() : RunningProgramTest(ProgramUnderX::BounceExample()) {}
+
+    // Two frames on, a key event has been pumped; a third leaves margin.
+    ::testing::AssertionResult Landed()
+    {
+        for (int frame = 0; frame < 3; ++frame) {
+            if (::testing::AssertionResult redrawn = Redrawn(); !redrawn) {
+                return redrawn;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    Image Caption() { return session.X().Capture(window, ProgramUnderX::kBounceCaptionArea); }
+    int BallPixels() { return LitPixels(session.X().Capture(window, kPlayfield)); }
+};
+
+TEST_F(BounceExampleTest, EachSpacePressAddsBallsAndTheCountShowsIt)
+{
+    ASSERT_TRUE(Redrawn());
+    const Image captionBefore = Caption();
+    ASSERT_TRUE(captionBefore.AnyLit()) << "the count is written";
+    const int before = BallPixels();
+    // A hundred balls 32 px across, overlapping here and there.
+    EXPECT_GT(before, 40000);
+
+    for (int press = 0; press < 2; ++press) {
+        ASSERT_TRUE(Hold({XK_space}, true));
+        ASSERT_TRUE(Landed());
+        ASSERT_TRUE(Hold({XK_space}, false));
+        ASSERT_TRUE(Landed());
+    }
+    EXPECT_FALSE(Caption() == captionBefore) << "the count changed";
+    EXPECT_GT(BallPixels(), before * 3 / 2) << "three hundred balls cover more";
+}
+
+TEST_F(BounceExampleTest, EndsWithStatus0OnACloseRequest)
+{
+    ASSERT_TRUE(Redrawn());
+    EXPECT_TRUE(ClosesWithStatus0());
+    EXPECT_EQ(session.Program().Err(), "");
+}

@@ -1,0 +1,191 @@
+// Pictures drawn from the engine's shared pages against raw SDL drawing the same region from a
+// texture of the picture's own, on the dummy driver's software renderer; drawing order among
+// rectangles, text and packed and unpacked pictures; the plain draw.
+#include "pinewhistle/Renderer.h"
+#include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/TextRenderer.h"
+
+#include "ImageDrawCheck.h"
+#include "ImageRendererTest.h"
+#include "PictureBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace pinewhistle;
+
+namespace {
+
+using ImageDrawTest = ImageRendererTest;
+
+ImageDraw At(float x, float y)
+{
+    ImageDraw how;
+    how.x = x;
+    how.y = y;
+    return how;
+}
+
+std::vector<ImageDrawCase> DrawCases()
+{
+    std::vector<ImageDrawCase> cases;
+    const auto add = [&cases](const char* what, ImageDraw how) {
+        cases.push_back({what, how, ImageFilter::Nearest});
+        cases.push_back({what, how, ImageFilter::Linear});
+    };
+    add("in its own size", At(10, 20));
+    ImageDraw region = At(30, 15);
+    region.region = SDL_Rect{3, 2, 8, 5};
+    add("a region", region);
+    ImageDraw cut = At(30, 15);
+    cut.region = SDL_Rect{10, 6, 50, 50};
+    add("a region cut to the picture", cut);
+    for (const float degrees : {90.0f, 180.0f, 270.0f, 33.0f, -150.0f}) {
+        ImageDraw turned = At(100, 80);
+        turned.rotation = degrees;
+        turned.origin = {6.5f, 4.5f};
+        add("turned about its centre", turned);
+    }
+    ImageDraw scaled = At(50, 40);
+    scaled.scaleX = 3.0f;
+    scaled.scaleY = 2.5f;
+    add("scaled up", scaled);
+    ImageDraw shrunk = At(50, 40);
+    shrunk.scaleX = 0.5f;
+    shrunk.scaleY = 0.75f;
+    add("scaled down", shrunk);
+    ImageDraw mirrored = At(120, 60);
+    mirrored.scaleX = -2.0f;
+    mirrored.origin = {3.0f, 1.0f};
+    add("a negative scale mirrors", mirrored);
+    ImageDraw flat = At(120, 60);
+    flat.scaleY = 0.0f;
+    add("a zero scale draws nothing", flat);
+    ImageDraw flipped = At(60, 60);
+    flipped.flipX = true;
+    flipped.flipY = true;
+    flipped.rotation = 45.0f;
+    flipped.scaleX = 2.0f;
+    flipped.scaleY = 2.0f;
+    add("flipped both ways, turned and scaled", flipped);
+    ImageDraw tinted = At(5, 5);
+    tinted.tint = {255, 128, 64, 160};
+    tinted.scaleX = 4.0f;
+    tinted.scaleY = 4.0f;
+    add("tinted", tinted);
+    ImageDraw everything = At(150.25f, 90.5f);
+    everything.region = SDL_Rect{1, 1, 11, 7};
+    everything.rotation = 200.0f;
+    everything.origin = {2.0f, 3.0f};
+    everything.scaleX = 1.7f;
+    everything.scaleY = -2.2f;
+    everything.flipX = true;
+    everything.tint = {200, 255, 100, 220};
+    add("region, turn, origin, scale, flip and tint at once", everything);
+    return cases;
+}
+
+} // namespace
+
+TEST_F(ImageDrawTest, GivesRawSdlsPixelsForEveryWayOfDrawing)
+{
+    ImageDrawCheck check(renderer, *images, 13, 9);
+    for (const ImageDrawCase& c : DrawCases()) {
+        SCOPED_TRACE(std::string(c.what) +
+                     (c.filter == ImageFilter::Linear ? ", linear" : ", nearest"));
+        EXPECT_EQ(check.Differences(c), "");
+    }
+}
+
+TEST_F(ImageDrawTest, PlainDrawShowsThePictureInItsOwnSize)
+{
+    ASSERT_TRUE(Load("left", 6, 4, 1));
+    ASSERT_TRUE(Load("right", 5, 3, 2));
+    renderer.Clear();
+    renderer.DrawImage(*images->Get("right"), 20.0f, 10.0f);
+    const RgbaPixels expected = PatternPixels(5, 3, 2);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ")");
+            const std::size_t p = static_cast<std::size_t>(y * 5 + x) * 4;
+            const int alpha = expected[p + 3];
+            // Blended over black.
+            const Rgba drawn = PixelAt(20 + x, 10 + y);
+            EXPECT_NEAR(drawn.r, expected[p] * alpha / 255, 1);
+            EXPECT_NEAR(drawn.g, expected[p + 1] * alpha / 255, 1);
+            EXPECT_NEAR(drawn.b, expected[p + 2] * alpha / 255, 1);
+        }
+    }
+    EXPECT_EQ(PixelAt(25, 10), kOpaqueBlack);
+    EXPECT_EQ(PixelAt(20, 13), kOpaqueBlack);
+}
+
+// Every draw lands in the order of the calls: each one covers the pixel (40, 40) over the last.
+TEST_F(ImageDrawTest, DrawsInTheOrderOfTheCalls)
+{
+    const std::string small = EncodedPng(
+        2, 2, RgbaPixels{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255});
+    RgbaPixels largePixels(static_cast<std::size_t>(600 * 2 * 4), 255);
+    for (std::size_t p = 0; p < largePixels.size(); p += 4) {
+        largePixels[p] = 0;
+    }
+    const std::string large = EncodedPng(600, 2, largePixels);
+    ASSERT_TRUE(images->LoadFromMemory("packed", small.data(), small.size()));
+    ASSERT_TRUE(images->LoadFromMemory("own", large.data(), large.size()));
+    FontManager fonts;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
+    testing::internal::GetCapturedStdout();
+    TextRenderer text(renderer.GetSDLRenderer(), &fonts);
+    ImageDraw cover = At(30, 30);
+    cover.scaleX = 20.0f;
+    cover.scaleY = 20.0f;
+    ImageDraw wide = At(0, 30);
+    wide.scaleY = 20.0f;
+
+    const Rgba red{255, 0, 0, 255};
+    const Rgba blue{0, 0, 255, 255};
+    const Rgba cyan{0, 255, 255, 255};
+    // White text over cyan lights the red channel; the glyph's edge may be antialiased.
+    const Rgba white{255, 255, 255, 255};
+    struct Step {
+        const char* what;
+        std::function<void()> draw;
+        Rgba expected;
+    };
+    const std::vector<Step> steps = {
+        {"a rectangle",
+         [&] {
+             renderer.DrawRect(35, 35, 10, 10, {255, 0, 0, 255});
+         },
+         red},
+        {"a packed picture", [&] { renderer.DrawImage(*images->Get("packed"), cover); }, blue},
+        {"a picture of its own", [&] { renderer.DrawImage(*images->Get("own"), wide); }, cyan},
+        {"text",
+         [&] {
+             text.DrawText("Roboto", "\xDB", 60, {255, 255, 255, 255}, 30, 20);
+         },
+         white},
+        {"a packed picture again", [&] { renderer.DrawImage(*images->Get("packed"), cover); },
+         blue},
+        {"a rectangle again",
+         [&] {
+             renderer.DrawRect(35, 35, 10, 10, {255, 0, 0, 255});
+         },
+         red},
+    };
+    renderer.Clear();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.draw();
+        const Rgba drawn = PixelAt(40, 40);
+        if (step.expected == white) {
+            EXPECT_GT(drawn.r, 64) << drawn;
+        } else {
+            EXPECT_EQ(drawn, step.expected);
+        }
+    }
+}
