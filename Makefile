@@ -37,11 +37,12 @@ test-unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 # The unit suite of the debug build alone, for the edit-compile-test loop: no end-to-end or
-# package tests, no sanitizers, and setup and configure only when the build folder is new.
+# package tests, no sanitizers, and setup and configure only when the build folder is new. The
+# suites it leaves unbuilt (CTest's *_NOT_BUILT placeholders) are left out too.
 check:
 	@[ -f build/debug/CMakeCache.txt ] || $(MAKE) --no-print-directory configure PRESET=debug
 	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_pixel_tests
-	@ctest --preset debug -j $(JOBS) -LE 'e2e|package' --progress
+	@ctest --preset debug -j $(JOBS) -LE 'e2e|package' -E '_NOT_BUILT$$' --progress
 
 # Everything, in stages side by side with a log each in build/logs/ (scripts/test-all.sh); the
 # targets after it run one stage.
