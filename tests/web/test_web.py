@@ -356,14 +356,14 @@ class WebPageTest(unittest.TestCase):
                 self.assertLessEqual(largest_difference(rows, [[colour]]), 1, rows)
 
     @staticmethod
-    def square_corner(page):
-        """The top-left corner of the move example's white square, below the counter."""
+    def beetle_corner(page):
+        """The top-left corner of the bounds of the move example's beetle, below the counter: it
+        is round, so they are its square's whichever way it faces."""
         _, _, rows = browser.decode_png(page.screenshot(clip=(0, 30, 600, 500)))
-        for y, row in enumerate(rows):
-            for x, pixel in enumerate(row):
-                if min(pixel) >= 250:
-                    return x, y + 30
-        return None
+        lit = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if max(pixel) > 0]
+        if not lit:
+            return None
+        return min(x for x, _ in lit), min(y for _, y in lit) + 30
 
     def test_move_example_reads_an_injected_gamepad(self):
         # Plugged in before the page loads (found when the game starts its gamepads) and while
@@ -372,23 +372,23 @@ class WebPageTest(unittest.TestCase):
             with self.subTest(plugged_before_load=plugged), self.session(
                     path="examples/move/index.html",
                     before_load=GAMEPAD_SCRIPT % ("true" if plugged else "false")) as page:
-                self.assertTrue(poll(lambda: self.square_corner(page) == (100, 100)))
+                self.assertTrue(poll(lambda: self.beetle_corner(page) == (100, 100)))
                 if not plugged:
                     page.evaluate("testGamepad.connect()")
                 page.evaluate(f"testGamepad.press({DPAD_RIGHT}, true)")
-                self.assertTrue(poll(lambda: self.square_corner(page)[0] >= 120),
-                                f"the D-pad moved it no further than {self.square_corner(page)}")
+                self.assertTrue(poll(lambda: self.beetle_corner(page)[0] >= 120),
+                                f"the D-pad moved it no further than {self.beetle_corner(page)}")
                 page.evaluate(f"testGamepad.press({DPAD_RIGHT}, false)")
                 page.pump(0.1)
-                x, y = self.square_corner(page)
+                x, y = self.beetle_corner(page)
                 page.evaluate(f"testGamepad.move({LEFT_STICK_Y}, 1)")
-                self.assertTrue(poll(lambda: self.square_corner(page)[1] >= y + 20),
-                                f"the stick moved it no further than {self.square_corner(page)}")
+                self.assertTrue(poll(lambda: self.beetle_corner(page)[1] >= y + 20),
+                                f"the stick moved it no further than {self.beetle_corner(page)}")
                 page.evaluate(f"testGamepad.move({LEFT_STICK_Y}, 0)")
                 page.pump(0.1)
-                settled = self.square_corner(page)
+                settled = self.beetle_corner(page)
                 page.pump(0.3)
-                self.assertEqual(self.square_corner(page), settled, "at rest again")
+                self.assertEqual(self.beetle_corner(page), settled, "at rest again")
                 self.assertGreaterEqual(settled[0], x, "the stick moved it down only")
 
     def test_scenes_example_takes_a_name_typed_in_the_page(self):
