@@ -38,7 +38,7 @@ stage windows "debug windows" \
     WINE_RUN_LINGER=2 build/debug/tests/wine/pinewhistle_wine_tests &&
   WINE_RUN_LINGER=2 ctest --preset windows -j "$jobs"'
 # A game outside the tree, from the template to what its players get, on the installed packages.
-stage package "debug" 'tests/package/game-test.sh linux'
+stage package "debug windows" 'tests/package/game-test.sh linux windows'
 # The page in headless Chromium. Debian's interpreter: python3-websocket is installed for it, not
 # for one earlier on the PATH.
 stage web "debug-program web" \

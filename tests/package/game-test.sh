@@ -7,7 +7,8 @@
 # linux: the archive is unpacked elsewhere, its program must name only $ORIGIN/lib as its run
 # path, and it is run on Xvfb with an empty home, no library path and its working directory
 # elsewhere (build/debug's ShippedGameTest: window, frames, its own libSDL3, exit 0 on a close
-# request).
+# request). windows: the zip is unpacked and run under Wine on Xvfb through the package's own Wine
+# runner (build/debug's ShippedWindowsGameTest: the square's pixels, exit 0 on a close request).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-$(nproc)}
@@ -38,6 +39,25 @@ linux() {
   PINEWHISTLE_SHIPPED_GAME="$folder/mygame" "$root/build/debug/tests/e2e/pinewhistle_e2e_tests" \
     --gtest_filter='ShippedGameTest.*' --gtest_brief=1
   echo "linux: $(stat -c %s "$game"/build/linux/mygame-*.tar.gz) bytes, ran from the archive"
+}
+
+windows() {
+  cmake --install "$root/build/windows" --prefix "$packages/windows" >/dev/null
+  make -s -C "$game" windows PINEWHISTLE="$packages" JOBS="$jobs"
+  local zip
+  zip=$(echo "$game"/build/windows/mygame-1.0.0-windows-x86_64.zip)
+  unzip -p "$zip" mygame-1.0.0-windows-x86_64/README.txt | grep -q $'\r$' ||
+    { echo "the Windows README has no CRLF line ends" >&2; return 1; }
+  PINEWHISTLE_SHIPPED_WINDOWS_ZIP="$zip" WINE_RUN_LINGER=2 \
+    PINEWHISTLE_SHIPPED_WINE_RUN="$packages/windows/lib/cmake/Pinewhistle/scripts/wine-run.sh" \
+    "$root/build/debug/tests/wine/pinewhistle_wine_tests" --gtest_filter='ShippedWindowsGameTest.*' \
+    --gtest_brief=1
+  echo "windows: $(stat -c %s "$zip") bytes, ran from the zip under Wine"
+  # The clone's own toolchain file finds a package named on CMAKE_PREFIX_PATH as well.
+  cmake -S "$game" -B "$work/prefix-path" -DCMAKE_PREFIX_PATH="$packages/windows" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" >/dev/null
+  grep -qxF "Pinewhistle_DIR:PATH=$packages/windows/lib/cmake/Pinewhistle" "$work/prefix-path/CMakeCache.txt" ||
+    { echo "the toolchain did not look on CMAKE_PREFIX_PATH" >&2; return 1; }
 }
 
 for target in "$@"; do
