@@ -6,7 +6,7 @@ JOBS   ?= $(shell nproc)
 export JOBS
 
 .PHONY: all setup configure build run install install-windows install-web new-game check test test-unit test-sanitize test-pixels bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
-.PHONY: web serve-web test-web setup-windows windows dist-windows test-windows
+.PHONY: web serve-web test-web setup-windows windows dist-windows test-windows test-package
 
 all: build
 
@@ -95,6 +95,11 @@ dist-windows: windows
 # window test's Wine server (tied to its display) give way quickly to the next run's.
 test-windows:
 	@JOBS=$(JOBS) scripts/test-all.sh windows
+
+# The template game on the installed Linux and web packages: its archive run on Xvfb, its page in
+# headless Chromium (its Windows zip is run in test-windows).
+test-package:
+	@JOBS=$(JOBS) scripts/test-all.sh package
 
 # Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000

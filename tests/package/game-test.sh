@@ -8,7 +8,9 @@
 # path, and it is run on Xvfb with an empty home, no library path and its working directory
 # elsewhere (build/debug's ShippedGameTest: window, frames, its own libSDL3, exit 0 on a close
 # request). windows: the zip is unpacked and run under Wine on Xvfb through the package's own Wine
-# runner (build/debug's ShippedWindowsGameTest: the square's pixels, exit 0 on a close request).
+# runner (build/debug's ShippedWindowsGameTest: the square's pixels, exit 0 on a close request),
+# and the clone's toolchain file must find the package through CMAKE_PREFIX_PATH. web: the zip's
+# folder is served and opened in headless Chromium (shipped_web.py: title, pixels, clean console).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-$(nproc)}
@@ -58,6 +60,15 @@ windows() {
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" >/dev/null
   grep -qxF "Pinewhistle_DIR:PATH=$packages/windows/lib/cmake/Pinewhistle" "$work/prefix-path/CMakeCache.txt" ||
     { echo "the toolchain did not look on CMAKE_PREFIX_PATH" >&2; return 1; }
+}
+
+web() {
+  cmake --install "$root/build/web" --prefix "$packages/web" >/dev/null
+  make -s -C "$game" web PINEWHISTLE="$packages" JOBS="$jobs"
+  local zip
+  zip=$(echo "$game"/build/web/mygame-1.0.0-web.zip)
+  /usr/bin/python3 "$root/tests/package/shipped_web.py" "$zip"
+  echo "web: $(stat -c %s "$zip") bytes, ran in headless Chromium"
 }
 
 for target in "$@"; do
