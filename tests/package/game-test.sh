@@ -2,8 +2,10 @@
 # A game outside the engine's tree, from the template to what its players get:
 #   game-test.sh TARGET...   (linux, windows, web)
 # installs the engine's packages for each target from build/debug, build/windows and build/web
-# into a temporary prefix whose path holds a space, copies examples/template/ into a temporary
-# folder as `make new-game` does, and runs the template's own Makefile against those packages.
+# and moves them into a temporary prefix whose path holds a space (a package works where it is
+# moved), makes the template game into a temporary folder with `make new-game` (which must refuse
+# a folder holding a game with one line and leave it as it was), and runs the game's own Makefile
+# against those packages.
 # linux: the archive is unpacked elsewhere, its program must name only $ORIGIN/lib as its run
 # path, and it is run on Xvfb with an empty home, no library path and its working directory
 # elsewhere (build/debug's ShippedGameTest: window, frames, its own libSDL3, exit 0 on a close
@@ -20,6 +22,34 @@ packages="$work/pine whistle"
 game="$work/game"
 make -s -C "$root" new-game DIR="$game" >/dev/null
 
+# The package of the build folder, installed in one place and moved to $packages/<target>.
+installPackage() {
+  cmake --install "$root/build/$1" --prefix "$work/installed/$2" >/dev/null
+  mkdir -p "$packages"
+  mv "$work/installed/$2" "$packages/$2"
+}
+
+# Fails unless the command fails with exactly one line on standard error that holds the text,
+# besides make's own line naming the target that failed.
+refused() {
+  local text=$1 errors status=0
+  shift
+  errors=$("$@" 2>&1 >/dev/null) || status=$?
+  [ "$status" -ne 0 ] || { echo "accepted: $*" >&2; return 1; }
+  errors=$(printf '%s\n' "$errors" | grep -Ev '^make(\[[0-9]+\])?: \*\*\*' || true)
+  [ "$(printf '%s\n' "$errors" | wc -l)" -eq 1 ] && [[ "$errors" == *"$text"* ]] ||
+    { printf 'not one line with "%s" from %s:\n%s\n' "$text" "$*" "$errors" >&2; return 1; }
+}
+
+# A second game into the same folder is refused and leaves the first as it was.
+before=$(cd "$game" && find . -type f -exec sha256sum {} + | sort)
+refused "is not empty" make -s -C "$root" new-game DIR="$game"
+[ "$(cd "$game" && find . -type f -exec sha256sum {} + | sort)" = "$before" ] ||
+  { echo "make new-game changed the game it refused to overwrite" >&2; exit 1; }
+refused "needs DIR" make -s -C "$root" new-game
+# The game's Makefile without the engine's package says where it looked and how to install it.
+refused "no Pinewhistle Linux package in $work/none/linux" make -s -C "$game" linux PINEWHISTLE="$work/none"
+
 # The archive's single folder, unpacked into a folder of its own.
 unpack() {
   mkdir -p "$work/player-$1"
@@ -28,7 +58,7 @@ unpack() {
 }
 
 linux() {
-  cmake --install "$root/build/debug" --prefix "$packages/linux" >/dev/null
+  installPackage debug linux
   make -s -C "$game" dist PINEWHISTLE="$packages" JOBS="$jobs"
   local folder
   folder=$(unpack linux "$game"/build/linux/mygame-1.0.0-linux-x86_64.tar.gz)
@@ -44,7 +74,7 @@ linux() {
 }
 
 windows() {
-  cmake --install "$root/build/windows" --prefix "$packages/windows" >/dev/null
+  installPackage windows windows
   make -s -C "$game" windows PINEWHISTLE="$packages" JOBS="$jobs"
   local zip
   zip=$(echo "$game"/build/windows/mygame-1.0.0-windows-x86_64.zip)
@@ -63,7 +93,7 @@ windows() {
 }
 
 web() {
-  cmake --install "$root/build/web" --prefix "$packages/web" >/dev/null
+  installPackage web web
   make -s -C "$game" web PINEWHISTLE="$packages" JOBS="$jobs"
   local zip
   zip=$(echo "$game"/build/web/mygame-1.0.0-web.zip)
