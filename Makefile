@@ -5,8 +5,8 @@ JOBS   ?= $(shell nproc)
 # The setup scripts build SDL3 with as many jobs as the rest.
 export JOBS
 
-.PHONY: all setup configure build run install check test test-unit test-sanitize test-pixels bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
-.PHONY: web serve-web test-web setup-windows windows dist-windows test-windows
+.PHONY: all setup configure build run install install-windows install-web new-game check test test-unit test-sanitize test-pixels bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
+.PHONY: web serve-web test-web setup-windows windows dist-windows test-windows test-package
 
 all: build
 
@@ -32,6 +32,30 @@ install: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target pinewhistle_core
 	cmake --install build/release --prefix "$(PREFIX)"
+
+# The engine's packages for Windows and the web, each a prefix of its own that can be moved: the
+# library, headers, CMake package and SDL3 for that target, the toolchain file a game's build
+# names (lib/cmake/Pinewhistle/toolchains/) and, for Windows, the Wine runner.
+install-windows: setup-windows
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS) --target pinewhistle_core
+	cmake --install build/windows --prefix "$(PREFIX)"
+
+install-web: export EM_CACHE = $(shell scripts/cache.sh emscripten-cache)
+install-web: export NODE_PATH := /usr/share/nodejs
+install-web: setup
+	@scripts/setup-web.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS) --target pinewhistle_core
+	cmake --install build/web --prefix "$(PREFIX)"
+
+# A game of one's own: `make new-game DIR=folder` copies examples/template/ there (a folder that
+# does not exist yet, or an empty one).
+new-game:
+	@[ -n "$(DIR)" ] || { echo "make new-game needs DIR=<folder for the game>" >&2; exit 1; }
+	@[ ! -e "$(DIR)" ] || [ -z "$$(ls -A "$(DIR)")" ] || { echo "new-game: $(DIR) is not empty; nothing copied" >&2; exit 1; }
+	@mkdir -p "$(DIR)" && cp -R examples/template/. "$(DIR)/"
+	@echo "$(DIR): a new game; make -C \"$(DIR)\" run builds and starts it"
 
 test-unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -72,6 +96,11 @@ dist-windows: windows
 # window test's Wine server (tied to its display) give way quickly to the next run's.
 test-windows:
 	@JOBS=$(JOBS) scripts/test-all.sh windows
+
+# The template game on the installed Linux and web packages: its archive run on Xvfb, its page in
+# headless Chromium (its Windows zip is run in test-windows).
+test-package:
+	@JOBS=$(JOBS) scripts/test-all.sh package
 
 # Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000

@@ -16,6 +16,23 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/PinewhistleConfigVersion.
 install(FILES ${PROJECT_BINARY_DIR}/PinewhistleConfig.cmake
   ${PROJECT_BINARY_DIR}/PinewhistleConfigVersion.cmake
   DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
-install(FILES cmake/RuntimeDlls.cmake cmake/PinewhistleWeb.cmake DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
+install(FILES cmake/RuntimeDlls.cmake cmake/PinewhistleWeb.cmake cmake/PinewhistleGame.cmake
+  cmake/PinewhistleDist.cmake DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
+# The toolchain files a game's cross build names, and the Wine runner the Windows one runs its
+# programs with (which finds the Wine prefix through the cache script beside it).
+install(FILES cmake/toolchains/mingw-w64-x86_64.cmake cmake/toolchains/emscripten.cmake
+  DESTINATION ${PINEWHISTLE_PACKAGE_DIR}/toolchains)
+install(PROGRAMS scripts/wine-run.sh scripts/cache.sh DESTINATION ${PINEWHISTLE_PACKAGE_DIR}/scripts)
+
+# The SDL3 that setup built for this target goes into the prefix too, so that the prefix is whole
+# where the per-user cache is not, and can be moved: its package, like ours, finds itself
+# relative to its own folder. Its pkg-config file names the cache and stays out.
+if(PINEWHISTLE_USE_SDL3_CACHE)
+  cmake_path(GET SDL3_DIR PARENT_PATH sdl3Prefix)
+  cmake_path(GET sdl3Prefix PARENT_PATH sdl3Prefix)
+  cmake_path(GET sdl3Prefix PARENT_PATH sdl3Prefix)
+  install(DIRECTORY "${sdl3Prefix}/" DESTINATION . USE_SOURCE_PERMISSIONS
+    PATTERN pkgconfig EXCLUDE)
+endif()
 install(FILES cmake/web/index.html.in cmake/web/library-functions.txt
   DESTINATION ${PINEWHISTLE_PACKAGE_DIR}/web)

@@ -3,6 +3,9 @@
 # with debootstrap from the Debian mirror this machine's apt uses, mounts /proc, /sys, /dev,
 # /dev/pts and a private /tmp in it, copies in a clean clone of this repository's HEAD, and runs
 # `make test` there as root, so setup installs everything from that release's own archive.
+# First, while the root is still a player's machine (no SDL, no per-user cache, only the X
+# server and GL libraries a desktop has), the template game's Linux archive made here runs in it
+# (tests/package/player-run.sh).
 #   test-distro.sh CODENAME        e.g. test-distro.sh trixie
 # Not part of `make test`: it downloads a whole system and its compilers. Every stage runs,
 # the Windows and web ones included; PINEWHISTLE_SKIP_STAGES is passed on to leave some out.
@@ -61,6 +64,27 @@ cp /etc/resolv.conf "$target/etc/resolv.conf"
 printf '#!/bin/sh\nexit 101\n' >"$target/usr/sbin/policy-rc.d"
 chmod 755 "$target/usr/sbin/policy-rc.d"
 
+say "making the template game's Linux archive with this machine's engine"
+player=$work/player
+{ make -s -C "$root" install PREFIX="$player/engine/linux" &&
+  make -s -C "$root" new-game DIR="$player/game" &&
+  make -s -C "$player/game" dist PINEWHISTLE="$player/engine"; } >"$work/player.log" 2>&1 ||
+  die "could not make the template game's archive: $(tail -n 5 "$work/player.log")"
+chroot "$target" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+  bash -c 'apt-get update && apt-get install -y --no-install-recommends xvfb x11-utils libgl1 \
+    libgl1-mesa-dri libegl1 libx11-6 libxext6 libxrandr2 libxcursor1 libxi6 libxfixes3 libxss1 \
+    libxkbcommon0' >>"$work/player.log" 2>&1 ||
+  die "could not install the X server in the $codename root: $(tail -n 5 "$work/player.log")"
+if chroot "$target" dpkg-query -W -f '${Package}\n' | grep -i sdl; then
+  die "the $codename root has SDL packages (above) before setup"
+fi
+mkdir -p "$target/tmp/player"
+cp "$root/tests/package/player-run.sh" "$player"/game/build/linux/mygame-*-linux-x86_64.tar.gz \
+  "$target/tmp/player/"
+playerStatus=0
+chroot "$target" /usr/bin/env -i PATH=/usr/bin:/bin bash -c \
+  '/tmp/player/player-run.sh /tmp/player/mygame-*-linux-x86_64.tar.gz' || playerStatus=$?
+
 git clone --quiet "$root" "$target/root/pinewhistle"
 say "running make test in Debian $codename (skipping: ${skipStages:-nothing})"
 status=0
@@ -73,4 +97,6 @@ mkdir -p "$root/build/distro-$codename"
 cp -r "$target/root/pinewhistle/build/logs/." "$root/build/distro-$codename/" 2>/dev/null || true
 say "make test in Debian $codename: status $status after $((SECONDS - testStarted)) s" \
   "($((SECONDS - started)) s with the root); logs in build/distro-$codename/"
+say "the template game's archive on a fresh $codename: status $playerStatus"
+[ "$playerStatus" -eq 0 ] || exit "$playerStatus"
 exit "$status"

@@ -32,11 +32,16 @@ stage pixels "pixels-clang pixels-nosimd" \
   'ctest --preset pixels-clang -j "$jobs" && ctest --preset pixels-nosimd -j "$jobs"'
 # The program from a fresh zip in a real window under Wine on a private Xvfb, driven from the
 # Linux build, then the unit suite under Wine on SDL's dummy driver. A short linger lets the
-# window test's Wine server (tied to its display) give way quickly to the next run's.
+# window test's Wine server (tied to its display) give way quickly to the next run's. Last, a game
+# outside the tree made into its zip on the installed Windows package and run from it.
 stage windows "debug windows" \
   'PINEWHISTLE_WINDOWS_BUILD=build/windows PINEWHISTLE_WINDOWS_ZIP=$(cat "$state/windows.zip") \
     WINE_RUN_LINGER=2 build/debug/tests/wine/pinewhistle_wine_tests &&
-  WINE_RUN_LINGER=2 ctest --preset windows -j "$jobs"'
+  WINE_RUN_LINGER=2 ctest --preset windows -j "$jobs" &&
+  tests/package/game-test.sh windows'
+# A game outside the tree, from the template to what its players get, on the installed packages
+# (its Windows zip in the windows stage, whose Wine server it would otherwise wait for).
+stage package "debug web" 'tests/package/game-test.sh linux web'
 # The page in headless Chromium. Debian's interpreter: python3-websocket is installed for it, not
 # for one earlier on the PATH.
 stage web "debug-program web" \

@@ -95,6 +95,9 @@ void ProgramUnderX::Start()
     options.environment["SDL_VIDEO_DRIVER"] = std::nullopt;
     options.environment["SDL_VIDEO_DUMMY_SAVE_FRAMES"] = std::nullopt;
     IsolateEnvironment(options, runtimeDirectory);
+    for (const auto& [name, value] : tested.environment) {
+        options.environment[name] = value;
+    }
 #ifdef __SANITIZE_ADDRESS__
     // Leak detection stays on: a leak of the program's own fails its exit status. The libraries
     // SDL unloads at quit are kept mapped (see KeepLibrariesLoaded.cpp), preloaded ahead of the

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct TestedProgram {
     std::string title = kProgramTitle;
     // Given to the program on its command line.
     std::vector<std::string> arguments = {};
+    // Variables set (or, with no value, removed) for the program on top of the harness's own.
+    std::map<std::string, std::optional<std::string>> environment = {};
 };
 
 class ProgramUnderX {
