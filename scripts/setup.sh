@@ -48,6 +48,7 @@ packages=(
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils valgrind python3 doxygen
+  vorbis-tools
 )
 
 haveSdl3() {

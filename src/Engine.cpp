@@ -8,6 +8,7 @@
 #include "pinewhistle/systems/FpsOverlay.h"
 #include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"
+#include "pinewhistle/systems/audio/Audio.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
@@ -118,6 +119,7 @@ void Engine::UpdateAndDraw()
         showFps = !showFps;
     }
     PumpEvents();
+    Audio::Update();
     renderer.Clear();
     SceneManager::Update(GetDeltaTime());
     SceneManager::Render(renderer, textRenderer);

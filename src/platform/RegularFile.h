@@ -1,0 +1,17 @@
+// A file read whole through SDL (UTF-8 paths on every system), when it is a regular file below
+// a size limit: a directory, a FIFO or a device is never opened (opening a FIFO blocks, and a
+// device can read without end).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pinewhistle {
+
+// Reads the file at path into bytes; on failure reason says why in a few words and bytes is
+// unchanged.
+[[nodiscard]] bool ReadRegularFile(const std::string& path, std::uintmax_t limit,
+                                   std::vector<unsigned char>& bytes, std::string& reason);
+
+} // namespace pinewhistle
