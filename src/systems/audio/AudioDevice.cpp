@@ -2,7 +2,49 @@
 // playback device, at the first call that needs them.
 #include "systems/audio/AudioDevice.h"
 
+#include <cstdlib>
+
 namespace pinewhistle {
+
+namespace {
+
+int IntegerHint(const char* name)
+{
+    const char* value = SDL_GetHint(name);
+    return value == nullptr ? 0 : std::atoi(value);
+}
+
+SDL_AudioFormat FormatHint()
+{
+    const char* value = SDL_GetHint(SDL_HINT_AUDIO_FORMAT);
+    if (value == nullptr) {
+        return SDL_AUDIO_UNKNOWN;
+    }
+    const struct {
+        const char* name;
+        SDL_AudioFormat format;
+    } formats[] = {{"U8", SDL_AUDIO_U8},       {"S8", SDL_AUDIO_S8},       {"S16", SDL_AUDIO_S16},
+                   {"S16LE", SDL_AUDIO_S16LE}, {"S16BE", SDL_AUDIO_S16BE}, {"S32", SDL_AUDIO_S32},
+                   {"S32LE", SDL_AUDIO_S32LE}, {"S32BE", SDL_AUDIO_S32BE}, {"F32", SDL_AUDIO_F32},
+                   {"F32LE", SDL_AUDIO_F32LE}, {"F32BE", SDL_AUDIO_F32BE}};
+    for (const auto& known : formats) {
+        if (SDL_strcasecmp(value, known.name) == 0) {
+            return known.format;
+        }
+    }
+    return SDL_AUDIO_UNKNOWN;
+}
+
+// SDL's hints for the default format, channels and rate, with 0 (the device's own choice) for
+// those not set. SDL 3.2 reads them only for a spec whose fields are 0, not for a null spec,
+// and some drivers (disk, dummy) then keep their built-in defaults.
+SDL_AudioSpec SpecFromHints()
+{
+    return {FormatHint(), IntegerHint(SDL_HINT_AUDIO_CHANNELS),
+            IntegerHint(SDL_HINT_AUDIO_FREQUENCY)};
+}
+
+} // namespace
 
 SDL_AudioDeviceID AudioDevice::device = 0;
 SDL_AudioSpec AudioDevice::spec{};
@@ -19,7 +61,8 @@ bool AudioDevice::Open()
         failed = true;
         return false;
     }
-    device = SDL_OpenAudioDevice(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, nullptr);
+    const SDL_AudioSpec wanted = SpecFromHints();
+    device = SDL_OpenAudioDevice(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &wanted);
     if (device == 0 || !SDL_GetAudioDeviceFormat(device, &spec, nullptr)) {
         SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "No sound: no playback device could be opened: %s",
                      SDL_GetError());

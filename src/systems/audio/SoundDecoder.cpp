@@ -1,10 +1,11 @@
-// SoundDecoder: WAV through SDL_LoadWAV_IO, Ogg Vorbis through the page check and
-// VorbisDecoder, then SDL_ConvertAudioSamples to the device's channels and rate.
+// SoundDecoder: WAV through the chunk check and SDL_LoadWAV_IO, Ogg Vorbis through the page check
+// and VorbisDecoder, then SDL_ConvertAudioSamples to the device's channels and rate.
 #include "systems/audio/SoundDecoder.h"
 
 #include "pinewhistle/systems/audio/Audio.h"
 #include "systems/audio/OggPageCheck.h"
 #include "systems/audio/VorbisDecoder.h"
+#include "systems/audio/WavChunkCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,9 @@ bool SoundDecoder::Decode(std::span<const unsigned char> bytes, const SDL_AudioS
 bool SoundDecoder::DecodeWav(std::span<const unsigned char> bytes, DecodedSound& out,
                              std::string& reason)
 {
+    if (!WavChunkCheck::IsWellFormed(bytes.data(), bytes.size(), reason)) {
+        return false;
+    }
     SDL_IOStream* io = SDL_IOFromConstMem(bytes.data(), bytes.size());
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;

@@ -60,8 +60,8 @@ VoicePool::Voice* VoicePool::TakeVoice()
         }
     }
     if (oldest == nullptr) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "Sound not played: all %d voices loop",
-                    Audio::kMaxVoices);
+        SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "Sound not played: all %d voices loop",
+                     Audio::kMaxVoices);
         return nullptr;
     }
     End(*oldest);
