@@ -3,6 +3,7 @@
 
 #include "systems/audio/OggPageCheck.h"
 #include "systems/audio/SoundDecoder.h"
+#include "systems/audio/VorbisHeaderCheck.h"
 
 #include <span>
 
@@ -10,7 +11,8 @@ namespace pinewhistle {
 
 bool MusicDecoder::Open(std::vector<unsigned char> file, bool loops, std::string& reason)
 {
-    if (!OggPageCheck::IsWellFormed(file.data(), file.size(), reason)) {
+    if (!OggPageCheck::IsWellFormed(file.data(), file.size(), reason) ||
+        !VorbisHeaderCheck::IsSafe(file.data(), file.size(), reason)) {
         return false;
     }
     // The decoder reads the vector's storage, which moving keeps.

@@ -5,6 +5,7 @@
 #include "pinewhistle/systems/audio/Audio.h"
 #include "systems/audio/OggPageCheck.h"
 #include "systems/audio/VorbisDecoder.h"
+#include "systems/audio/VorbisHeaderCheck.h"
 #include "systems/audio/WavChunkCheck.h"
 
 #include <algorithm>
@@ -125,6 +126,7 @@ bool SoundDecoder::DecodeVorbis(std::span<const unsigned char> bytes, DecodedSou
 {
     VorbisDecoder decoder;
     if (!OggPageCheck::IsWellFormed(bytes.data(), bytes.size(), reason) ||
+        !VorbisHeaderCheck::IsSafe(bytes.data(), bytes.size(), reason) ||
         !decoder.Open(bytes.data(), bytes.size(), reason)) {
         return false;
     }

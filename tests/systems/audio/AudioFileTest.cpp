@@ -240,6 +240,20 @@ TEST_F(AudioFileTest, BadFileIsRefusedWithOneLineAndNothingLost)
         {"an Ogg file without its last page",
          [&] { return write("nolast.ogg", MusicBytes().substr(0, LastPageOffset(MusicBytes()))); },
          "the Ogg stream is cut short"},
+        {"a vendor string longer than its comment header",
+         [&] {
+             std::string bytes = MusicBytes();
+             auto* second = reinterpret_cast<unsigned char*>(bytes.data()) +
+                            pw::OggPageCheck::PageSize(
+                                reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+             const std::size_t size = pw::OggPageCheck::PageSize(second, bytes.size());
+             // The vendor string's length follows the packet's type and "vorbis".
+             const std::size_t body = pw::OggPageCheck::kHeaderBytes + second[26];
+             std::fill_n(second + body + 7, 4, 0xFF);
+             RestoreChecksum(second, size);
+             return write("vendor.ogg", bytes);
+         },
+         "its Vorbis comment header is damaged"},
         {"a corrupt Vorbis header",
          [&] {
              std::string bytes = MusicBytes();
