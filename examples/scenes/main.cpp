@@ -1,10 +1,12 @@
-// scenes: two scenes, each showing its name; Space switches from one to the other. The switch is
-// asked for inside the running scene's Update, and the engine carries it out once Update returns.
+// scenes: two scenes, each showing its name; Space switches from one to the other with a blip,
+// and the second plays music while it runs. The switch is asked for inside the running scene's
+// Update, and the engine carries it out once Update returns.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/audio/Audio.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <iostream>
@@ -21,13 +23,26 @@ public:
     NamedScene(std::string sceneName, SDL_Color sceneColor, int sceneIndex)
         : name(std::move(sceneName)), color(sceneColor), index(sceneIndex)
     {}
+    ~NamedScene() override
+    {
+        if (playsMusic) {
+            pw::Audio::StopMusic(0.5f);
+        }
+    }
 
     void Update(float /*dt*/) override
     {
         // A press, not a held key: the scene entered with Space still down must not switch back.
         const bool spaceDown = pw::Input::IsKeyDown(SDL_SCANCODE_SPACE);
         if (spaceDown && !spaceWasDown) {
+            pw::Audio::Play("switch");
             pw::SceneManager::SetScene(Make(1 - index));
+        }
+        // Started by the scene's first frame rather than its constructor, after the scene it
+        // replaces has faded its own out. Without a device it stays silent.
+        if (index == 1 && !musicAsked) {
+            musicAsked = true;
+            playsMusic = pw::Audio::PlayMusic("Assets/sounds/music.ogg", true, 1.0f);
         }
         spaceWasDown = spaceDown;
     }
@@ -56,6 +71,8 @@ private:
     SDL_Color color;
     int index;
     bool spaceWasDown = pw::Input::IsKeyDown(SDL_SCANCODE_SPACE);
+    bool musicAsked = false;
+    bool playsMusic = false;
 };
 
 } // namespace
@@ -66,6 +83,10 @@ int main()
     if (!engine.Init()) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
+    }
+    // Sound is a bonus: where it cannot be had, the reason is in SDL's log and the game runs on.
+    if (!pw::Audio::LoadSound("switch", "Assets/sounds/switch.wav")) {
+        std::cerr << "Playing without sound\n";
     }
     pw::SceneManager::SetScene(NamedScene::Make(0));
     engine.Run();
