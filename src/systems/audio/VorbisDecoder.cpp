@@ -15,8 +15,8 @@
 #include <alloca.h>
 #endif
 
+#include <algorithm>
 #include <climits>
-#include <vector>
 
 #define STB_VORBIS_NO_STDIO
 #define STB_VORBIS_NO_PUSHDATA_API
@@ -33,7 +33,8 @@ namespace {
 namespace pinewhistle {
 
 struct VorbisDecoder::State {
-    std::vector<char> arena = std::vector<char>(kArenaBytes);
+    // Left uninitialised: stb_vorbis writes whatever it reads back.
+    std::unique_ptr<char[]> arena{new char[kArenaBytes]};
     stb_vorbis* vorbis = nullptr;
     stb_vorbis_info info{};
 };
@@ -53,7 +54,7 @@ bool VorbisDecoder::Open(const unsigned char* bytes, std::size_t size, std::stri
         reason = "too large for the Vorbis decoder";
         return false;
     }
-    const stb_vorbis_alloc arena{state->arena.data(), static_cast<int>(state->arena.size())};
+    const stb_vorbis_alloc arena{state->arena.get(), static_cast<int>(kArenaBytes)};
     int error = 0;
     state->vorbis = stb_vorbis_open_memory(bytes, static_cast<int>(size), &error, &arena);
     if (state->vorbis == nullptr) {
