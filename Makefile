@@ -2,6 +2,8 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
+# The setup scripts build SDL3 with as many jobs as the rest.
+export JOBS
 
 .PHONY: all setup configure build run install check test test-unit test-sanitize test-pixels bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
 .PHONY: web serve-web test-web setup-windows windows dist-windows test-windows
@@ -17,8 +19,10 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# The program finds its font relative to the working directory: run it beside its Assets/.
-run: build
+# The program and what it needs (its Assets/), no test suites. It finds its font relative to the
+# working directory: run it beside its Assets/.
+run: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target pinewhistle
 	cd $(BUILD) && ./pinewhistle
 
 # The library, its headers and its CMake package, from the release build:
@@ -105,7 +109,7 @@ WEB       := build/web
 WEB_PORT  ?= 8000
 # Debian's interpreter: python3-websocket is installed for it, not for one earlier on the PATH.
 WEB_PYTHON := /usr/bin/python3
-web: export EM_CACHE := $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/pinewhistle/emscripten-cache
+web: export EM_CACHE = $(shell scripts/cache.sh emscripten-cache)
 web: export NODE_PATH := /usr/share/nodejs
 
 web: setup

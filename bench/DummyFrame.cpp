@@ -7,6 +7,8 @@
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextTexture.h"
 
+#include <SDL3/SDL.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>

@@ -1,8 +1,11 @@
 # What the setup scripts share, sourced by each after it sets setupName: the per-user cache that
-# every clone shares, messages, root rights, Debian packages, and the run-time font in
-# Assets/fonts/. Needs root set to the project folder.
+# every clone shares (scripts/cache.sh), messages, root rights, Debian packages, the build's
+# parallelism, and the run-time font in Assets/fonts/. Needs root set to the project folder.
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
+. "$root/scripts/cache.sh"
+cache=$pinewhistleCache
+# The builds of setup take JOBS cores, as the project's own builds do.
+jobs=${JOBS:-$(nproc)}
 
 die() { echo "$setupName: $*" >&2; exit 1; }
 say() { echo "$setupName: $*" >&2; }

@@ -10,15 +10,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=setup-windows
 . "$root/scripts/setup-common.sh"
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
-sdl3Prefix="$cache/sdl3-windows"
-gtestPrefix="$cache/gtest-windows"
-winePrefix="$cache/wine-prefix"
-stbRoot="$cache/stb-windows"
+sdl3Prefix=$(cacheEntry sdl3-windows)
+gtestPrefix=$(cacheEntry gtest-windows)
+winePrefix=$(cacheEntry wine-prefix)
+stbRoot=$(cacheEntry stb-windows)
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
-# Written last into the prefix, so a prefix left half made by an interrupted run is made again.
-wineReady="$winePrefix/.pinewhistle-ready"
-
 
 # The fonts are the program's and the unit tests'; the Windows build finds them where the Linux
 # one does.
@@ -27,39 +24,33 @@ packages=(cmake make libstb-dev g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11
 
 haveSdl3() { [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] && [ -f "$sdl3Prefix/bin/SDL3.dll" ]; }
 haveGtest() { [ -f "$gtestPrefix/lib/cmake/GTest/GTestConfig.cmake" ]; }
-haveWinePrefix() { [ -f "$wineReady" ]; }
+haveWinePrefix() { [ -f "$winePrefix/system.reg" ]; }
+haveStb() { [ -L "$stbRoot/include/stb" ]; }
 
-# Installs a finished build under a staging root first and moves it into place, so an interrupted
-# run never leaves a prefix that looks complete; the files keep their final paths (sdl3.pc).
-installInto() {
-  local build=$1 prefix=$2 stage=$1/stage
-  DESTDIR="$stage" cmake --install "$build" --strip >/dev/null || return 1
-  rm -rf "$prefix" && mkdir -p "$(dirname "$prefix")" && mv "$stage$prefix" "$prefix"
+# The two builds run side by side and share the JOBS cores: SDL3's is the long one.
+if [ "$jobs" -gt 1 ]; then sdl3Jobs=$((jobs - 1)); else sdl3Jobs=1; fi
+
+# Builds and installs the CMake project in source with the given options into the staging root
+# given; the files keep their final paths below prefix (sdl3.pc, the CMake packages).
+buildInto() {
+  local stage=$1 name=$2 source=$3 prefix=$4 buildJobs=$5
+  shift 5
+  cmake -S "$source" -B "$stage/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$stage/cmake.log" 2>&1 ||
+    die "$name configure failed: $(tail -n 5 "$stage/cmake.log")"
+  cmake --build "$stage/build" -j "$buildJobs" >"$stage/build.log" 2>&1 ||
+    die "$name build failed: $(tail -n 5 "$stage/build.log")"
+  DESTDIR="$stage" cmake --install "$stage/build" --strip >/dev/null || die "$name install failed"
 }
 
-# Debian's +ds source drops SDL's precompiled Direct3D shader headers, so the Direct3D renderers
-# cannot be built from it; OpenGL and the software renderer remain, which is all the engine uses.
 buildSdl3() {
-  local work=$1 src
-  src=$("$root/scripts/sdl3-source.sh" "$work") || die "could not get the SDL3 source"
-  cmake -S "$src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$sdl3Prefix" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF \
-    -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF -DSDL_INSTALL_DOCS=OFF \
-    -DSDL_RENDER_D3D=OFF -DSDL_RENDER_D3D11=OFF -DSDL_RENDER_D3D12=OFF \
-    >"$work/cmake.log" 2>&1 || die "SDL3 configure failed: $(tail -n 5 "$work/cmake.log")"
-  cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
-    die "SDL3 build failed: $(tail -n 5 "$work/build.log")"
-  installInto "$work/build" "$sdl3Prefix" || die "SDL3 install failed"
+  local stage=$1 src
+  src=$("$root/scripts/sdl3-source.sh" "$stage") || die "could not get the SDL3 source"
+  buildInto "$stage" SDL3 "$src" "$sdl3Prefix" "$sdl3Jobs" "${sdl3WindowsOptions[@]}"
 }
 
 buildGtest() {
-  local work=$1
-  cmake -S /usr/src/googletest -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtestPrefix" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON \
-    >"$work/cmake.log" 2>&1 || die "GoogleTest configure failed: $(tail -n 5 "$work/cmake.log")"
-  cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
-    die "GoogleTest build failed: $(tail -n 5 "$work/build.log")"
-  installInto "$work/build" "$gtestPrefix" || die "GoogleTest install failed"
+  buildInto "$1" GoogleTest /usr/src/googletest "$gtestPrefix" 1 "${gtestWindowsOptions[@]}"
 }
 
 # The prefix the Windows tests run in. Wine's own debugger catches a crash and the process then
@@ -68,46 +59,41 @@ buildGtest() {
 # The Mono and Gecko installers are skipped, and every Wine process writes to /dev/null, because
 # the server and services Wine leaves running would otherwise hold the caller's pipes open.
 makeWinePrefix() {
-  export WINEPREFIX="$winePrefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  # A server still running on a half-made prefix would keep its files busy.
-  [ -d "$winePrefix" ] && { "$wineserver" -k >/dev/null 2>&1 </dev/null || true; }
-  rm -rf "$winePrefix" && mkdir -p "$winePrefix"
+  local prefix=$1$winePrefix
+  export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$prefix"
   "$wineserver" -p >/dev/null 2>&1 </dev/null || die "wineserver did not start"
   "$wine" wineboot --init >/dev/null 2>&1 </dev/null || die "wineboot failed"
   "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
     /d '' /f >/dev/null 2>&1 </dev/null || die "could not switch off Wine's debugger"
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
     >/dev/null 2>&1 </dev/null || die "could not make Wine's windows unmanaged"
-  # The registry reaches the prefix's files only when the server shuts down.
+  # The registry reaches the prefix's files only when the server shuts down, and the prefix is
+  # moved into place only once no server holds it.
   "$wineserver" -k >/dev/null 2>&1 </dev/null || true
   "$wineserver" -w >/dev/null 2>&1 </dev/null || true
-  grep -q '^"Debugger"=""' "$winePrefix/system.reg" || die "Wine's debugger is still on in $winePrefix"
-  grep -q '^"Managed"="N"' "$winePrefix/user.reg" || die "Wine's windows are still managed in $winePrefix"
-  touch "$wineReady"
+  grep -q '^"Debugger"=""' "$prefix/system.reg" || die "Wine's debugger is still on in $prefix"
+  grep -q '^"Managed"="N"' "$prefix/user.reg" || die "Wine's windows are still managed in $prefix"
 }
 
 # stb's headers are the same for every target, but the cross build searches only the Windows
 # roots, and /usr/include as a whole must stay out of it (glibc's headers would shadow MinGW's).
 # A root holding nothing but a link to Debian's stb folder lets the build find them alone.
 linkStb() {
-  [ -L "$stbRoot/include/stb" ] && [ "$(readlink "$stbRoot/include/stb")" = /usr/include/stb ] && return 0
-  mkdir -p "$stbRoot/include" && ln -sfn /usr/include/stb "$stbRoot/include/stb"
+  mkdir -p "$1$stbRoot/include" && ln -s /usr/include/stb "$1$stbRoot/include/stb"
 }
 
-work=""
 makeCachedParts() {
   local jobs=() names=() failed=0 i list
   haveSdl3 && haveGtest && haveWinePrefix && return 0
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
   if ! haveSdl3; then
-    mkdir "$work/sdl3" && { buildSdl3 "$work/sdl3" & } && jobs+=($!) && names+=("SDL3")
+    { makeCacheEntry sdl3-windows buildSdl3 & } && jobs+=($!) && names+=("SDL3")
   fi
   if ! haveGtest; then
-    mkdir "$work/gtest" && { buildGtest "$work/gtest" & } && jobs+=($!) && names+=("GoogleTest")
+    { makeCacheEntry gtest-windows buildGtest & } && jobs+=($!) && names+=("GoogleTest")
   fi
   if ! haveWinePrefix; then
-    { makeWinePrefix & } && jobs+=($!) && names+=("a Wine prefix")
+    { makeCacheEntry wine-prefix makeWinePrefix & } && jobs+=($!) && names+=("a Wine prefix")
   fi
   list=$(printf ', %s' "${names[@]}")
   say "making ${list:2} for Windows in $cache (about a minute)"
@@ -118,6 +104,6 @@ makeCachedParts() {
 
 # The program opens its font in Assets/fonts/ beside it; setup.sh places the same copy.
 installPackages "${packages[@]}"
-linkStb
+haveStb || makeCacheEntry stb-windows linkStb || die "could not link stb's headers in $stbRoot"
 placeFont
 makeCachedParts

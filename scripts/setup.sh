@@ -10,12 +10,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=setup
 . "$root/scripts/setup-common.sh"
-sdl3Prefix="$cache/sdl3"
 
 manualSetup() {
   cat >&2 <<'EOF'
 setup: apt-get was not found, so nothing can be installed here automatically. Install by hand:
-  - SDL3 3.2 or later, with its CMake package (SDL3Config.cmake)
+  - SDL3 3.2 or later, with its CMake package (SDL3Config.cmake), built with the PipeWire,
+    PulseAudio and ALSA audio drivers and the X11 and Wayland video drivers
   - CMake 3.25 or later, make, and a C++20 compiler (GCC 12 or clang 14 or later);
     clang with its libFuzzer and sanitizer runtimes for the fuzz targets
   - the stb headers (stb/stb_truetype.h, stb/stb_image_write.h)
@@ -45,11 +45,18 @@ packages=(
   clang clang-format clang-tidy
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
+  # What SDL3's own build (Debian 12) compiles its audio, Wayland, gamepad and input method support
+  # against; SDL loads the libraries themselves at run time.
+  libpipewire-0.3-dev libpulse-dev libasound2-dev
+  libwayland-dev wayland-protocols libdecor-0-dev libudev-dev libdbus-1-dev libibus-1.0-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils valgrind python3 doxygen
+  # The Ogg Vorbis encoder that makes the sound tests' and examples' music from their own samples.
   vorbis-tools
 )
+
+sdl3Prefix=$(cacheEntry sdl3)
 
 haveSdl3() {
   [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] || isInstalled libsdl3-dev
@@ -62,27 +69,64 @@ distributionHasSdl3() {
   [[ "$policy" == *"Candidate: "[0-9]* ]]
 }
 
-# Builds SDL3 for this machine from the next Debian release's source package.
+# Fails unless the SDL3 whose headers and library the compiler flags name reports every audio and
+# video driver the engine promises: SDL's configure leaves out quietly what it does not find.
+checkSdl3Drivers() {
+  local work=$1 drivers kind driver line missing=()
+  shift
+  cc -o "$work/sdl3-drivers" "$root/scripts/sdl3-drivers.c" "$@" >"$work/drivers.log" 2>&1 ||
+    die "could not build the SDL3 driver check: $(tail -n 5 "$work/drivers.log")"
+  drivers=$("$work/sdl3-drivers") || die "the SDL3 driver check failed to run"
+  for kind in audio video; do
+    local -n wanted="sdl3${kind^}Drivers"
+    line=" $(grep "^$kind " <<<"$drivers") "
+    for driver in "${wanted[@]}"; do
+      [[ "$line" == *" $driver "* ]] || missing+=("$kind driver $driver")
+    done
+  done
+  [ ${#missing[@]} -eq 0 ] ||
+    die "SDL3 lacks the ${missing[*]} (it has: $(tr '\n' ' ' <<<"$drivers"))"
+}
+
+# Builds SDL3 for this machine from the next Debian release's source package into the staging
+# root given, and checks its drivers there.
 buildSdl3FromSource() {
+  local stage=$1 src
+  say "building SDL3 from Debian's trixie source package (about a minute on $jobs cores)"
+  src=$("$root/scripts/sdl3-source.sh" "$stage") || die "could not get the SDL3 source"
+  cmake -S "$src" -B "$stage/build" -DCMAKE_INSTALL_PREFIX="$sdl3Prefix" "${sdl3Options[@]}" \
+    >"$stage/cmake.log" 2>&1 || die "SDL3 configure failed: $(tail -n 5 "$stage/cmake.log")"
+  cmake --build "$stage/build" -j "$jobs" >"$stage/build.log" 2>&1 ||
+    die "SDL3 build failed: $(tail -n 5 "$stage/build.log")"
+  DESTDIR="$stage" cmake --install "$stage/build" >/dev/null || die "SDL3 install failed"
+  checkSdl3Drivers "$stage" -I"$stage$sdl3Prefix/include" -L"$stage$sdl3Prefix/lib" -lSDL3 \
+    -Wl,-rpath,"$stage$sdl3Prefix/lib"
+  # What SDL loads at run time leaves no driver to report (Wayland without libdecor still reports
+  # its driver, but gives windows no decorations on GNOME): the library names it loads are looked for.
+  local library
+  for library in "${sdl3LoadedLibraries[@]}"; do
+    grep -qaF "$library" "$stage$sdl3Prefix/lib/libSDL3.so" || die "SDL3 was built without $library"
+  done
+}
+
+# The distribution's SDL3 is checked once, when setup installs it.
+installDistributionSdl3() {
+  local work
+  installPackages libsdl3-dev
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  say "building SDL3 from Debian's trixie source package (about a minute)"
-  local src
-  src=$("$root/scripts/sdl3-source.sh" "$work") || die "could not get the SDL3 source"
-  cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl3Prefix.tmp" \
-    -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF \
-    -DSDL_INSTALL_DOCS=OFF >"$work/cmake.log" 2>&1 || die "SDL3 configure failed: $(tail -n 5 "$work/cmake.log")"
-  cmake --build "$work/build" -j "$(nproc)" >"$work/build.log" 2>&1 ||
-    die "SDL3 build failed: $(tail -n 5 "$work/build.log")"
-  rm -rf "$sdl3Prefix.tmp"
-  cmake --install "$work/build" >/dev/null || die "SDL3 install failed"
-  rm -rf "$sdl3Prefix" && mv "$sdl3Prefix.tmp" "$sdl3Prefix"
-  say "SDL3 installed in $sdl3Prefix"
+  # shellcheck disable=SC2046
+  checkSdl3Drivers "$work" $(pkg-config --cflags --libs sdl3)
 }
 
 ensureSdl3() {
   haveSdl3 && return 0
-  if distributionHasSdl3; then installPackages libsdl3-dev; else buildSdl3FromSource; fi
+  if distributionHasSdl3; then
+    installDistributionSdl3
+  else
+    makeCacheEntry sdl3 buildSdl3FromSource || die "SDL3 could not be made in $sdl3Prefix"
+    say "SDL3 installed in $sdl3Prefix"
+  fi
   haveSdl3 || die "SDL3 is still missing after setup"
 }
 

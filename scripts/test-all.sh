@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # `make test`: every suite, as stages that run side by side.
 #   test-all.sh [STAGE...]   (default: all of them; the Makefile's test-* targets name one)
-# Stages: debug (unit, end-to-end and package tests of the debug build), sanitize (the same suites
-# with AddressSanitizer and UndefinedBehaviorSanitizer), fuzz (a short run of each font fuzzer),
-# valgrind (the program under memcheck), pixels (the rasterisers' exactness with clang -O2 and
-# with GCC without SIMD), windows (the Windows build under Wine), web (the page in Chromium).
+# The stages, the builds each needs and the tests it runs are the entries of
+# scripts/test-stages.sh.
 #
 # The builds are what compete for the cores and the memory, so one builder makes them one after
-# another, each with every core, in the order that lets the longest tests start first; a stage
-# runs its tests as soon as the builds it needs are done, beside the other stages' tests and the
-# next builds. Every X server, Wine server and browser a stage starts is its own.
+# another, each with every core, in the order of their entries; a stage runs its tests as soon as
+# the builds it needs are done, beside the other stages' tests and the next builds. Every X
+# server, Wine server and browser a stage starts is its own.
 #
 # Each stage writes build/logs/<stage>.log, each build build/logs/build-<name>.log. At the end:
 # one line per stage (passed, failed or skipped, its seconds, its log), the tail of every failed
@@ -20,9 +18,31 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-$(nproc)}
+# The setup scripts the builds call take as many jobs.
+export JOBS=$jobs
 logs=build/logs
 state=$logs/.state
-allStages=(debug sanitize fuzz valgrind pixels windows web)
+
+allStages=()
+buildOrder=()
+declare -A needs=() stageCommand=() buildCommand=()
+build() {
+  buildOrder+=("$1")
+  buildCommand[$1]=$2
+}
+stage() {
+  allStages+=("$1")
+  needs[$1]=$2
+  stageCommand[$1]=$3
+}
+. scripts/test-stages.sh
+unset -f build stage
+for name in "${allStages[@]}"; do
+  for dependency in ${needs[$name]}; do
+    [ -n "${buildCommand[$dependency]:-}" ] ||
+      { echo "test-all: stage $name needs $dependency, which no build entry makes" >&2; exit 2; }
+  done
+done
 
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${allStages[@]}")
@@ -33,53 +53,12 @@ done
 skipped=" ${PINEWHISTLE_SKIP_STAGES:-} "
 isSkipped() { [[ "$skipped" == *" $1 "* ]]; }
 
-# The builds each stage waits for. debug-program is the program and the valgrind frame counter
-# alone, so that memcheck's run, the longest test, starts before the rest of the debug build.
-declare -A needs=(
-  [debug]="debug" [sanitize]="sanitize" [fuzz]="fuzz" [valgrind]="debug-program"
-  [pixels]="pixels-clang pixels-nosimd" [windows]="debug windows" [web]="debug-program web"
-)
-buildOrder=(debug-program debug sanitize fuzz web windows pixels-clang pixels-nosimd)
-
-# Emscripten reads its system libraries from a writable copy of the package's frozen cache, and
-# its optimizer needs Debian's acorn from /usr/share/nodejs.
-emCache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle/emscripten-cache"
-
 preset() {
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" "${@:2}"
 }
 
-build() {
-  case "$1" in
-  debug-program) preset debug --target pinewhistle pinewhistle_present_counter ;;
-  web)
-    scripts/setup-web.sh &&
-      EM_CACHE="$emCache" NODE_PATH=/usr/share/nodejs preset web ;;
-  windows)
-    scripts/setup-windows.sh && preset windows &&
-      scripts/dist-windows.sh >"$state/windows.zip" ;;
-  *) preset "$1" ;;
-  esac
-}
-
-runStage() {
-  case "$1" in
-  debug) ctest --preset debug -j "$jobs" ;;
-  sanitize) ctest --preset sanitize -j "$jobs" ;;
-  fuzz) scripts/fuzz-run.sh 30 1 ;;
-  valgrind) scripts/valgrind-run.sh build/debug ;;
-  pixels) ctest --preset pixels-clang -j "$jobs" && ctest --preset pixels-nosimd -j "$jobs" ;;
-  # The program from a fresh zip in a real window under Wine on a private Xvfb, driven from the
-  # Linux build, then the unit suite under Wine on SDL's dummy driver. A short linger lets the
-  # window test's Wine server (tied to its display) give way quickly to the next run's.
-  windows)
-    PINEWHISTLE_WINDOWS_BUILD=build/windows PINEWHISTLE_WINDOWS_ZIP=$(cat "$state/windows.zip") \
-      WINE_RUN_LINGER=2 build/debug/tests/wine/pinewhistle_wine_tests &&
-      WINE_RUN_LINGER=2 ctest --preset windows -j "$jobs" ;;
-  # Debian's interpreter: python3-websocket is installed for it, not for one earlier on the PATH.
-  web) /usr/bin/python3 tests/web/test_web.py --web build/web --desktop build/debug/pinewhistle ;;
-  esac
-}
+runBuild() { eval "${buildCommand[$1]}"; }
+runStage() { eval "${stageCommand[$1]}"; }
 
 # Waits until the builder has made (or failed) a build; fails with it.
 awaitBuild() {
@@ -92,14 +71,14 @@ builder() {
   for name in "${buildOrder[@]}"; do
     [[ " $wanted " == *" $name "* ]] || continue
     start=$SECONDS
-    build "$name" >"$logs/build-$name.log" 2>&1
+    runBuild "$name" >"$logs/build-$name.log" 2>&1
     echo $? >"$state/$name.done.tmp"
     echo $((SECONDS - start)) >"$state/$name.seconds"
     mv "$state/$name.done.tmp" "$state/$name.done"
   done
 }
 
-stage() {
+stageWhenReady() {
   local name=$1 log=$logs/$1.log dependency start
   for dependency in ${needs[$name]}; do
     if ! awaitBuild "$dependency"; then
@@ -132,7 +111,7 @@ builder &
 builderPid=$!
 pids=()
 for name in "${run[@]}"; do
-  stage "$name" &
+  stageWhenReady "$name" &
   pids+=($!)
 done
 # Shown as it grows when a single stage is asked for at a terminal.

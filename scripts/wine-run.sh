@@ -18,9 +18,9 @@ set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: wine-run.sh PROGRAM.exe [ARGS...]" >&2; exit 2; }
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
-export WINEPREFIX="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle/wine-prefix"
-export WINEDEBUG=-all
-[ -f "$WINEPREFIX/.pinewhistle-ready" ] ||
+WINEPREFIX=$("$(dirname "$0")/cache.sh" wine-prefix)
+export WINEPREFIX WINEDEBUG=-all
+[ -f "$WINEPREFIX/system.reg" ] ||
   { echo "wine-run: no Wine prefix in $WINEPREFIX; run scripts/setup-windows.sh" >&2; exit 2; }
 
 # Under a parallel CTest the calls queue on the lock, so only the first starts the server and the

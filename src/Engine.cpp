@@ -12,6 +12,8 @@
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
+#include <SDL3/SDL.h>
+
 #include <algorithm>
 #include <iostream>
 #include <memory>

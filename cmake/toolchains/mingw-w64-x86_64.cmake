@@ -10,17 +10,13 @@ set(CMAKE_C_COMPILER ${mingwTriple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingwTriple}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingwTriple}-windres)
 
-if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-  set(pinewhistleCache "$ENV{XDG_CACHE_HOME}/pinewhistle")
-else()
-  set(pinewhistleCache "$ENV{HOME}/.cache/pinewhistle")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../PinewhistleCache.cmake)
+pinewhistle_cache_entries(pinewhistleEntries sdl3-windows gtest-windows stb-windows)
 
 # The cache prefixes hold Windows builds only, so they join the target root: find_package looks
 # in them and in the MinGW sysroot, never in the host's /usr. stb-windows holds just a link to
 # Debian's stb headers, which serve every target.
-set(CMAKE_FIND_ROOT_PATH /usr/${mingwTriple} "${pinewhistleCache}/sdl3-windows" "${pinewhistleCache}/gtest-windows"
-  "${pinewhistleCache}/stb-windows")
+set(CMAKE_FIND_ROOT_PATH /usr/${mingwTriple} ${pinewhistleEntries})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

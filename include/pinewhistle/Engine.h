@@ -4,7 +4,7 @@
 /// the subsystems and a game share.
 #pragma once
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_stdinc.h>
 
 /// Everything the engine declares.
 namespace pinewhistle {
