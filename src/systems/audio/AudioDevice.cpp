@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace pinewhistle {
 
 namespace {
@@ -44,6 +48,26 @@ SDL_AudioSpec SpecFromHints()
             IntegerHint(SDL_HINT_AUDIO_FREQUENCY)};
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser keeps a page's audio suspended until the player's first gesture. SDL calls an event
+// watch as it takes the event in, inside the page's own key or pointer handler, which is where
+// the browser lets audio be resumed.
+bool ResumeOnFirstGesture(void* /*userdata*/, SDL_Event* event)
+{
+    static bool resumed = false;
+    const bool gesture = event->type == SDL_EVENT_KEY_DOWN ||
+                         event->type == SDL_EVENT_MOUSE_BUTTON_DOWN ||
+                         event->type == SDL_EVENT_FINGER_DOWN;
+    if (gesture && !resumed) {
+        resumed = true;
+        emscripten_run_script("(function (sdl) { if (sdl && sdl.audioContext && "
+                              "sdl.audioContext.state === 'suspended') sdl.audioContext.resume(); "
+                              "})(Module['SDL3']);");
+    }
+    return true;
+}
+#endif
+
 } // namespace
 
 SDL_AudioDeviceID AudioDevice::device = 0;
@@ -74,6 +98,9 @@ bool AudioDevice::Open()
         failed = true;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    SDL_AddEventWatch(ResumeOnFirstGesture, nullptr);
+#endif
     return true;
 }
 
@@ -88,6 +115,9 @@ void AudioDevice::Close()
         SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+#ifdef __EMSCRIPTEN__
+    SDL_RemoveEventWatch(ResumeOnFirstGesture, nullptr);
+#endif
     device = 0;
     spec = {};
     failed = false;

@@ -6,6 +6,9 @@
 /// (a server, CI, a browser tab before any user gesture), one line goes to SDL's log, that call
 /// and every later one report failure and do nothing, and the game runs on, silent.
 ///
+/// In the browser the page's audio stays suspended until the player's first key or pointer
+/// event, which resumes it; sounds played before then are not heard.
+///
 /// One thread: every voice and the music is an SDL_AudioStream bound to the device, so SDL
 /// mixes them on its own audio thread; none of the engine's code runs there. Update, called by
 /// the frame loop after the event pump, keeps each stream fed from the frame's thread: a voice
