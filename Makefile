@@ -74,12 +74,13 @@ test-windows:
 
 # Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000
-# RenderText calls.
+# RenderText calls, then the sound benchmarks.
 bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	build/bench/bench/pinewhistle_bench
 	build/bench/bench/pinewhistle_memory
+	build/bench/bench/pinewhistle_audio_bench
 
 # Font fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of
 # all three targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.
