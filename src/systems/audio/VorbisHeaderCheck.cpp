@@ -90,7 +90,8 @@ public:
         }
         value = 0;
         for (int bit = 0; bit < count; ++bit, ++position) {
-            const std::uint32_t set = (bytes[position / 8] >> (position % 8)) & 1u;
+            const std::uint32_t set =
+                (static_cast<std::uint32_t>(bytes[position / 8]) >> (position % 8)) & 1u;
             value |= set << bit;
         }
         return true;
