@@ -174,6 +174,18 @@ TEST_F(AudioFileTest, MusicDamagedHalfwayStopsWithoutABurst)
         std::all_of(played.begin(), played.end(), [](float s) { return s >= -1.0f && s <= 1.0f; }));
 }
 
+TEST_F(AudioFileTest, OggSoundWithADamagedPacketIsRefused)
+{
+    const std::string path = WriteFile("damaged.ogg", DamagedMusic());
+    ASSERT_TRUE(pw::Audio::LoadSound("music", WriteFile("music.ogg", MusicBytes())));
+    SdlLogCapture log;
+    EXPECT_FALSE(pw::Audio::LoadSound("music", path));
+    EXPECT_TRUE(pw::Audio::HasSound("music"));
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0], "Sound refused: " + path +
+                                     ": its Vorbis packets are damaged or do not match its length");
+}
+
 struct BadFile {
     const char* name;
     std::function<std::string()> path;
