@@ -84,10 +84,8 @@ int main()
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    // Sound is a bonus: where it cannot be had, the reason is in SDL's log and the game runs on.
-    if (!pw::Audio::LoadSound("switch", "Assets/sounds/switch.wav")) {
-        std::cerr << "Playing without sound\n";
-    }
+    // Sound is a bonus: where it cannot be had, SDL's log says why and the game runs on silent.
+    static_cast<void>(pw::Audio::LoadSound("switch", "Assets/sounds/switch.wav"));
     pw::SceneManager::SetScene(NamedScene::Make(0));
     engine.Run();
     engine.Shutdown();

@@ -35,8 +35,11 @@ TestedProgram ProgramUnderX::MoveExample()
 
 TestedProgram ProgramUnderX::ScenesExample()
 {
+    // Its sounds, made by its build, are opened like its font.
     return {PINEWHISTLE_SCENES_BINARY,
-            {{ROBOTO_BOLD_FONT, kFontPath}},
+            {{ROBOTO_BOLD_FONT, kFontPath},
+             {PINEWHISTLE_SCENES_SOUNDS "/switch.wav", "Assets/sounds/switch.wav"},
+             {PINEWHISTLE_SCENES_SOUNDS "/music.ogg", "Assets/sounds/music.ogg"}},
             {kOverlayArea, kScenesPanelArea},
             {700, 500, 8, 8}};
 }
@@ -76,6 +79,9 @@ void ProgramUnderX::Start()
     options.environment["WAYLAND_DISPLAY"] = std::nullopt;
     options.environment["SDL_VIDEO_DRIVER"] = std::nullopt;
     options.environment["SDL_VIDEO_DUMMY_SAVE_FRAMES"] = std::nullopt;
+    // Nor a sound server: a program that plays sound plays it on SDL's dummy audio driver, which
+    // takes samples at a real device's pace and plays them nowhere.
+    options.environment["SDL_AUDIO_DRIVER"] = "dummy";
     IsolateEnvironment(options, runtimeDirectory);
 #ifdef __SANITIZE_ADDRESS__
     // Leak detection stays on: a leak of the program's own fails its exit status. The libraries
