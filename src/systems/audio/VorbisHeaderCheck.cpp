@@ -136,6 +136,10 @@ bool LookupValuesFit(std::uint32_t entries, std::uint32_t dimensions)
            2147483648.0;
 }
 
+// stb_vorbis masks with (1 << length) - 1 in int, which overflows for a codeword of 31 bits
+// (32 it refuses itself); no encoder writes codewords that long.
+constexpr std::uint32_t kLongestCodeword = 30;
+
 bool CodewordLengthsFit(BitReader& reader, std::uint32_t entries)
 {
     std::uint32_t ordered = 0;
@@ -144,12 +148,14 @@ bool CodewordLengthsFit(BitReader& reader, std::uint32_t entries)
         return false;
     }
     if (ordered != 0) {
+        // Lengths rise by one from the first, each given to the next value entries.
         std::uint32_t length = 0;
         if (!reader.Read(5, length)) {
             return false;
         }
         for (std::uint32_t entry = 0; entry < entries; ++length) {
-            if (!reader.Read(BitsFor(entries - entry), value) || value > entries - entry) {
+            if (!reader.Read(BitsFor(entries - entry), value) || value > entries - entry ||
+                (value > 0 && length + 1 > kLongestCodeword)) {
                 return false;
             }
             entry += value;
@@ -162,7 +168,8 @@ bool CodewordLengthsFit(BitReader& reader, std::uint32_t entries)
     }
     for (std::uint32_t entry = 0; entry < entries; ++entry) {
         std::uint32_t present = 1;
-        if ((sparse != 0 && !reader.Read(1, present)) || (present != 0 && !reader.Read(5, value))) {
+        if ((sparse != 0 && !reader.Read(1, present)) ||
+            (present != 0 && (!reader.Read(5, value) || value + 1 > kLongestCodeword))) {
             return false;
         }
     }

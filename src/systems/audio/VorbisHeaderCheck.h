@@ -1,7 +1,8 @@
 // The Vorbis comment and setup headers (the stream's second and third packets), checked before
 // stb_vorbis reads them. stb_vorbis 1.22 trusts the comment header's lengths and writes past
-// what it allocates for a vendor string or a comment of length 0xFFFFFFFF, and works out a
-// codebook's lookup values in floating point that overflows int for large dimensions.
+// what it allocates for a vendor string or a comment of length 0xFFFFFFFF, works out a
+// codebook's lookup values in floating point that overflows int for large dimensions, and
+// overflows int masking a codeword of 31 bits.
 #pragma once
 
 #include <cstddef>
