@@ -1,6 +1,6 @@
 // VorbisHeaderCheck: gathers the header packets from the pages' segments, then walks the
 // comment header's strings by their lengths and the setup header's codebooks bit by bit, as
-// the Vorbis I specification lays them out (section 3.2.1).
+// Vorbis I lays them out (its section 3.2.1, the codebook).
 #include "systems/audio/VorbisHeaderCheck.h"
 
 #include "systems/audio/OggPageCheck.h"
@@ -110,7 +110,7 @@ private:
     std::size_t position = kHeaderTagBytes * 8;
 };
 
-// Bits needed to write n, as the specification's ilog.
+// Bits needed to write n, Vorbis I's ilog.
 int BitsFor(std::uint32_t n)
 {
     int bits = 0;
