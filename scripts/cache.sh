@@ -40,6 +40,8 @@ sdl3WindowsOptions=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=ON -DSDL_STATIC=OFF 
 gtestWindowsOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON)
 
 emscriptenVersion() { dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; }
+# The header forced into SDL's web build (scripts/setup-web.sh) is part of its configuration.
+webSdl3Header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/EmJsDeps.h
 
 # What an entry is made from. Objects of one Emscripten release do not promise to link with
 # another's, so the web entries name the release.
@@ -47,7 +49,7 @@ cacheConfiguration() {
   case "$1" in
   sdl3) echo "${sdl3Options[*]} audio ${sdl3AudioDrivers[*]} video ${sdl3VideoDrivers[*]}" \
     "loads ${sdl3LoadedLibraries[*]}" ;;
-  sdl3-web) echo "${sdl3WebOptions[*]} emscripten $(emscriptenVersion)" ;;
+  sdl3-web) echo "${sdl3WebOptions[*]} emscripten $(emscriptenVersion) $(sha256sum <"$webSdl3Header")" ;;
   sdl3-windows) echo "${sdl3WindowsOptions[*]}" ;;
   gtest-windows) echo "${gtestWindowsOptions[*]}" ;;
   emscripten-cache) echo "emscripten $(emscriptenVersion)" ;;

@@ -1,6 +1,7 @@
 // FontManager: reads font files, hands them to stb_truetype and reports the working directory.
 #include "pinewhistle/systems/text/FontManager.h"
 
+#include "platform/Utf8Path.h"
 #include "platform/WorkingDirectory.h"
 #include "systems/text/FontValidator.h"
 
@@ -42,7 +43,7 @@ std::string CurrentWorkingDirectory()
 // The size of the file at path when it is a regular file (a link is followed); empty for
 // anything else, such as a directory, a FIFO or a device, which is never opened: opening a FIFO
 // blocks, and a device can read without end.
-std::optional<std::uintmax_t> RegularFileSize(const std::string& path)
+std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -72,10 +73,11 @@ std::vector<unsigned char> ReadWhole(std::ifstream& file, std::uintmax_t size)
 
 bool FontManager::LoadFont(const std::string& name, const std::string& path)
 {
-    const std::optional<std::uintmax_t> size = RegularFileSize(path);
+    const std::filesystem::path filePath = PathFromUtf8(path);
+    const std::optional<std::uintmax_t> size = RegularFileSize(filePath);
     std::ifstream file;
     if (size) {
-        file.open(path, std::ios::binary);
+        file.open(filePath, std::ios::binary);
     }
     if (!size || !file) {
         std::cerr << "Font file not found at path: " << path << std::endl;
