@@ -104,8 +104,8 @@ test-package:
 
 # Text and frame benchmarks in their own Release build: Google Benchmark's lines, the table of
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000
-# RenderText calls; then sprites and picture decoding against raw SDL3 and stb_image, on the
-# software renderer and on OpenGL in a private X server.
+# RenderText calls; the UTF-8 text against SDL3_ttf; sprites and picture decoding against raw
+# SDL3 and stb_image, on the software renderer and on OpenGL in a private X server; then sound.
 bench: setup
 	@JOBS=$(JOBS) scripts/setup-bench.sh
 	@cmake --preset bench >/dev/null
@@ -115,6 +115,7 @@ bench: setup
 	build/bench/bench/pinewhistle_utf8_bench
 	build/bench/bench/pinewhistle_sprite_bench software
 	xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench/pinewhistle_sprite_bench opengl
+	build/bench/bench/pinewhistle_audio_bench
 
 # Font and picture fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a
 # campaign of all four targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that `make test` includes.

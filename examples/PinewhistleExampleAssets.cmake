@@ -6,7 +6,7 @@
 
 function(pinewhistle_example_fonts target)
   cmake_parse_arguments(PARSE_ARGV 1 example "" "" IMAGES)
-  set(preloads)
+  set(preloads ${PINEWHISTLE_EXAMPLE_PRELOADS})
   foreach(image IN LISTS example_IMAGES)
     set(picture ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/images/${image})
     if(EMSCRIPTEN)
@@ -32,4 +32,35 @@ function(pinewhistle_example_fonts target)
   if(EMSCRIPTEN)
     pinewhistle_web_program(${target} TITLE ${target} FILES ${preloads})
   endif()
+endfunction()
+
+# Makes the sounds an example plays into Assets/sounds/ beside it, at build time: a short blip
+# (switch.wav) and half a minute of two tones as Ogg Vorbis (music.ogg, by the distribution's
+# oggenc). In the browser they are preloaded at those paths: call this before
+# pinewhistle_example_fonts, which makes the page.
+set(PINEWHISTLE_EXAMPLE_TONES ${CMAKE_CURRENT_LIST_DIR}/../scripts/make-tone-wav.py)
+function(pinewhistle_example_sounds target)
+  find_program(PINEWHISTLE_OGGENC oggenc REQUIRED)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(tones ${PINEWHISTLE_EXAMPLE_TONES})
+  set(made ${CMAKE_CURRENT_BINARY_DIR}/sounds)
+  add_custom_command(
+    OUTPUT ${made}/switch.wav ${made}/music.ogg
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${made}
+    COMMAND Python3::Interpreter ${tones} ${made}/switch.wav 0.08 880 660
+    COMMAND Python3::Interpreter ${tones} ${made}/music.wav 30 220 330
+    COMMAND ${PINEWHISTLE_OGGENC} -Q -q 2 -o ${made}/music.ogg ${made}/music.wav
+    DEPENDS ${tones}
+    COMMENT "Making the sounds of ${target}")
+  add_custom_target(${target}_sounds DEPENDS ${made}/switch.wav ${made}/music.ogg)
+  add_dependencies(${target} ${target}_sounds)
+  if(EMSCRIPTEN)
+    set(PINEWHISTLE_EXAMPLE_PRELOADS ${made}/switch.wav@Assets/sounds/switch.wav
+      ${made}/music.ogg@Assets/sounds/music.ogg PARENT_SCOPE)
+    return()
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/Assets/sounds
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${made}/switch.wav ${made}/music.ogg
+      $<TARGET_FILE_DIR:${target}>/Assets/sounds/)
 endfunction()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs the font fuzz targets (built by the fuzz preset) one after the other, each for the given
-# number of seconds with the given number of parallel workers:
-#   fuzz-run.sh SECONDS WORKERS [TARGET...]   (default: load, draw, atlas, then image)
+# Runs the font, picture and sound fuzz targets (built by the fuzz preset) one after the other,
+# each for the given number of seconds with the given number of parallel workers:
+#   fuzz-run.sh SECONDS WORKERS [TARGET...]   (default: load, draw, atlas, image, sound, music)
 # "load" registers and measures only, thousands of runs a second; "draw" also rasterises every
-# byte value; "atlas" draws every byte value from the glyph atlases; "image" decodes pictures.
-# Each grows its own corpus in build/fuzz/corpus/<target> from the seeds the build
-# made. Stops at the first crash, with the input saved in build/fuzz/crashes/<target>/ and a
+# byte value; "atlas" draws every byte value from the glyph atlases; "image" decodes pictures;
+# "sound" decodes a sound file as a load does and "music" streams one as looping music. Each
+# grows its own corpus in build/fuzz/corpus/<target> from the seeds the build made. Stops at the
+# first crash, with the input saved in build/fuzz/crashes/<target>/ and a
 # failing status; such an input belongs in tests/fonts-regression/ once it is fixed
 # (scripts/fuzz-regression.py makes the recipe).
 set -euo pipefail
@@ -15,7 +16,7 @@ seconds=${1:-600}
 workers=${2:-1}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(load draw atlas image)
+[ ${#targets[@]} -gt 0 ] || targets=(load draw atlas image sound music)
 
 for target in "${targets[@]}"; do
   seeds="$root/build/fuzz/fuzz/seeds"
@@ -27,7 +28,13 @@ for target in "${targets[@]}"; do
   load) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_load_fuzzer" ;;
   draw) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_fuzzer" ;;
   atlas) fuzzer="$root/build/fuzz/fuzz/pinewhistle_font_atlas_fuzzer" ;;
-  *) echo "fuzz-run: unknown target $target (load, draw, atlas or image)" >&2; exit 2 ;;
+  sound)
+    fuzzer="$root/build/fuzz/fuzz/pinewhistle_sound_load_fuzzer"
+    seeds="$root/build/fuzz/fuzz/sound-seeds" ;;
+  music)
+    fuzzer="$root/build/fuzz/fuzz/pinewhistle_music_fuzzer"
+    seeds="$root/build/fuzz/fuzz/sound-seeds" ;;
+  *) echo "fuzz-run: unknown target $target (load, draw, atlas, image, sound or music)" >&2; exit 2 ;;
   esac
   [ -x "$fuzzer" ] || { echo "fuzz-run: $fuzzer is missing (make fuzz-build)" >&2; exit 1; }
   corpus="$root/build/fuzz/corpus/$target"

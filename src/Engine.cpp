@@ -8,6 +8,7 @@
 #include "pinewhistle/systems/FpsOverlay.h"
 #include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"
+#include "pinewhistle/systems/audio/Audio.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 #include "systems/input/InputDevices.h"
@@ -270,6 +271,7 @@ void Engine::UpdateAndDraw()
         showFps = !showFps;
     }
     PumpEvents();
+    Audio::Update();
     renderer.Clear();
     UpdateScene();
     SceneManager::Render(renderer, textRenderer);

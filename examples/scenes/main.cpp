@@ -1,15 +1,16 @@
-// scenes: two scenes, each showing its name; Space switches from one to the other. The switch is
-// asked for inside the running scene's Update, and the engine carries it out once Update returns.
-// The engine forgets key presses at the start of each frame, so a press counts in one frame only.
-// Below the panel, UTF-8 text: a line whose snowman Roboto lacks and DejaVu Sans gives, a
-// paragraph wrapped and centred, kept as a block that is laid out once, and a name entry: Enter
-// starts typing, Backspace deletes the last character, Enter confirms and writes the name to
-// standard output.
+// scenes: two scenes, each showing its name; Space switches from one to the other with a blip,
+// and the second plays music while it runs. The switch is asked for inside the running scene's
+// Update, and the engine carries it out once Update returns. The engine forgets key presses at
+// the start of each frame, so a press counts in one frame only. Below the panel, UTF-8 text: a
+// line whose snowman Roboto lacks and DejaVu Sans gives, a paragraph wrapped and centred, kept as
+// a block that is laid out once, and a name entry: Enter starts typing, Backspace deletes the
+// last character, Enter confirms and writes the name to standard output.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/audio/Audio.h>
 #include <pinewhistle/systems/input/TextInput.h>
 #include <pinewhistle/systems/text/FontManager.h>
 #include <pinewhistle/systems/text/TextBlock.h>
@@ -78,6 +79,12 @@ public:
     NamedScene(std::string sceneName, SDL_Color sceneColor, int sceneIndex)
         : name(std::move(sceneName)), color(sceneColor), index(sceneIndex)
     {}
+    ~NamedScene() override
+    {
+        if (playsMusic) {
+            pw::Audio::StopMusic(0.5f);
+        }
+    }
 
     void Update(float /*dt*/) override
     {
@@ -85,7 +92,14 @@ public:
         // A press, not a held key: the scene entered with Space still down must not switch back.
         // While a name is typed, Space is a letter of it.
         if (pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE) && !nameEntry.Editing()) {
+            pw::Audio::Play("switch");
             pw::SceneManager::SetScene(Make(1 - index));
+        }
+        // Started by the scene's first frame rather than its constructor, after the scene it
+        // replaces has faded its own out. Without a device it stays silent.
+        if (index == 1 && !musicAsked) {
+            musicAsked = true;
+            playsMusic = pw::Audio::PlayMusic("Assets/sounds/music.ogg", true, 1.0f);
         }
     }
 
@@ -122,6 +136,8 @@ private:
                             18,
                             {230, 230, 230, 255},
                             {400, pw::TextAlign::Center, true}};
+    bool musicAsked = false;
+    bool playsMusic = false;
 };
 
 } // namespace
@@ -145,6 +161,8 @@ int main()
     if (pw::Engine::GetFontManager().LoadFont("DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf")) {
         pw::Engine::GetFontManager().SetFallbacks("Roboto", {"DejaVu"});
     }
+    // Sound is a bonus: where it cannot be had, SDL's log says why and the game runs on silent.
+    static_cast<void>(pw::Audio::LoadSound("switch", "Assets/sounds/switch.wav"));
     engine.Run();
     engine.Shutdown();
     return 0;

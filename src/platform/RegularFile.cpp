@@ -1,43 +1,35 @@
-// ReadRegularFile: std::filesystem for the kind and size of the file, one istream read.
+// ReadRegularFile: SDL_GetPathInfo to learn what the path names, then SDL_LoadFile.
 #include "platform/RegularFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <SDL3/SDL.h>
+
+#include <memory>
 
 namespace pinewhistle {
 
-bool ReadRegularFile(const std::string& path, std::uintmax_t maxBytes,
-                     std::vector<std::uint8_t>& bytes, std::string& reason)
+bool ReadRegularFile(const std::string& path, std::uintmax_t limit,
+                     std::vector<unsigned char>& bytes, std::string& reason)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        reason = "no regular file";
+    SDL_PathInfo info{};
+    if (!SDL_GetPathInfo(path.c_str(), &info) || info.type != SDL_PATHTYPE_FILE) {
+        reason = "no regular file there";
         return false;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        reason = "size unknown (" + error.message() + ")";
+    if (info.size >= limit) {
+        reason = "the file is too large (" + std::to_string(limit >> 20) + " MiB or more)";
         return false;
     }
-    if (size >= maxBytes) {
-        reason = std::to_string(maxBytes >> 20) + " MiB or larger";
+    std::size_t size = 0;
+    const std::unique_ptr<void, decltype(&SDL_free)> data(SDL_LoadFile(path.c_str(), &size),
+                                                          SDL_free);
+    // The size is asked again: the file may have grown since it was looked at.
+    if (data == nullptr || size >= limit) {
+        reason = data == nullptr ? std::string("could not be read (") + SDL_GetError() + ")"
+                                 : "the file is too large";
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        reason = "cannot be opened";
-        return false;
-    }
-    std::vector<std::uint8_t> content(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size));
-    // A file that shrank since its size was asked reads short; istream::read reports that in
-    // the stream's state, never by throwing.
-    if (!file || static_cast<std::uintmax_t>(file.gcount()) != size) {
-        reason = "read failed";
-        return false;
-    }
-    bytes = std::move(content);
+    const auto* begin = static_cast<const unsigned char*>(data.get());
+    bytes.assign(begin, begin + size);
     return true;
 }
 

@@ -47,9 +47,13 @@ TestedProgram ProgramUnderX::BounceExample()
 
 TestedProgram ProgramUnderX::ScenesExample()
 {
-    // Its build places DejaVu Sans Bold beside it too, the fallback of its UTF-8 lines.
+    // Its build places DejaVu Sans Bold beside it too, the fallback of its UTF-8 lines, and
+    // makes its sounds, which are opened like its fonts.
     return {PINEWHISTLE_SCENES_BINARY,
-            {{ROBOTO_BOLD_FONT, kFontPath}, {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath}},
+            {{ROBOTO_BOLD_FONT, kFontPath},
+             {DEJAVU_SANS_BOLD_FONT, kDejaVuSansBoldPath},
+             {PINEWHISTLE_SCENES_SOUNDS "/switch.wav", "Assets/sounds/switch.wav"},
+             {PINEWHISTLE_SCENES_SOUNDS "/music.ogg", "Assets/sounds/music.ogg"}},
             {kOverlayArea, kScenesPanelArea},
             {700, 500, 8, 8},
             "Pinewhistle scenes"};
@@ -94,6 +98,9 @@ void ProgramUnderX::Start()
     options.environment["WAYLAND_DISPLAY"] = std::nullopt;
     options.environment["SDL_VIDEO_DRIVER"] = std::nullopt;
     options.environment["SDL_VIDEO_DUMMY_SAVE_FRAMES"] = std::nullopt;
+    // Nor a sound server: a program that plays sound plays it on SDL's dummy audio driver, which
+    // takes samples at a real device's pace and plays them nowhere.
+    options.environment["SDL_AUDIO_DRIVER"] = "dummy";
     IsolateEnvironment(options, runtimeDirectory);
     for (const auto& [name, value] : tested.environment) {
         options.environment[name] = value;

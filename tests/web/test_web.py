@@ -2,8 +2,9 @@
 """The web build in Debian's headless Chromium: the page draws the desktop program's frame (the
 caption's pixels compared with the desktop build's on SDL's dummy video driver), real key events
 switch the counter, a resized viewport is followed and redrawn, ten seconds of running leave the
-console clean, and a program that stops says so and why in the page's status line. Every session
-ends with the browser's and the server's process groups gone.
+console clean, a program that stops says so and why in the page's status line, and the scenes
+example's audio starts on its first key. Every session ends with the browser's and the server's
+process groups gone.
 
   test_web.py [--web build/web] [--desktop build/debug/pinewhistle] [unittest options]
 
@@ -415,6 +416,27 @@ class WebPageTest(unittest.TestCase):
             _, _, rows = browser.decode_png(page.screenshot(clip=(280, 270, 240, 60)))
             white = sum(1 for row in rows for pixel in row if min(pixel) >= 250)
             self.assertGreater(white, 200, "the scene's name in white")
+
+    def test_scenes_example_plays_its_switch_sound_after_a_real_key(self):
+        # The browser's default policy: no sound before the player's first gesture. The example
+        # opens SDL's audio device at start-up; the first key resumes it, and Space plays the
+        # switch sound as the second scene (red) comes in.
+        state = ("(function (sdl) { return sdl && sdl.audioContext ? sdl.audioContext.state"
+                 " : 'none'; })(Module['SDL3'])")
+        with self.session(path="examples/scenes/index.html") as page:
+            self.assertTrue(poll(lambda: self.counter_shown(page)))
+            self.assertEqual(page.evaluate(state), "suspended")
+            page.key("Space", True)
+
+            def second_scene():
+                _, _, rows = browser.decode_png(page.screenshot(clip=(210, 210, 1, 1)))
+                return largest_difference(rows, [[(200, 60, 40)]]) <= 1
+
+            # Held until a frame has seen it: the scene switches on a key it finds down.
+            self.assertTrue(poll(second_scene), "the second scene came in")
+            page.key("Space", False)
+            self.assertTrue(poll(lambda: page.evaluate(state) == "running"),
+                            f"audio stayed {page.evaluate(state)}")
 
 
     def test_draws_utf8_text_as_the_desktop_does(self):

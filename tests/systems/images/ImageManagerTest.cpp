@@ -277,15 +277,15 @@ TEST_F(ImageManagerTest, RefusesPathsThatAreNoRegularFileOrTooLarge)
         const char* reason;
     };
     std::vector<PathRefusal> refusals = {
-        {"a missing file", (directory.Path() / "missing.png").string(), "no regular file"},
-        {"a directory", directory.Path().string(), "no regular file"},
-        {"a file of 256 MiB", huge.string(), "256 MiB or larger"},
+        {"a missing file", (directory.Path() / "missing.png").string(), "no regular file there"},
+        {"a directory", directory.Path().string(), "no regular file there"},
+        {"a file of 256 MiB", huge.string(), "the file is too large (256 MiB or more)"},
     };
 #if !defined(_WIN32)
     const auto fifo = directory.Path() / "fifo.png";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     refusals.push_back(
-        {"a FIFO (never opened: that would block)", fifo.string(), "no regular file"});
+        {"a FIFO (never opened: that would block)", fifo.string(), "no regular file there"});
 #endif
     for (const PathRefusal& r : refusals) {
         SCOPED_TRACE(r.what);
