@@ -3,6 +3,7 @@
 #include "ProgramUnderX.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -110,7 +111,11 @@ void ProgramUnderX::Start()
     // SDL unloads at quit are kept mapped (see KeepLibrariesLoaded.cpp), preloaded ahead of the
     // sanitizer's runtime, which must then not insist on coming first. The quarantine holds freed
     // memory back on purpose, which would read as growth.
-    options.environment["LD_PRELOAD"] = PINEWHISTLE_KEEP_LIBRARIES;
+    // LD_PRELOAD takes no file name with a space in it (it splits there): a clone in such a
+    // folder preloads the library through a link in the runtime folder, whose name has none.
+    const std::filesystem::path keepLibraries = runtimeDirectory.Path() / "keep-libraries.so";
+    std::filesystem::create_symlink(PINEWHISTLE_KEEP_LIBRARIES, keepLibraries);
+    options.environment["LD_PRELOAD"] = keepLibraries.string();
     options.environment["ASAN_OPTIONS"] = "verify_asan_link_order=0:quarantine_size_mb=0";
 #endif
     program.emplace(options);
@@ -121,7 +126,7 @@ void ProgramUnderX::IsolateEnvironment(ChildProcess::Options& options, const Tem
     options.environment["XDG_RUNTIME_DIR"] = runtime.Path().string();
 #ifdef __SANITIZE_ADDRESS__
     options.environment["LSAN_OPTIONS"] =
-        std::string("suppressions=") + PINEWHISTLE_LSAN_SUPPRESSIONS + ":print_suppressions=0";
+        std::string("suppressions='") + PINEWHISTLE_LSAN_SUPPRESSIONS + "':print_suppressions=0";
 #endif
 }
 
