@@ -36,6 +36,9 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$work/run/Assets/fonts"
+# LD_PRELOAD splits at spaces: the counter is preloaded through a link in the work folder, which
+# works from a clone whose path has one.
+ln -s "$counter" "$work/present-counter.so"
 cp "$root/Assets/fonts/Roboto-Bold.ttf" "$work/run/Assets/fonts/"
 
 # Xvfb picks a free display itself and writes its number to the descriptor it is given.
@@ -50,7 +53,7 @@ display=":$(head -n 1 "$work/display")"
 
 frameLog="$work/frames"
 (cd "$work/run" && exec env DISPLAY="$display" SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER="$renderDriver" \
-  PINEWHISTLE_FRAME_LOG="$frameLog" LD_PRELOAD="$counter" valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+  PINEWHISTLE_FRAME_LOG="$frameLog" LD_PRELOAD="$work/present-counter.so" valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
   --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
   --track-origins=yes --keep-debuginfo=yes --num-callers=40 --suppressions="$root/scripts/valgrind.supp" --gen-suppressions=all \
   --log-file="$work/memcheck.log" "$build/pinewhistle" >"$work/out.log" 2>"$work/err.log") &
