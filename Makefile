@@ -19,8 +19,10 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# The program finds its font relative to the working directory: run it beside its Assets/.
-run: build
+# The program and what it needs (its Assets/), no test suites. It finds its font relative to the
+# working directory: run it beside its Assets/.
+run: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target pinewhistle
 	cd $(BUILD) && ./pinewhistle
 
 # The library, its headers and its CMake package, from the release build:

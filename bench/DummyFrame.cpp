@@ -8,6 +8,8 @@
 #include "pinewhistle/systems/text/TextTexture.h"
 #include "systems/text/FontRecord.h"
 
+#include <SDL3/SDL.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>

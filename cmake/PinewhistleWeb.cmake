@@ -1,5 +1,6 @@
 # The web build (Emscripten): what every program on the engine links with, and the page, the
-# preloaded files and the script each program ships as.
+# preloaded files and the script each program ships as. Installed with the package, whose
+# configuration includes it in a web build.
 
 # CMake 3.25 knows no whole-archive link for the Emscripten platform; wasm-ld takes the usual
 # flags.
@@ -10,15 +11,16 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # SDL 3.2's JavaScript calls these library functions and names them with EM_JS_DEPS, which
 # Emscripten 3.1.6 does not have, so the link names them instead; without them the page fails at
 # run time with "dynCall is not defined". They go through a file, one a line, because CMake's
-# escaping of "$" on a link line differs between generators.
-set(PINEWHISTLE_WEB_LIBRARY_FUNCTIONS ${PROJECT_BINARY_DIR}/web-library-functions.txt)
-file(WRITE ${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}
-  "$dynCall\n$stringToNewUTF8\n$autoResumeAudioContext\n")
+# escaping of "$" on a link line differs between generators; the file is installed with the
+# package, and the library's link options name the installed copy.
+set(PINEWHISTLE_WEB_LIBRARY_FUNCTIONS web/library-functions.txt)
 
-# The link options of any program on the engine.
+# The link options of any program on the engine, given by the library to whatever links it.
 function(pinewhistle_web_link_options target)
+  set(option -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@)
   target_link_options(${target} INTERFACE
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}
+    "$<BUILD_INTERFACE:${option}${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
+    "$<INSTALL_INTERFACE:${option}$<INSTALL_PREFIX>/${PINEWHISTLE_PACKAGE_DIR}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
 endfunction()
 

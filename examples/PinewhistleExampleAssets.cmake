@@ -1,9 +1,7 @@
 # Copies the fonts an example opens into Assets/fonts/ beside it: the engine opens
 # Assets/fonts/Roboto-Bold.ttf relative to the working directory. In the browser the fonts are
-# preloaded at those paths instead, and the example ships as a page of its own.
-if(EMSCRIPTEN AND NOT COMMAND pinewhistle_web_program)
-  include(${CMAKE_CURRENT_LIST_DIR}/../cmake/PinewhistleWeb.cmake)
-endif()
+# preloaded at those paths instead, and the example ships as a page of its own. The page and the
+# runtime DLLs come from the engine's package (or, built in the tree, from the engine's build).
 
 function(pinewhistle_example_fonts target)
   set(preloads)
@@ -23,6 +21,3 @@ function(pinewhistle_example_fonts target)
     pinewhistle_web_program(${target} TITLE ${target} FILES ${preloads})
   endif()
 endfunction()
-
-# SDL3.dll beside each example on Windows, as for the engine's own program.
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/RuntimeDlls.cmake)

@@ -11,14 +11,19 @@
 
 pinewhistleCache="${XDG_CACHE_HOME:-$HOME/.cache}/pinewhistle"
 
-# SDL3 for this machine, loading PipeWire, PulseAudio or ALSA (whichever the player's machine has)
-# and libdecor at run time, as SDL does by default; setup checks that they made it into the build.
+# SDL3 for this machine, loading PipeWire, PulseAudio or ALSA (whichever the player's machine has),
+# libdecor (window decorations on Wayland), libudev (gamepads plugged in while the game runs) and
+# D-Bus (the IBus and Fcitx input methods for typed text) at run time, as SDL does by default;
+# setup checks that they made it into the build.
 sdl3Options=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TESTS=OFF
   -DSDL_TEST_LIBRARY=OFF -DSDL_EXAMPLES=OFF -DSDL_INSTALL_DOCS=OFF -DSDL_X11=ON -DSDL_WAYLAND=ON
-  -DSDL_WAYLAND_LIBDECOR=ON -DSDL_PIPEWIRE=ON -DSDL_PULSEAUDIO=ON -DSDL_ALSA=ON)
-# The drivers the SDL3 of this machine must report, checked by scripts/sdl3-drivers.c.
+  -DSDL_WAYLAND_LIBDECOR=ON -DSDL_PIPEWIRE=ON -DSDL_PULSEAUDIO=ON -DSDL_ALSA=ON -DSDL_LIBUDEV=ON
+  -DSDL_DBUS=ON -DSDL_IBUS=ON)
+# The drivers the SDL3 of this machine must report, checked by scripts/sdl3-drivers.c, and the
+# libraries it must name for loading.
 sdl3AudioDrivers=(pipewire pulseaudio alsa)
 sdl3VideoDrivers=(x11 wayland)
+sdl3LoadedLibraries=(libdecor-0.so libudev.so libdbus-1.so)
 
 # SDL's subsystems that no game on the engine can start stay out of the web build: each is code the
 # page downloads for nothing. Audio and joysticks (with gamepads) stay in. SDL 3.2's joystick code
@@ -38,13 +43,16 @@ sdl3WindowsOptions=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=ON -DSDL_STATIC=OFF 
 gtestWindowsOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON)
 
 emscriptenVersion() { dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; }
+# The header forced into SDL's web build (scripts/setup-web.sh) is part of its configuration.
+webSdl3Header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/EmJsDeps.h
 
 # What an entry is made from. Objects of one Emscripten release do not promise to link with
 # another's, so the web entries name the release.
 cacheConfiguration() {
   case "$1" in
-  sdl3) echo "${sdl3Options[*]} audio ${sdl3AudioDrivers[*]} video ${sdl3VideoDrivers[*]}" ;;
-  sdl3-web) echo "${sdl3WebOptions[*]} emscripten $(emscriptenVersion)" ;;
+  sdl3) echo "${sdl3Options[*]} audio ${sdl3AudioDrivers[*]} video ${sdl3VideoDrivers[*]}" \
+    "loads ${sdl3LoadedLibraries[*]}" ;;
+  sdl3-web) echo "${sdl3WebOptions[*]} emscripten $(emscriptenVersion) $(sha256sum <"$webSdl3Header")" ;;
   sdl3-windows) echo "${sdl3WindowsOptions[*]}" ;;
   gtest-windows) echo "${gtestWindowsOptions[*]}" ;;
   emscripten-cache) echo "emscripten $(emscriptenVersion)" ;;

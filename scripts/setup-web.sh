@@ -49,7 +49,7 @@ buildSdl3ForWeb() {
   src=$("$root/scripts/sdl3-source.sh" "$stage") || die "could not get the SDL3 source"
   patchSdl3ForOldEmscripten "$src"
   emcmake cmake -S "$src" -B "$stage/build" -DCMAKE_INSTALL_PREFIX="$sdl3Prefix" \
-    -DCMAKE_C_FLAGS="-include $root/cmake/EmJsDeps.h" "${sdl3WebOptions[@]}" \
+    -DCMAKE_C_FLAGS="-include $webSdl3Header" "${sdl3WebOptions[@]}" \
     >"$stage/cmake.log" 2>&1 || die "SDL3 configure failed: $(tail -n 5 "$stage/cmake.log")"
   cmake --build "$stage/build" -j "$jobs" >"$stage/build.log" 2>&1 ||
     die "SDL3 build failed: $(tail -n 5 "$stage/build.log")"

@@ -84,20 +84,20 @@ linkStb() {
 }
 
 makeCachedParts() {
-  local jobs=() names=() failed=0 i list
+  local pids=() names=() failed=0 i list
   haveSdl3 && haveGtest && haveWinePrefix && return 0
   if ! haveSdl3; then
-    { makeCacheEntry sdl3-windows buildSdl3 & } && jobs+=($!) && names+=("SDL3")
+    { makeCacheEntry sdl3-windows buildSdl3 & } && pids+=($!) && names+=("SDL3")
   fi
   if ! haveGtest; then
-    { makeCacheEntry gtest-windows buildGtest & } && jobs+=($!) && names+=("GoogleTest")
+    { makeCacheEntry gtest-windows buildGtest & } && pids+=($!) && names+=("GoogleTest")
   fi
   if ! haveWinePrefix; then
-    { makeCacheEntry wine-prefix makeWinePrefix & } && jobs+=($!) && names+=("a Wine prefix")
+    { makeCacheEntry wine-prefix makeWinePrefix & } && pids+=($!) && names+=("a Wine prefix")
   fi
   list=$(printf ', %s' "${names[@]}")
   say "making ${list:2} for Windows in $cache (about a minute)"
-  for i in "${!jobs[@]}"; do wait "${jobs[$i]}" || failed=1; done
+  for i in "${!pids[@]}"; do wait "${pids[$i]}" || failed=1; done
   [ "$failed" -eq 0 ] || die "the Windows setup failed"
   if ! { haveSdl3 && haveGtest && haveWinePrefix; }; then die "the Windows setup is still incomplete"; fi
 }

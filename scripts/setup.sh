@@ -14,7 +14,8 @@ setupName=setup
 manualSetup() {
   cat >&2 <<'EOF'
 setup: apt-get was not found, so nothing can be installed here automatically. Install by hand:
-  - SDL3 3.2 or later, with its CMake package (SDL3Config.cmake)
+  - SDL3 3.2 or later, with its CMake package (SDL3Config.cmake), built with the PipeWire,
+    PulseAudio and ALSA audio drivers and the X11 and Wayland video drivers
   - CMake 3.25 or later, make, and a C++20 compiler (GCC 12 or clang 14 or later);
     clang with its libFuzzer and sanitizer runtimes for the fuzz targets
   - the stb headers (stb/stb_truetype.h, stb/stb_image_write.h)
@@ -44,11 +45,15 @@ packages=(
   clang clang-format clang-tidy
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
+  # What SDL3's own build (Debian 12) compiles its audio, Wayland, gamepad and input method support
+  # against; SDL loads the libraries themselves at run time.
   libpipewire-0.3-dev libpulse-dev libasound2-dev
-  libwayland-dev wayland-protocols libdecor-0-dev
+  libwayland-dev wayland-protocols libdecor-0-dev libudev-dev libdbus-1-dev libibus-1.0-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
   xvfb xauth x11-utils valgrind python3 doxygen
+  # The Ogg Vorbis encoder that makes the sound tests' and examples' music from their own samples.
+  vorbis-tools
 )
 
 sdl3Prefix=$(cacheEntry sdl3)
@@ -96,8 +101,12 @@ buildSdl3FromSource() {
   DESTDIR="$stage" cmake --install "$stage/build" >/dev/null || die "SDL3 install failed"
   checkSdl3Drivers "$stage" -I"$stage$sdl3Prefix/include" -L"$stage$sdl3Prefix/lib" -lSDL3 \
     -Wl,-rpath,"$stage$sdl3Prefix/lib"
-  # Wayland without libdecor still reports its driver, but gives windows no decorations on GNOME.
-  grep -qa 'libdecor-0\.so' "$stage$sdl3Prefix/lib/libSDL3.so" || die "SDL3 was built without libdecor"
+  # What SDL loads at run time leaves no driver to report (Wayland without libdecor still reports
+  # its driver, but gives windows no decorations on GNOME): the library names it loads are looked for.
+  local library
+  for library in "${sdl3LoadedLibraries[@]}"; do
+    grep -qaF "$library" "$stage$sdl3Prefix/lib/libSDL3.so" || die "SDL3 was built without $library"
+  done
 }
 
 # The distribution's SDL3 is checked once, when setup installs it.

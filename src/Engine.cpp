@@ -12,6 +12,8 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 #include "systems/input/InputDevices.h"
 
+#include <SDL3/SDL.h>
+
 #include <algorithm>
 #include <iostream>
 #include <memory>

@@ -1,6 +1,8 @@
 // Program entry: start the engine, run its frame loop until the window is closed, shut down.
 #include "pinewhistle/Engine.h"
 
+#include <SDL3/SDL_error.h>
+
 #include <csignal>
 #include <iostream>
 

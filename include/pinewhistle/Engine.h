@@ -8,7 +8,7 @@
 #include "pinewhistle/timing/FixedStep.h"
 #include "pinewhistle/timing/FramePacer.h"
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_stdinc.h>
 
 #include <optional>
 #include <string>

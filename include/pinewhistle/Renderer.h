@@ -3,7 +3,7 @@
 /// placed in integer window pixels.
 #pragma once
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_render.h>
 
 namespace pinewhistle {
 

@@ -2,7 +2,7 @@
 /// The one SDL window of the process. Its handle is class-wide: every Window object works on it.
 #pragma once
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_video.h>
 
 namespace pinewhistle {
 

@@ -3,7 +3,9 @@
 /// Keys are SDL scancodes (physical positions); buttons are SDL's 8-bit button numbers.
 #pragma once
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_events.h>
+#include <SDL3/SDL_scancode.h>
+#include <SDL3/SDL_stdinc.h>
 
 #include <unordered_map>
 

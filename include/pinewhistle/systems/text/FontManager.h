@@ -31,6 +31,7 @@ public:
     /// cannot be opened, and "Current working directory: <cwd>" to standard output on success,
     /// flushed. A file that is empty, 1 GiB or larger (refused unread), unreadable or not a
     /// usable font is refused silently. On failure the registry is left exactly as it was.
+    /// The path and the working directory written are UTF-8 on every system, Windows too.
     [[nodiscard]] bool LoadFont(const std::string& name, const std::string& path);
 
     /// Registers a copy of bytes (a whole font file) under name, as LoadFont registers a file's

@@ -35,7 +35,7 @@
 #include "pinewhistle/systems/text/Font.h"
 #include "pinewhistle/systems/text/FontManager.h"
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_render.h>
 
 #include <cstddef>
 #include <memory>

@@ -3,7 +3,7 @@
 /// destroyed with the object. The way a frame draws a label without leaking its texture.
 #pragma once
 
-#include <SDL3/SDL.h>
+#include <SDL3/SDL_render.h>
 
 #include <string>
 
