@@ -56,7 +56,7 @@ TEST(Utf8Paths, AFontInAFolderOfAnyScriptIsFoundAndItsFolderPrintedInUtf8)
         fs::current_path(start);
 
         EXPECT_TRUE(loaded) << err;
-        EXPECT_NE(fonts.GetFont("Roboto"), nullptr);
+        EXPECT_TRUE(fonts.GetFont("Roboto"));
         EXPECT_EQ(out, "Current working directory: " + ToUtf8(fs::canonical(where)) + "\n");
     }
 }
@@ -70,5 +70,5 @@ TEST(Utf8Paths, APathThatIsNoUtf8IsNotFound)
     EXPECT_FALSE(fonts.LoadFont("Roboto", latin1));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Font file not found at path: " + latin1 + "\n");
-    EXPECT_EQ(fonts.GetFont("Roboto"), nullptr);
+    EXPECT_FALSE(fonts.GetFont("Roboto"));
 }

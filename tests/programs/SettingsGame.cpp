@@ -14,6 +14,8 @@
 #include <pinewhistle/systems/SceneManager.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
+#include <SDL3/SDL_timer.h>
+
 #include <cstdio>
 #include <iostream>
 #include <map>
