@@ -63,4 +63,11 @@ if [ "$output" != "$expected" ]; then
   printf 'unexpected output:\n%s\nexpected:\n%s\n' "$output" "$expected" >&2
   exit 1
 fi
+if [ "$kind" = find-package ]; then
+  kit=$("$work/build/kit-consumer") || { echo "$kit" >&2; exit 1; }
+  if [ "$kit" != "kit consumer: 3 frames of 32 x 24, matching" ]; then
+    printf 'unexpected output of the kit consumer:\n%s\n' "$kit" >&2
+    exit 1
+  fi
+fi
 echo "$kind consumer: built and ran 5 frames"
