@@ -1,0 +1,105 @@
+// SoundCapture: SDL's disk audio driver chosen by its hints, its file read back as float samples
+// and searched for a sound.
+#include "pinewhistle/testing/SoundCapture.h"
+
+#include <SDL3/SDL_hints.h>
+#include <SDL3/SDL_init.h>
+#include <SDL3/SDL_timer.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace pinewhistle {
+
+namespace {
+
+constexpr Uint32 kPollMs = 5;
+
+std::filesystem::path PathOf(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+bool MatchesAt(const std::vector<float>& captured, std::size_t start,
+               const std::vector<float>& sound, float tolerance)
+{
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        if (std::fabs(captured[start + i] - sound[i]) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool SoundCapture::Start(const std::string& path, std::string& problem)
+{
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        problem = "Sound capture must start before SDL's audio does";
+        return false;
+    }
+    file = path;
+    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "disk");
+    SDL_SetHint(SDL_HINT_AUDIO_DISK_OUTPUT_FILE, path.c_str());
+    SDL_SetHint(SDL_HINT_AUDIO_FORMAT, "F32");
+    SDL_SetHint(SDL_HINT_AUDIO_CHANNELS, std::to_string(kChannels).c_str());
+    SDL_SetHint(SDL_HINT_AUDIO_FREQUENCY, std::to_string(kFrequency).c_str());
+    return true;
+}
+
+bool SoundCapture::WaitForFrames(std::size_t frames, Uint32 timeoutMs) const
+{
+    const std::uintmax_t wanted = frames * kChannels * sizeof(float);
+    const Uint64 until = SDL_GetTicks() + timeoutMs;
+    for (;;) {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(PathOf(file), missing);
+        if (!missing && size >= wanted) {
+            return true;
+        }
+        if (SDL_GetTicks() >= until) {
+            return false;
+        }
+        SDL_Delay(kPollMs);
+    }
+}
+
+bool SoundCapture::Read(CapturedSound& sound, std::string& problem) const
+{
+    std::ifstream in(PathOf(file), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        problem = "Cannot read the captured sound " + file;
+        return false;
+    }
+    // The driver writes whole sample frames; a frame being written as we read is left out.
+    const std::size_t frameBytes = kChannels * sizeof(float);
+    const std::size_t frames = bytes.size() / frameBytes;
+    sound.frequency = kFrequency;
+    sound.channels = kChannels;
+    sound.samples.resize(frames * kChannels);
+    std::memcpy(sound.samples.data(), bytes.data(), frames * frameBytes);
+    return true;
+}
+
+std::optional<std::size_t> SoundCapture::Find(const CapturedSound& captured,
+                                              const std::vector<float>& sound, float tolerance)
+{
+    const std::size_t channels = static_cast<std::size_t>(captured.channels);
+    if (sound.empty() || channels == 0 || sound.size() > captured.samples.size()) {
+        return std::nullopt;
+    }
+    const std::size_t lastStart = captured.samples.size() - sound.size();
+    for (std::size_t start = 0; start <= lastStart; start += channels) {
+        if (MatchesAt(captured.samples, start, sound, tolerance)) {
+            return start / channels;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace pinewhistle
