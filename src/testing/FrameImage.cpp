@@ -1,6 +1,7 @@
 // FrameImage: RGBA pictures and their PNG files (encoded and decoded by PngCodec).
 #include "pinewhistle/testing/FrameImage.h"
 
+#include "platform/Utf8Path.h"
 #include "testing/PngCodec.h"
 
 #include <cstddef>
@@ -14,14 +15,9 @@ namespace {
 
 constexpr std::size_t kChannels = 4;
 
-std::filesystem::path PathOf(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 bool ReadBytes(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(PathOf(path), std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) {
         return false;
     }
@@ -63,7 +59,7 @@ bool FrameImage::SavePng(const std::string& path, std::string& problem) const
                   " picture as PNG for " + path;
         return false;
     }
-    const std::filesystem::path where = PathOf(path);
+    const std::filesystem::path where = PathFromUtf8(path);
     std::error_code ignored;
     if (where.has_parent_path()) {
         // A folder that cannot be made shows as the file that cannot be written.

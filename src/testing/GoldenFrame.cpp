@@ -2,6 +2,8 @@
 // and new goldens on request.
 #include "pinewhistle/testing/GoldenFrame.h"
 
+#include "platform/Utf8Path.h"
+
 #include <SDL3/SDL_stdinc.h>
 
 #include <algorithm>
@@ -26,7 +28,7 @@ std::filesystem::path OutputFolder()
 {
     const char* output = std::getenv(GoldenFrame::kOutputVariable);
     if (output != nullptr && *output != '\0') {
-        return std::filesystem::path(reinterpret_cast<const char8_t*>(output));
+        return PathFromUtf8(output);
     }
     return std::filesystem::current_path();
 }
@@ -55,8 +57,7 @@ std::string SizeText(const FrameImage& image)
 void WriteMismatch(const FrameImage& actual, const FrameImage* golden,
                    const std::string& goldenPath, FrameTolerance tolerance, FrameComparison& result)
 {
-    const std::string stem =
-        Utf8(std::filesystem::path(reinterpret_cast<const char8_t*>(goldenPath.c_str())).stem());
+    const std::string stem = Utf8(PathFromUtf8(goldenPath).stem());
     const std::filesystem::path folder = OutputFolder();
     std::string problem;
     const std::string actualPath = Utf8(folder / (stem + ".actual.png"));

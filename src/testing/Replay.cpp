@@ -2,6 +2,8 @@
 // with every line checked before anything is handed over.
 #include "pinewhistle/testing/Replay.h"
 
+#include "platform/Utf8Path.h"
+
 #include <SDL3/SDL_mouse.h>
 
 #include <array>
@@ -278,7 +280,7 @@ std::string Replay::ToText() const
 
 bool Replay::Save(const std::string& path, std::string& problem) const
 {
-    const std::filesystem::path target(std::u8string(path.begin(), path.end()));
+    const std::filesystem::path target = PathFromUtf8(path);
     std::filesystem::path partial = target;
     partial += ".partial";
     const std::string text = ToText();
@@ -303,7 +305,7 @@ bool Replay::Save(const std::string& path, std::string& problem) const
 
 bool Replay::Load(const std::string& path, Replay& replay, std::string& problem)
 {
-    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+    const std::filesystem::path file = PathFromUtf8(path);
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) {

@@ -2,6 +2,8 @@
 // and searched for a sound.
 #include "pinewhistle/testing/SoundCapture.h"
 
+#include "platform/Utf8Path.h"
+
 #include <SDL3/SDL_hints.h>
 #include <SDL3/SDL_init.h>
 #include <SDL3/SDL_timer.h>
@@ -17,11 +19,6 @@ namespace pinewhistle {
 namespace {
 
 constexpr Uint32 kPollMs = 5;
-
-std::filesystem::path PathOf(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 bool MatchesAt(const std::vector<float>& captured, std::size_t start,
                const std::vector<float>& sound, float tolerance)
@@ -57,7 +54,7 @@ bool SoundCapture::WaitForFrames(std::size_t frames, Uint32 timeoutMs) const
     const Uint64 until = SDL_GetTicks() + timeoutMs;
     for (;;) {
         std::error_code missing;
-        const std::uintmax_t size = std::filesystem::file_size(PathOf(file), missing);
+        const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(file), missing);
         if (!missing && size >= wanted) {
             return true;
         }
@@ -70,7 +67,7 @@ bool SoundCapture::WaitForFrames(std::size_t frames, Uint32 timeoutMs) const
 
 bool SoundCapture::Read(CapturedSound& sound, std::string& problem) const
 {
-    std::ifstream in(PathOf(file), std::ios::binary);
+    std::ifstream in(PathFromUtf8(file), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (!in && !in.eof()) {
         problem = "Cannot read the captured sound " + file;
