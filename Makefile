@@ -40,7 +40,7 @@ test-unit: build
 # package tests, no sanitizers, and setup and configure only when the build folder is new.
 check:
 	@[ -f build/debug/CMakeCache.txt ] || $(MAKE) --no-print-directory configure PRESET=debug
-	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_pixel_tests pinewhistle_kit_tests
+	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_pixel_tests pinewhistle_kit_tests pinewhistle_bricks_tests
 	@ctest --preset debug -j $(JOBS) -LE 'e2e|package' --progress
 
 # Everything, in stages side by side with a log each in build/logs/ (scripts/test-all.sh); the

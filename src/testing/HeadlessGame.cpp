@@ -46,9 +46,10 @@ HeadlessGame::~HeadlessGame()
 
 bool HeadlessGame::Start(const EngineSettings& settings)
 {
-    // The same pixels on every machine: no display, no graphics driver.
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The same pixels on every machine: no display, no graphics driver, whatever the
+    // environment asks for.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
     started = engine.Init(settings);
     return started;
 }

@@ -107,6 +107,10 @@ bool ReplayRecorder::Watch(void* recorder, SDL_Event* event)
 
 void ReplayRecorder::Take(const SDL_Event& event)
 {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!recording) {
+        return;
+    }
     ScriptedInput input;
     switch (event.type) {
     case SDL_EVENT_KEY_DOWN:
@@ -127,6 +131,10 @@ void ReplayRecorder::Take(const SDL_Event& event)
                                                                 : Kind::MouseButtonUp,
                       event.button.button, event.button.x, event.button.y);
         break;
+    case SDL_EVENT_GAMEPAD_ADDED:
+        // Numbered as they connect, as the replay plugs them in.
+        PadIndex(event.gdevice.which);
+        return;
     case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
     case SDL_EVENT_GAMEPAD_BUTTON_UP:
         input.kind = event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN ? Kind::GamepadButtonDown
@@ -155,8 +163,7 @@ void ReplayRecorder::Take(const SDL_Event& event)
     default:
         return;
     }
-    const std::lock_guard<std::mutex> hold(lock);
-    if (!recording || input.pad >= InputScript::kMaxGamepads) {
+    if (input.pad >= InputScript::kMaxGamepads) {
         return;
     }
     if (!inFrame) {

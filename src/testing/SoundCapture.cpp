@@ -40,11 +40,15 @@ bool SoundCapture::Start(const std::string& path, std::string& problem)
         return false;
     }
     file = path;
-    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "disk");
-    SDL_SetHint(SDL_HINT_AUDIO_DISK_OUTPUT_FILE, path.c_str());
-    SDL_SetHint(SDL_HINT_AUDIO_FORMAT, "F32");
-    SDL_SetHint(SDL_HINT_AUDIO_CHANNELS, std::to_string(kChannels).c_str());
-    SDL_SetHint(SDL_HINT_AUDIO_FREQUENCY, std::to_string(kFrequency).c_str());
+    // Whatever the environment asks for: the capture needs this driver and format.
+    const auto set = [](const char* hint, const std::string& value) {
+        SDL_SetHintWithPriority(hint, value.c_str(), SDL_HINT_OVERRIDE);
+    };
+    set(SDL_HINT_AUDIO_DRIVER, "disk");
+    set(SDL_HINT_AUDIO_DISK_OUTPUT_FILE, path);
+    set(SDL_HINT_AUDIO_FORMAT, "F32");
+    set(SDL_HINT_AUDIO_CHANNELS, std::to_string(kChannels));
+    set(SDL_HINT_AUDIO_FREQUENCY, std::to_string(kFrequency));
     return true;
 }
 

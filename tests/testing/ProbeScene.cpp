@@ -18,6 +18,16 @@ using namespace pinewhistle;
 std::vector<std::string> ProbeScene::frames;
 std::vector<float> ProbeScene::updates;
 
+namespace {
+
+bool SouthHeld()
+{
+    const std::vector<int> players = Gamepads::Players();
+    return !players.empty() && Gamepads::IsButtonDown(players.front(), SDL_GAMEPAD_BUTTON_SOUTH);
+}
+
+} // namespace
+
 void ProbeScene::OnEnter()
 {
     (void)TextInput::Start();
@@ -34,7 +44,8 @@ void ProbeScene::Update(float dt)
     line << "dt=" << dt << " a=" << Input::IsKeyDown(SDL_SCANCODE_A)
          << " mouse=" << Input::GetMouseX() << "," << Input::GetMouseY()
          << " left=" << Input::IsMouseButtonDown(SDL_BUTTON_LEFT)
-         << " text=" << TextInput::GetText() << " size=" << width << "x" << height;
+         << " text=" << TextInput::GetText() << " size=" << width << "x" << height
+         << " south=" << SouthHeld();
     frames.push_back(line.str());
 }
 

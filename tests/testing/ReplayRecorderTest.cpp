@@ -63,15 +63,27 @@ TEST(ReplayRecorder, RecordsWhatEachFramesPumpTakesAndReplaysIt)
 {
     HeadlessGame game;
     ASSERT_TRUE(game.Start(ProbeSettings()));
+    // A player's gamepad, plugged in before the recording starts.
+    SDL_VirtualJoystickDesc desc;
+    SDL_INIT_INTERFACE(&desc);
+    desc.type = SDL_JOYSTICK_TYPE_GAMEPAD;
+    desc.naxes = SDL_GAMEPAD_AXIS_COUNT;
+    desc.nbuttons = SDL_GAMEPAD_BUTTON_COUNT;
+    const SDL_JoystickID padId = SDL_AttachVirtualJoystick(&desc);
+    SDL_Joystick* pad = SDL_OpenJoystick(padId);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
     // What a player does before each frame; SDL queues it and the frame's pump takes it.
     const std::vector<std::function<void()>> player = {
         [] { PushKey(SDL_SCANCODE_A, true); },
-        [] { PushKey(SDL_SCANCODE_A, true, true); },
+        [pad] {
+            PushKey(SDL_SCANCODE_A, true, true);
+            SDL_SetJoystickVirtualButton(pad, SDL_GAMEPAD_BUTTON_SOUTH, true);
+        },
         [] {
             PushMotion(12, 7);
             PushText("é");
         },
-        [] {},
+        [pad] { SDL_SetJoystickVirtualButton(pad, SDL_GAMEPAD_BUTTON_SOUTH, false); },
         [] {
             PushKey(SDL_SCANCODE_A, false);
             SDL_SetWindowSize(GameWindow(), 70, 50);
@@ -89,7 +101,9 @@ TEST(ReplayRecorder, RecordsWhatEachFramesPumpTakesAndReplaysIt)
     const Replay& recorded = recorder.GetReplay();
 
     InputScript expected;
-    expected.KeyDown(0, SDL_SCANCODE_A).MouseMove(2, 12, 7).Type(2, "é").KeyUp(4, SDL_SCANCODE_A);
+    expected.KeyDown(0, SDL_SCANCODE_A).GamepadDown(1, 0, SDL_GAMEPAD_BUTTON_SOUTH);
+    expected.MouseMove(2, 12, 7).Type(2, "é").GamepadUp(3, 0, SDL_GAMEPAD_BUTTON_SOUTH);
+    expected.KeyUp(4, SDL_SCANCODE_A);
     expected.Resize(4, 70, 50);
     EXPECT_EQ(recorded.inputs, expected) << recorded.ToText();
     ASSERT_EQ(recorded.frameMs.size(), player.size());
@@ -101,7 +115,10 @@ TEST(ReplayRecorder, RecordsWhatEachFramesPumpTakesAndReplaysIt)
     Replay loaded;
     ASSERT_TRUE(Replay::Load(path, loaded, problem)) << problem;
 
-    // Back to where the recording started, then the same frames again.
+    // Back to where the recording started, the player's gamepad gone, then the same frames
+    // again with the replay's own.
+    SDL_CloseJoystick(pad);
+    SDL_DetachVirtualJoystick(padId);
     PushMotion(0, 0);
     SDL_SetWindowSize(GameWindow(), 64, 48);
     game.Step(1);
