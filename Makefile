@@ -127,11 +127,13 @@ test-web:
 	@JOBS=$(JOBS) scripts/test-all.sh web
 
 # Pictures for the README: the program's window and each example game's, read back from a
-# private Xvfb, and the page as headless Chromium shows it.
+# private Xvfb, an animated picture of the bricks example's scripted play, and the page as
+# headless Chromium shows it.
 screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
+	BRICKS_ANIMATION=docs/bricks-play.png $(BUILD)/tests/pinewhistle_bricks_tests --gtest_filter='BricksPlay.*'
 	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen

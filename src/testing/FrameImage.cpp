@@ -59,6 +59,23 @@ bool FrameImage::SavePng(const std::string& path, std::string& problem) const
                   " picture as PNG for " + path;
         return false;
     }
+    return WriteFile(path, bytes, problem);
+}
+
+bool FrameImage::SaveAnimatedPng(const std::vector<FrameImage>& frames, int frameMs,
+                                 const std::string& path, std::string& problem)
+{
+    std::string bytes;
+    if (frameMs < 0 || frameMs > 0xFFFF || !png::EncodeAnimated(frames, frameMs, bytes)) {
+        problem = "Cannot encode " + std::to_string(frames.size()) +
+                  " frames (of one size, each shown 0 to 65535 ms) as an animated PNG for " + path;
+        return false;
+    }
+    return WriteFile(path, bytes, problem);
+}
+
+bool FrameImage::WriteFile(const std::string& path, const std::string& bytes, std::string& problem)
+{
     const std::filesystem::path where = PathFromUtf8(path);
     std::error_code ignored;
     if (where.has_parent_path()) {

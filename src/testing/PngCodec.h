@@ -4,6 +4,7 @@
 #include "pinewhistle/testing/FrameImage.h"
 
 #include <string>
+#include <vector>
 
 namespace pinewhistle::png {
 
@@ -11,5 +12,8 @@ namespace pinewhistle::png {
 bool Decode(const std::string& bytes, FrameImage& image, std::string& reason);
 // Encodes RGBA as a PNG; false when stb_image_write cannot.
 bool Encode(const FrameImage& image, std::string& bytes);
+// Encodes frames of one size as an animated PNG (APNG), each shown for frameMs, looping; its
+// default image (what a reader without animation shows) is the first frame.
+bool EncodeAnimated(const std::vector<FrameImage>& frames, int frameMs, std::string& bytes);
 
 } // namespace pinewhistle::png

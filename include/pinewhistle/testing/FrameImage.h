@@ -27,6 +27,15 @@ struct FrameImage {
     /// Writes the picture as a PNG file, making its folder first. False with one line in
     /// problem when it cannot be written.
     [[nodiscard]] bool SavePng(const std::string& path, std::string& problem) const;
+    /// Writes frames of one size as an animated PNG (APNG) that loops, each frame shown for
+    /// frameMs milliseconds (0..65535); readers without animation show the first. False with
+    /// one line in problem when there are none, their sizes differ or the file cannot be written.
+    [[nodiscard]] static bool SaveAnimatedPng(const std::vector<FrameImage>& frames, int frameMs,
+                                              const std::string& path, std::string& problem);
+
+private:
+    [[nodiscard]] static bool WriteFile(const std::string& path, const std::string& bytes,
+                                        std::string& problem);
 };
 
 } // namespace pinewhistle

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 namespace pw = pinewhistle;
 
 namespace {
@@ -18,6 +21,42 @@ const pw::FrameTolerance kTolerance{.channel = 2, .share = 0.002};
 std::string Golden(const char* name)
 {
     return std::string(PINEWHISTLE_BRICKS_GOLDENS "/") + name;
+}
+
+// BRICKS_ANIMATION=file writes an animated picture of the play that follows (make screenshot),
+// at the game's logical size to keep it small.
+constexpr int kAnimatedSteps = 150;
+constexpr int kStepsPerPicture = 5;
+
+pw::FrameImage Half(const pw::FrameImage& frame)
+{
+    pw::FrameImage half{frame.width / 2, frame.height / 2, {}};
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const Uint8* pixel = frame.Pixel(x * 2, y * 2);
+            half.rgba.insert(half.rgba.end(), pixel, pixel + 4);
+        }
+    }
+    return half;
+}
+
+void AnimateIfAsked(pw::HeadlessGame& game)
+{
+    const char* path = std::getenv("BRICKS_ANIMATION");
+    if (path == nullptr) {
+        game.Step(10, kAnimatedSteps);
+        return;
+    }
+    std::vector<pw::FrameImage> frames;
+    std::string problem;
+    for (int step = 0; step < kAnimatedSteps; step += kStepsPerPicture) {
+        game.Step(10, kStepsPerPicture);
+        pw::FrameImage frame;
+        ASSERT_TRUE(game.ReadFrame(frame, problem)) << problem;
+        frames.push_back(Half(frame));
+    }
+    EXPECT_TRUE(pw::FrameImage::SaveAnimatedPng(frames, 10 * kStepsPerPicture, path, problem))
+        << problem;
 }
 
 } // namespace
@@ -43,7 +82,8 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     EXPECT_TRUE(pw::MatchesGolden(game, Golden("title.png"), kTolerance));
     game.Step(10, 200);
     EXPECT_TRUE(pw::MatchesGolden(game, Golden("play.png"), kTolerance));
-    game.Step(10, 3800);
+    AnimateIfAsked(game);
+    game.Step(10, 3800 - kAnimatedSteps);
     ASSERT_TRUE(game.Play(pw::InputScript().Type(1, "Zoë").KeyTap(3, SDL_SCANCODE_RETURN), problem))
         << problem;
     game.Step(10, 2);
