@@ -65,7 +65,7 @@ test-unit: build
 # suites it leaves unbuilt (CTest's *_NOT_BUILT placeholders) are left out too.
 check:
 	@[ -f build/debug/CMakeCache.txt ] || $(MAKE) --no-print-directory configure PRESET=debug
-	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_pixel_tests
+	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_pixel_tests pinewhistle_kit_tests pinewhistle_bricks_tests
 	@ctest --preset debug -j $(JOBS) -LE 'e2e|package' -E '_NOT_BUILT$$' --progress
 
 # Everything, in stages side by side with a log each in build/logs/ (scripts/test-all.sh); the
@@ -163,12 +163,14 @@ test-web:
 	@JOBS=$(JOBS) scripts/test-all.sh web
 
 # Pictures for the README: the program's window and each example game's, read back from a
-# private Xvfb, and the page as headless Chromium shows it.
+# private Xvfb, an animated picture of the bricks example's scripted play, and the page as
+# headless Chromium shows it.
 screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-bounce.png bounce
+	BRICKS_ANIMATION=docs/bricks-play.png $(BUILD)/tests/pinewhistle_bricks_tests --gtest_filter='BricksPlay.*'
 	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen

@@ -265,7 +265,12 @@ void Engine::Quit()
 
 void Engine::UpdateAndDraw()
 {
-    UpdateTiming();
+    UpdateAndDrawAt(SDL_GetTicks());
+}
+
+void Engine::UpdateAndDrawAt(Uint64 nowMs)
+{
+    UpdateTiming(nowMs);
     // Asked before this frame's events are pumped: keys pressed now count from the next frame.
     if (FpsOverlay::SwitchHeld()) {
         showFps = !showFps;

@@ -49,6 +49,10 @@ public:
     /// scene's update (one, or the fixed step's) and render, the overlay, present. For a host
     /// that paces frames itself (a browser's frame callback, a benchmark).
     void UpdateAndDraw();
+    /// UpdateAndDraw at a tick count the caller keeps, in milliseconds since its own start,
+    /// instead of SDL's clock: for a host that steps frames by times of its own (a test's fixed
+    /// steps, a recorded play-through's frame times). The counts must not go backwards.
+    void UpdateAndDrawAt(Uint64 nowMs);
     /// Nanoseconds still to wait after a frame that began at frameStartNs (SDL_GetTicksNS) with
     /// the pacing chosen at Init: the fixed delay, what is left of the target rate's period, or
     /// 0 with vertical sync, where presenting has waited already.

@@ -4,6 +4,8 @@ set(umbrella pinewhistle/pinewhistle.h)
 file(READ ${INCLUDE_DIR}/${umbrella} content)
 file(GLOB_RECURSE headers RELATIVE ${INCLUDE_DIR} ${INCLUDE_DIR}/pinewhistle/*.h)
 list(REMOVE_ITEM headers ${umbrella})
+# The testing kit is a library of its own, not part of the engine a game includes.
+list(FILTER headers EXCLUDE REGEX "^pinewhistle/testing/")
 set(missing)
 foreach(header IN LISTS headers)
   string(FIND "${content}" "#include \"${header}\"" at)

@@ -27,7 +27,7 @@ find-package)
   # Only the prefix: the package itself knows where the engine's SDL3 was found.
   configure+=(-DCMAKE_PREFIX_PATH="$work/prefix")
   # The examples are games outside the tree too: they build from what the package gives.
-  for example in move scenes; do
+  for example in move scenes bricks; do
     cmake -S "$source/examples/$example" -B "$work/$example" "${configure[@]}" >"$work/$example.log" 2>&1 &&
       cmake --build "$work/$example" -j "$(nproc)" >>"$work/$example.log" 2>&1 ||
       { cat "$work/$example.log"; echo "the $example example did not build against the package" >&2; exit 1; }
@@ -62,5 +62,12 @@ consumer: 5 frames, 5 labels drawn, 5 from the atlas"
 if [ "$output" != "$expected" ]; then
   printf 'unexpected output:\n%s\nexpected:\n%s\n' "$output" "$expected" >&2
   exit 1
+fi
+if [ "$kind" = find-package ]; then
+  kit=$("$work/build/kit-consumer") || { echo "$kit" >&2; exit 1; }
+  if [ "$kit" != "kit consumer: 3 frames of 32 x 24, matching" ]; then
+    printf 'unexpected output of the kit consumer:\n%s\n' "$kit" >&2
+    exit 1
+  fi
 fi
 echo "$kind consumer: built and ran 5 frames"

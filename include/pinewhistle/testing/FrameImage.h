@@ -1,0 +1,41 @@
+/// @struct pinewhistle::FrameImage
+/// A picture as 8-bit RGBA, row after row from the top: a frame read back from the renderer, or
+/// a PNG read from a file.
+#pragma once
+
+#include <SDL3/SDL_stdinc.h>
+
+#include <string>
+#include <vector>
+
+namespace pinewhistle {
+
+struct FrameImage {
+    /// Width in pixels.
+    int width = 0;
+    /// Height in pixels.
+    int height = 0;
+    /// width × height × 4 bytes: red, green, blue, alpha.
+    std::vector<Uint8> rgba;
+
+    /// The four bytes of one pixel; x and y must lie inside the picture.
+    const Uint8* Pixel(int x, int y) const;
+    /// Reads a PNG file (any colour type, converted to RGBA). False with one line in problem,
+    /// and image unchanged, when it cannot be read.
+    [[nodiscard]] static bool LoadPng(const std::string& path, FrameImage& image,
+                                      std::string& problem);
+    /// Writes the picture as a PNG file, making its folder first. False with one line in
+    /// problem when it cannot be written.
+    [[nodiscard]] bool SavePng(const std::string& path, std::string& problem) const;
+    /// Writes frames of one size as an animated PNG (APNG) that loops, each frame shown for
+    /// frameMs milliseconds (0..65535); readers without animation show the first. False with
+    /// one line in problem when there are none, their sizes differ or the file cannot be written.
+    [[nodiscard]] static bool SaveAnimatedPng(const std::vector<FrameImage>& frames, int frameMs,
+                                              const std::string& path, std::string& problem);
+
+private:
+    [[nodiscard]] static bool WriteFile(const std::string& path, const std::string& bytes,
+                                        std::string& problem);
+};
+
+} // namespace pinewhistle

@@ -1,0 +1,148 @@
+// PngCodec: stb_image and stb_image_write compiled here once with static linkage, so that a game
+// linking its own copies of stb keeps them apart from the kit's. Third-party code: this file is
+// built without the project's warnings.
+#include "testing/PngCodec.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cstddef>
+
+namespace pinewhistle::png {
+
+namespace {
+
+constexpr int kChannels = 4;
+
+void AppendBytes(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
+// A chunk's length and CRC are big-endian.
+void PutBigEndian(std::string& out, unsigned value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out += static_cast<char>((value >> shift) & 0xFFu);
+    }
+}
+
+unsigned Crc32(const std::string& bytes)
+{
+    unsigned crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data)
+{
+    const std::string typed = std::string(type, 4) + data;
+    PutBigEndian(out, static_cast<unsigned>(data.size()));
+    out += typed;
+    PutBigEndian(out, Crc32(typed));
+}
+
+// The data of every chunk of one type in a PNG, concatenated.
+std::string ChunkData(const std::string& png, const char* type)
+{
+    std::string data;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::size_t length = 0;
+        for (int i = 0; i < 4; ++i) {
+            length =
+                (length << 8) | static_cast<unsigned char>(png[at + static_cast<std::size_t>(i)]);
+        }
+        if (png.compare(at + 4, 4, type) == 0) {
+            data += png.substr(at + 8, length);
+        }
+        at += 12 + length;
+    }
+    return data;
+}
+
+} // namespace
+
+bool Decode(const std::string& bytes, FrameImage& image, std::string& reason)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &width, &height,
+                                            &channels, kChannels);
+    if (pixels == nullptr) {
+        reason = stbi_failure_reason();
+        return false;
+    }
+    image.width = width;
+    image.height = height;
+    const std::size_t size =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels;
+    image.rgba.assign(pixels, pixels + size);
+    stbi_image_free(pixels);
+    return true;
+}
+
+bool Encode(const FrameImage& image, std::string& bytes)
+{
+    bytes.clear();
+    return stbi_write_png_to_func(AppendBytes, &bytes, image.width, image.height, kChannels,
+                                  image.rgba.data(), image.width * kChannels) != 0;
+}
+
+bool EncodeAnimated(const std::vector<FrameImage>& frames, int frameMs, std::string& bytes)
+{
+    constexpr unsigned kMillisecondsPerSecond = 1000;
+    bytes.assign("\x89PNG\r\n\x1a\n", 8);
+    unsigned sequence = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::string png;
+        if (frames[i].width != frames[0].width || frames[i].height != frames[0].height ||
+            !Encode(frames[i], png)) {
+            return false;
+        }
+        if (i == 0) {
+            PutChunk(bytes, "IHDR", ChunkData(png, "IHDR"));
+            std::string animation;
+            PutBigEndian(animation, static_cast<unsigned>(frames.size()));
+            PutBigEndian(animation, 0); // loops for ever
+            PutChunk(bytes, "acTL", animation);
+        }
+        std::string control;
+        PutBigEndian(control, sequence++);
+        PutBigEndian(control, static_cast<unsigned>(frames[i].width));
+        PutBigEndian(control, static_cast<unsigned>(frames[i].height));
+        PutBigEndian(control, 0); // x offset
+        PutBigEndian(control, 0); // y offset
+        // The delay as a fraction of 16-bit parts, then no disposal and no blending.
+        control += static_cast<char>((frameMs >> 8) & 0xFF);
+        control += static_cast<char>(frameMs & 0xFF);
+        control += static_cast<char>(kMillisecondsPerSecond >> 8);
+        control += static_cast<char>(kMillisecondsPerSecond & 0xFF);
+        control += std::string(2, '\0');
+        PutChunk(bytes, "fcTL", control);
+        const std::string image = ChunkData(png, "IDAT");
+        if (i == 0) {
+            PutChunk(bytes, "IDAT", image);
+            continue;
+        }
+        std::string frameData;
+        PutBigEndian(frameData, sequence++);
+        PutChunk(bytes, "fdAT", frameData + image);
+    }
+    PutChunk(bytes, "IEND", "");
+    return !frames.empty();
+}
+
+} // namespace pinewhistle::png

@@ -1,0 +1,99 @@
+// The brick-breaking game played by a script with the testing kit: the title, a level in play,
+// losing every ball, the name typed with an accent at game over, the table saved and shown.
+#include "BricksGame.h"
+#include "HighScores.h"
+#include "TempDirectory.h"
+
+#include <pinewhistle/testing/GoogleTest.h>
+#include <pinewhistle/testing/HeadlessGame.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace pw = pinewhistle;
+
+namespace {
+
+const pw::FrameTolerance kTolerance{.channel = 2, .share = 0.002};
+
+std::string Golden(const char* name)
+{
+    return std::string(PINEWHISTLE_BRICKS_GOLDENS "/") + name;
+}
+
+// BRICKS_ANIMATION=file writes an animated picture of the play that follows (make screenshot),
+// at the game's logical size to keep it small.
+constexpr int kAnimatedSteps = 150;
+constexpr int kStepsPerPicture = 5;
+
+pw::FrameImage Half(const pw::FrameImage& frame)
+{
+    pw::FrameImage half{frame.width / 2, frame.height / 2, {}};
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const Uint8* pixel = frame.Pixel(x * 2, y * 2);
+            half.rgba.insert(half.rgba.end(), pixel, pixel + 4);
+        }
+    }
+    return half;
+}
+
+void AnimateIfAsked(pw::HeadlessGame& game)
+{
+    const char* path = std::getenv("BRICKS_ANIMATION");
+    if (path == nullptr) {
+        game.Step(10, kAnimatedSteps);
+        return;
+    }
+    std::vector<pw::FrameImage> frames;
+    std::string problem;
+    for (int step = 0; step < kAnimatedSteps; step += kStepsPerPicture) {
+        game.Step(10, kStepsPerPicture);
+        pw::FrameImage frame;
+        ASSERT_TRUE(game.ReadFrame(frame, problem)) << problem;
+        frames.push_back(Half(frame));
+    }
+    EXPECT_TRUE(pw::FrameImage::SaveAnimatedPng(frames, 10 * kStepsPerPicture, path, problem))
+        << problem;
+}
+
+} // namespace
+
+TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
+{
+    TempDirectory dir;
+    const std::string scores = (dir.Path() / "scores.txt").string();
+    pw::HeadlessGame game;
+    ASSERT_TRUE(game.Start(BricksSettings({.scoresPath = scores, .fontPath = ROBOTO_BOLD_FONT})));
+    // Enter at frame 5, Space launches at 10; the paddle follows the ball for a while, then the
+    // mouse puts it in the far corner so that every ball is lost.
+    pw::InputScript script;
+    script.KeyTap(5, SDL_SCANCODE_RETURN).KeyTap(10, SDL_SCANCODE_SPACE);
+    script.MouseMove(400, 20, 470);
+    for (int frame = 401; frame < 4000; frame += 200) {
+        script.KeyTap(frame, SDL_SCANCODE_SPACE);
+    }
+    std::string problem;
+    ASSERT_TRUE(game.Play(script, problem)) << problem;
+
+    game.Step(10, 4);
+    EXPECT_TRUE(pw::MatchesGolden(game, Golden("title.png"), kTolerance));
+    game.Step(10, 200);
+    EXPECT_TRUE(pw::MatchesGolden(game, Golden("play.png"), kTolerance));
+    AnimateIfAsked(game);
+    game.Step(10, 3800 - kAnimatedSteps);
+    ASSERT_TRUE(game.Play(pw::InputScript().Type(1, "Zoë").KeyTap(3, SDL_SCANCODE_RETURN), problem))
+        << problem;
+    game.Step(10, 2);
+    EXPECT_TRUE(pw::MatchesGolden(game, Golden("game-over.png"), kTolerance));
+    game.Step(10, 4);
+
+    HighScores table;
+    ASSERT_TRUE(table.Load(scores, problem)) << problem;
+    ASSERT_EQ(table.Entries().size(), 1u);
+    EXPECT_EQ(table.Entries()[0].name, "Zoë");
+    EXPECT_GT(table.Entries()[0].score, 0);
+    EXPECT_TRUE(pw::MatchesGolden(game, Golden("title-with-score.png"), kTolerance));
+}

@@ -1,0 +1,165 @@
+// GoldenFrame: tolerance by channel and by share of pixels, the pictures a mismatch leaves and
+// names, goldens written on request, goldens that cannot be read.
+#include "TempDirectory.h"
+
+#include <pinewhistle/testing/GoldenFrame.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+using namespace pinewhistle;
+
+namespace {
+
+// Sets an environment variable for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* variable, const std::string& value) : name(variable)
+    {
+#ifdef _WIN32
+        _putenv_s(variable, value.c_str());
+#else
+        setenv(variable, value.c_str(), 1);
+#endif
+    }
+    ~ScopedVariable()
+    {
+#ifdef _WIN32
+        _putenv_s(name, "");
+#else
+        unsetenv(name);
+#endif
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+};
+
+// One grey everywhere, 10 x 10 unless asked otherwise.
+FrameImage Grey(Uint8 value, int width = 10, int height = 10)
+{
+    FrameImage image{width, height,
+                     std::vector<Uint8>(static_cast<std::size_t>(width * height * 4), value)};
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    return image;
+}
+
+FrameImage WithPixels(FrameImage image, int count, Uint8 value)
+{
+    for (int i = 0; i < count; ++i) {
+        image.rgba[static_cast<std::size_t>(i) * 4] = value;
+    }
+    return image;
+}
+
+std::string Utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+TEST(GoldenFrame, ToleranceByChannelAndShare)
+{
+    struct Case {
+        const char* name;
+        FrameImage actual;
+        FrameTolerance tolerance;
+        bool matches;
+        std::size_t differing;
+    };
+    const FrameImage golden = Grey(100);
+    const Case cases[] = {
+        {"the same", Grey(100), {}, true, 0},
+        {"off by 2 within a channel tolerance of 2", Grey(102), {.channel = 2}, true, 0},
+        {"off by 3 past a channel tolerance of 2", Grey(103), {.channel = 2}, false, 100},
+        {"5 pixels off where 5 % may be", WithPixels(Grey(100), 5, 200), {.share = 0.05}, true, 5},
+        {"6 pixels off where 5 % may be", WithPixels(Grey(100), 6, 200), {.share = 0.05}, false, 6},
+        {"another size", Grey(100, 5, 20), {}, false, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const FrameComparison result = GoldenFrame::Compare(row.actual, golden, row.tolerance);
+        EXPECT_EQ(result.matches, row.matches) << result.message;
+        EXPECT_EQ(result.differingPixels, row.differing);
+        EXPECT_EQ(result.message.find('\n'), std::string::npos);
+    }
+}
+
+TEST(GoldenFrame, MismatchWritesTheFrameAndTheDifferenceAndNamesThem)
+{
+    TempDirectory dir;
+    const ScopedVariable output(GoldenFrame::kOutputVariable, Utf8(dir.Path() / "out"));
+    std::string problem;
+    const std::string goldenPath = Utf8(dir.Path() / "goldens" / "title.png");
+    ASSERT_TRUE(Grey(100).SavePng(goldenPath, problem)) << problem;
+
+    const FrameImage actual = WithPixels(Grey(100), 3, 250);
+    const FrameComparison result = GoldenFrame::Compare(actual, goldenPath);
+    ASSERT_FALSE(result.matches);
+    EXPECT_EQ(result.actualPath, Utf8(dir.Path() / "out" / "title.actual.png"));
+    EXPECT_EQ(result.differencePath, Utf8(dir.Path() / "out" / "title.diff.png"));
+    EXPECT_NE(result.message.find(result.actualPath), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(result.differencePath), std::string::npos) << result.message;
+
+    FrameImage written;
+    ASSERT_TRUE(FrameImage::LoadPng(result.actualPath, written, problem)) << problem;
+    EXPECT_EQ(written.rgba, actual.rgba);
+    FrameImage difference;
+    ASSERT_TRUE(FrameImage::LoadPng(result.differencePath, difference, problem)) << problem;
+    EXPECT_EQ(difference.Pixel(2, 0)[0], 255) << "a differing pixel is red";
+    EXPECT_EQ(difference.Pixel(2, 0)[1], 0);
+    EXPECT_EQ(difference.Pixel(3, 0)[0], difference.Pixel(3, 0)[1]) << "the rest is grey";
+}
+
+TEST(GoldenFrame, GoldensWrittenOnRequestThenMatched)
+{
+    TempDirectory dir;
+    const std::string goldenPath = Utf8(dir.Path() / "new" / "play.png");
+    {
+        const ScopedVariable update(GoldenFrame::kUpdateVariable, "1");
+        const FrameComparison written = GoldenFrame::Compare(Grey(7), goldenPath);
+        EXPECT_TRUE(written.matches) << written.message;
+    }
+    EXPECT_TRUE(GoldenFrame::Compare(Grey(7), goldenPath).matches);
+    EXPECT_FALSE(GoldenFrame::Compare(Grey(9), goldenPath).matches);
+}
+
+TEST(GoldenFrame, UnreadableGoldenIsAMismatchOfOneLine)
+{
+    TempDirectory dir;
+    const ScopedVariable output(GoldenFrame::kOutputVariable, Utf8(dir.Path()));
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "Cannot read"},
+        {"not a PNG", std::string("GIF89a and more"), "Not a PNG picture"},
+        {"a PNG cut short", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Not a PNG picture"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::filesystem::path golden = dir.Path() / "golden.png";
+        std::filesystem::remove(golden);
+        if (row.bytes) {
+            dir.Write("golden.png", *row.bytes);
+        }
+        const FrameComparison result = GoldenFrame::Compare(Grey(1), Utf8(golden));
+        EXPECT_FALSE(result.matches);
+        EXPECT_NE(result.message.find(row.says), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(GoldenFrame::kUpdateVariable), std::string::npos);
+        EXPECT_EQ(result.message.find('\n'), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(dir.Path() / "golden.actual.png"));
+    }
+}
