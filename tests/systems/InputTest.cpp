@@ -1,6 +1,8 @@
 // Input's state tables driven with real SDL events.
 #include "pinewhistle/systems/Input.h"
 
+#include "EdgeFlags.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -42,23 +44,10 @@ SDL_Event MotionEvent(float x, float y)
 
 enum class Step { Down, Repeat, Up, Clear };
 
-struct Flags {
-    bool held;
-    bool pressed;
-    bool released;
-    bool operator==(const Flags&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Flags& f)
-{
-    return os << "{held " << f.held << ", pressed " << f.pressed << ", released " << f.released
-              << "}";
-}
-
 struct StateCase {
     std::string name;
     std::vector<Step> steps;
-    Flags expected;
+    EdgeFlags expected;
 };
 
 const std::vector<StateCase> kStateCases = {
@@ -96,7 +85,7 @@ namespace {
 // Plays every state case on its own identifier, the event of each step made by eventFor, and
 // compares the three flags that flagsOf reads back.
 void PlayStateCases(const std::function<SDL_Event(Step, std::size_t)>& eventFor,
-                    const std::function<Flags(std::size_t)>& flagsOf)
+                    const std::function<EdgeFlags(std::size_t)>& flagsOf)
 {
     for (std::size_t i = 0; i < kStateCases.size(); ++i) {
         const StateCase& c = kStateCases[i];
@@ -123,8 +112,8 @@ TEST(Input, KeyStateFollowsTheEventSequence)
         },
         [](std::size_t i) {
             const SDL_Scancode key = ScancodeFor(i);
-            return Flags{Input::IsKeyDown(key), Input::IsKeyPressed(key),
-                         Input::IsKeyReleased(key)};
+            return EdgeFlags{Input::IsKeyDown(key), Input::IsKeyPressed(key),
+                             Input::IsKeyReleased(key)};
         });
 }
 
@@ -139,8 +128,8 @@ TEST(Input, MouseButtonStateFollowsTheEventSequence)
         },
         [](std::size_t i) {
             const Uint8 button = ButtonFor(i);
-            return Flags{Input::IsMouseButtonDown(button), Input::IsMouseButtonPressed(button),
-                         Input::IsMouseButtonReleased(button)};
+            return EdgeFlags{Input::IsMouseButtonDown(button), Input::IsMouseButtonPressed(button),
+                             Input::IsMouseButtonReleased(button)};
         });
 }
 

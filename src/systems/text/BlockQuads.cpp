@@ -4,6 +4,8 @@
 // diagonal, which the software renderer copies as a rectangle).
 #include "systems/text/BlockQuads.h"
 
+#include "systems/text/QuadVertices.h"
+
 #include <algorithm>
 
 namespace pinewhistle {
@@ -151,25 +153,11 @@ SDL_FColor BlockQuads::VertexColor(SDL_Color color)
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-// The sides are powers of two: the texture coordinates are exact.
 void BlockQuads::AddQuad(const Quad& quad, const SDL_FColor& color,
                          std::vector<SDL_Vertex>& vertices, std::vector<int>& indices)
 {
-    const auto side = static_cast<float>(quad.page->Side());
-    const SDL_FRect& target = quad.target;
-    const SDL_FRect& source = quad.source;
-    const float right = target.x + target.w;
-    const float bottom = target.y + target.h;
-    const float u0 = source.x / side;
-    const float v0 = source.y / side;
-    const float u1 = (source.x + source.w) / side;
-    const float v1 = (source.y + source.h) / side;
-    const int first = static_cast<int>(vertices.size());
-    vertices.push_back({{target.x, target.y}, color, {u0, v0}});
-    vertices.push_back({{right, target.y}, color, {u1, v0}});
-    vertices.push_back({{right, bottom}, color, {u1, v1}});
-    vertices.push_back({{target.x, bottom}, color, {u0, v1}});
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    AppendQuad(quad.target, quad.source, static_cast<float>(quad.page->Side()), color, vertices,
+               indices);
 }
 
 } // namespace pinewhistle

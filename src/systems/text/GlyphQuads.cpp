@@ -2,6 +2,8 @@
 // drawable area's right edge, then the quads of each page in calls of a bounded size.
 #include "systems/text/GlyphQuads.h"
 
+#include "systems/text/QuadVertices.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -115,22 +117,11 @@ void GlyphQuads::Send(SDL_Renderer* renderer, const GlyphAtlas::SlotPlacements& 
 void GlyphQuads::AddQuad(const Occurrence& occurrence, const GlyphAtlas::Placement& placement,
                          const SDL_FColor& color)
 {
-    // The sides are powers of two: the texture coordinates are exact.
-    const auto side = static_cast<float>(placement.page->Side());
     const SDL_FRect& target = occurrence.target;
-    const float right = target.x + target.w;
-    const float bottom = target.y + target.h;
-    const float u0 = (static_cast<float>(placement.corner.x) + occurrence.firstColumn) / side;
-    const float v0 = static_cast<float>(placement.corner.y) / side;
-    const float u1 =
-        (static_cast<float>(placement.corner.x) + occurrence.firstColumn + target.w) / side;
-    const float v1 = (static_cast<float>(placement.corner.y) + target.h) / side;
-    const int first = static_cast<int>(vertices.size());
-    vertices.push_back({{target.x, target.y}, color, {u0, v0}});
-    vertices.push_back({{right, target.y}, color, {u1, v0}});
-    vertices.push_back({{right, bottom}, color, {u1, v1}});
-    vertices.push_back({{target.x, bottom}, color, {u0, v1}});
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    const SDL_FRect source{static_cast<float>(placement.corner.x) + occurrence.firstColumn,
+                           static_cast<float>(placement.corner.y), target.w, target.h};
+    AppendQuad(target, source, static_cast<float>(placement.page->Side()), color, vertices,
+               indices);
 }
 
 void GlyphQuads::DrawVertices(SDL_Renderer* renderer, const AtlasPage& page)

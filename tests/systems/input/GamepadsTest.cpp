@@ -2,6 +2,7 @@
 // through SDL's event queue and Input::HandleEvent, as a real controller's does.
 #include "pinewhistle/systems/input/Gamepads.h"
 
+#include "EdgeFlags.h"
 #include "SdlLogCapture.h"
 #include "TempDirectory.h"
 #include "VirtualGamepad.h"
@@ -51,20 +52,7 @@ int PlayerNamed(const std::string& name)
     return 0;
 }
 
-struct Flags {
-    bool held;
-    bool pressed;
-    bool released;
-    bool operator==(const Flags&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Flags& f)
-{
-    return os << "{held " << f.held << ", pressed " << f.pressed << ", released " << f.released
-              << "}";
-}
-
-Flags ButtonFlags(int player, SDL_GamepadButton button)
+EdgeFlags ButtonFlags(int player, SDL_GamepadButton button)
 {
     return {Gamepads::IsButtonDown(player, button), Gamepads::IsButtonPressed(player, button),
             Gamepads::IsButtonReleased(player, button)};
@@ -97,7 +85,7 @@ TEST_F(GamepadsTest, ButtonsAreHeldPressedAndReleasedPerFrame)
     struct Case {
         const char* name;
         std::vector<std::vector<Act>> frames; // each frame's actions, pumped one by one
-        Flags expected;                       // in the last frame
+        EdgeFlags expected;                   // in the last frame
         bool connected;
     };
     const Case cases[] = {
@@ -139,7 +127,7 @@ TEST_F(GamepadsTest, ButtonsAreHeldPressedAndReleasedPerFrame)
         }
         EXPECT_EQ(ButtonFlags(1, kSouth), c.expected);
         EXPECT_EQ(Gamepads::IsConnected(1), c.connected);
-        EXPECT_EQ(ButtonFlags(1, SDL_GAMEPAD_BUTTON_EAST), (Flags{false, false, false}))
+        EXPECT_EQ(ButtonFlags(1, SDL_GAMEPAD_BUTTON_EAST), (EdgeFlags{false, false, false}))
             << "another button";
         pads.clear();
         PumpFrame();
@@ -239,7 +227,7 @@ TEST_F(GamepadsTest, ARemovalWithoutButtonUpsStillReleasesWhatWasHeld)
     removed.gdevice.which = pad.Id();
     ASSERT_TRUE(SDL_PushEvent(&removed)) << SDL_GetError();
     PumpFrame();
-    EXPECT_EQ(ButtonFlags(1, kSouth), (Flags{false, false, true}));
+    EXPECT_EQ(ButtonFlags(1, kSouth), (EdgeFlags{false, false, true}));
     EXPECT_FALSE(Gamepads::IsConnected(1));
     EXPECT_EQ(Gamepads::DisconnectedThisFrame(), std::vector<int>{1});
 }
