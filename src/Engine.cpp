@@ -9,8 +9,11 @@
 #include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"
 #include "pinewhistle/systems/audio/Audio.h"
+#include "pinewhistle/systems/images/ImageManager.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
+#include "platform/RegularFile.h"
+#include "systems/images/ImageDecoder.h"
 #include "systems/input/InputDevices.h"
 
 #include <SDL3/SDL.h>
@@ -19,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -95,7 +99,8 @@ bool Engine::Init(const EngineSettings& settings)
         return false;
     }
     LimitWindowToTextureSize();
-    if (!SetUpPresentation(settings) || !RegisterFonts(settings)) {
+    if (!SetUpPresentation(settings) || !RegisterFonts(settings) ||
+        !SetWindowIcon(settings.window)) {
         return false;
     }
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
@@ -160,6 +165,36 @@ bool Engine::RegisterFonts(const EngineSettings& settings)
             return false;
         }
     }
+    return true;
+}
+
+bool Engine::SetWindowIcon(const WindowSettings& wanted)
+{
+    if (wanted.icon.empty()) {
+        return true;
+    }
+    // An icon is shown a few dozen pixels wide: a picture larger than a texture page is no icon.
+    constexpr ImageDecoder::Limits kIconLimits{4096, std::size_t{64} << 20};
+    const std::string path = AssetPath(wanted.icon);
+    std::vector<unsigned char> bytes;
+    DecodedImage picture;
+    std::string reason;
+    if (!ReadRegularFile(path, ImageManager::kMaxFileBytes, bytes, reason) ||
+        !ImageDecoder::Decode(bytes.data(), bytes.size(), kIconLimits, picture, reason)) {
+        std::cerr << "Window icon refused: " << path << ": " << reason << "\n";
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateSurfaceFrom(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32,
+                              picture.pixels.get(), picture.width * 4);
+    if (surface == nullptr) {
+        std::cerr << "Window icon refused: " << path << ": " << SDL_GetError() << "\n";
+        return false;
+    }
+    if (!SDL_SetWindowIcon(window->GetSDLWindow(), surface)) {
+        SDL_Log("Window icon not set: %s", SDL_GetError());
+    }
+    SDL_DestroySurface(surface);
     return true;
 }
 

@@ -93,6 +93,9 @@ const Refusal kRefusals[] = {
     {"font file missing",
      {"font=Roboto=Assets/fonts/Missing.ttf"},
      "Font file not found at path: Assets/fonts/Missing.ttf"},
+    {"icon file missing",
+     {"icon=Assets/missing.png"},
+     "Window icon refused: Assets/missing.png: no regular file there"},
 };
 
 } // namespace
@@ -127,6 +130,10 @@ const Acceptance kAcceptances[] = {
      {"title Moor Run", "size 320x200"},
      ""},
     {"an empty title", {"title="}, {"title ", "size 800x600"}, ""},
+    {"an icon, which the dummy driver cannot show",
+     {"icon=" PINEWHISTLE_SOURCE_DIR "/examples/images/ball.png"},
+     {"enter"},
+     "Window icon not set: "},
     {"no font registered: text reports its missing font",
      {"do=1:text"},
      {"enter"},

@@ -122,6 +122,7 @@ private:
     [[nodiscard]] bool FitsTextureLimit(const WindowSettings& window) const;
     [[nodiscard]] bool SetUpPresentation(const EngineSettings& settings);
     [[nodiscard]] bool RegisterFonts(const EngineSettings& settings);
+    [[nodiscard]] bool SetWindowIcon(const WindowSettings& wanted);
     void FollowSettings(const EngineSettings& settings);
     void PumpEvents();
     void UpdateScene();

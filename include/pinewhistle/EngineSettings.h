@@ -32,6 +32,11 @@ struct WindowSettings {
     /// Draw in the display's own pixels on a high-density display (the drawable is then larger
     /// than the window's size).
     bool highPixelDensity = false;
+    /// The window's icon: a picture file in any format ImageManager reads, found as the fonts
+    /// are (see EngineSettings::assetRoot); empty keeps the system's own. A picture that cannot
+    /// be read fails start-up with one line; a video driver without window icons (SDL's dummy
+    /// and offscreen drivers, the browser) keeps its own after one line in SDL's log.
+    std::string icon;
 };
 
 /// A font registered at start-up under a name.

@@ -44,6 +44,17 @@ protected:
 
 } // namespace
 
+TEST_F(GameSettingsTest, TheIconIsTheGamesPicture)
+{
+    ProgramUnderX session(
+        SettingsGame("Iconic", {"icon=" PINEWHISTLE_SOURCE_DIR "/examples/images/ball.png"}));
+    const WindowId window = Start(session);
+    ASSERT_NE(window, 0u);
+    const std::optional<std::pair<long, long>> icon = session.X().IconSize(window);
+    ASSERT_TRUE(icon) << "no _NET_WM_ICON";
+    EXPECT_EQ(*icon, std::make_pair(64L, 16L)) << "the picture's own size";
+}
+
 TEST_F(GameSettingsTest, TitleAndSizeOfTheGamesOwn)
 {
     struct Case {

@@ -229,6 +229,27 @@ bool XConnection::HasWmState(WindowId window, const std::string& state)
     return std::find(states.begin(), states.end(), Intern(display, state.c_str())) != states.end();
 }
 
+std::optional<std::pair<long, long>> XConnection::IconSize(WindowId window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::pair<long, long>> size;
+    // A property of format 32 comes back as longs: width, height, then the pixels.
+    if (XGetWindowProperty(display, window, Intern(display, "_NET_WM_ICON"), 0, 2, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        if (format == 32 && count == 2) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            size.emplace(values[0], values[1]);
+        }
+        XFree(data);
+    }
+    return size;
+}
+
 void XConnection::RequestClose(WindowId window)
 {
     XEvent event{};

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Xlib's own headers stay out of here: their macros (None, Bool, Status) break other headers
@@ -49,6 +50,8 @@ public:
     bool TakesDeleteRequests(WindowId window);
     // Whether the window's _NET_WM_STATE holds the state named (e.g. "_NET_WM_STATE_FULLSCREEN").
     bool HasWmState(WindowId window, const std::string& state);
+    // The width and height of the first picture in the window's _NET_WM_ICON, if it has one.
+    std::optional<std::pair<long, long>> IconSize(WindowId window);
 
     // Takes the part of a window manager that carries out the _NET_WM_STATE requests clients send
     // to the root window (going fullscreen and back): ServeWmStateRequests applies those that have

@@ -2,7 +2,7 @@
 // tests of start-up and of the frame loop: it reports on standard output what its scene sees.
 //
 // Arguments (key=value): program (start from the program's settings), title=, size=WxH,
-// resizable=0|1, fullscreen=1, font=NAME=PATH, assets=program, scene=none, overlay=1,
+// resizable=0|1, fullscreen=1, icon=PATH, font=NAME=PATH, assets=program, scene=none, overlay=1,
 // pacing=delay:MS|vsync|rate:FPS, fixed=S, maxsteps=N, clamp=S, edges=1,
 // logical=WxH:letterbox|integer|stretch, frames=N (quit after N frames), init=twice|retry,
 // do=FRAME:ACTION[:ARG] with the actions motion:X,Y key:SCANCODE resize:WxH fullscreen:0|1
@@ -211,6 +211,8 @@ void ReadOption(Options& options, const std::string& key, const std::string& val
         std::tie(settings.window.width, settings.window.height) = Pair(value, 'x');
     } else if (key == "resizable") {
         settings.window.resizable = value == "1";
+    } else if (key == "icon") {
+        settings.window.icon = value;
     } else if (key == "fullscreen") {
         settings.window.fullscreen = value == "1";
     } else if (key == "font") {
