@@ -30,7 +30,7 @@ run: configure
 PREFIX ?= /usr/local
 install: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS) --target pinewhistle_core
+	@cmake --build --preset release -j $(JOBS) --target pinewhistle_core pinewhistle_testing
 	cmake --install build/release --prefix "$(PREFIX)"
 
 # The engine's packages for Windows and the web, each a prefix of its own that can be moved: the
@@ -38,7 +38,7 @@ install: setup
 # names (lib/cmake/Pinewhistle/toolchains/) and, for Windows, the Wine runner.
 install-windows: setup-windows
 	@cmake --preset windows >/dev/null
-	@cmake --build --preset windows -j $(JOBS) --target pinewhistle_core
+	@cmake --build --preset windows -j $(JOBS) --target pinewhistle_core pinewhistle_testing
 	cmake --install build/windows --prefix "$(PREFIX)"
 
 install-web: export EM_CACHE = $(shell scripts/cache.sh emscripten-cache)
