@@ -35,7 +35,7 @@ function(pinewhistle_web_program target)
   foreach(entry IN LISTS WEB_FILES)
     string(REPLACE "@" ";" parts "${entry}")
     list(GET parts 0 source)
-    target_link_options(${target} PRIVATE "SHELL:--preload-file ${entry}")
+    target_link_options(${target} PRIVATE "SHELL:--preload-file \"${entry}\"")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${source})
   endforeach()
   # Emscripten 3.1.6's JavaScript optimizer can turn valid code (array destructuring) into a

@@ -110,13 +110,13 @@ buildSdl3FromSource() {
 }
 
 # The distribution's SDL3 is checked once, when setup installs it.
+# Its folder is not local: the EXIT trap that removes it runs after the function has returned.
 installDistributionSdl3() {
-  local work
   installPackages libsdl3-dev
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  driverCheck=$(mktemp -d)
+  trap 'rm -rf "$driverCheck"' EXIT
   # shellcheck disable=SC2046
-  checkSdl3Drivers "$work" $(pkg-config --cflags --libs sdl3)
+  checkSdl3Drivers "$driverCheck" $(pkg-config --cflags --libs sdl3)
 }
 
 ensureSdl3() {
