@@ -24,11 +24,6 @@ namespace {
 
 constexpr SDL_GamepadButton kSouth = SDL_GAMEPAD_BUTTON_SOUTH;
 
-#ifdef _WIN32
-// Under Wine, SDL's XInput backend now and then crashes the process at exit (a jump into Wine's
-// xinput after SDL has unloaded it). These tests plug SDL's virtual gamepads, which need no XInput.
-[[maybe_unused]] const bool kXInputOff = SDL_SetHint(SDL_HINT_XINPUT_ENABLED, "0");
-#endif
 
 // One frame's event pump as the engine runs it: the frame state forgotten first, then every
 // queued event handed to Input.
