@@ -9,8 +9,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=setup-web
 . "$root/scripts/setup-common.sh"
-emCache=$(cacheEntry emscripten-cache)
-sdl3Prefix=$(cacheEntry sdl3-web)
 packageCache=/usr/share/emscripten/cache
 
 packages=(emscripten binaryen nodejs chromium python3-websocket)
@@ -57,6 +55,9 @@ buildSdl3ForWeb() {
 }
 
 installPackages "${packages[@]}"
+# The web entries are named after the Emscripten release, known once it is installed.
+emCache=$(cacheEntry emscripten-cache)
+sdl3Prefix=$(cacheEntry sdl3-web)
 makeCacheEntry emscripten-cache copyEmscriptenCache || die "Emscripten's cache could not be made"
 # Debian's acorn, which the JS optimizer loads, lives outside Node's default module path.
 export EM_CACHE="$emCache" NODE_PATH=/usr/share/nodejs

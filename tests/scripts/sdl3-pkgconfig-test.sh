@@ -13,8 +13,9 @@ libraries=0
 for flag in $flags; do
   case "$flag" in
   -I*)
-    [ -f "${flag#-I}/SDL3/SDL.h" ] || fail "$flag holds no SDL3/SDL.h (flags: $flags)"
-    includes=$((includes + 1)) ;;
+    # A distribution's file also names the folders of what SDL3 was built with (PipeWire's, say).
+    [ -d "${flag#-I}" ] || fail "$flag names no folder (flags: $flags)"
+    if [ -f "${flag#-I}/SDL3/SDL.h" ]; then includes=$((includes + 1)); fi ;;
   -L*)
     compgen -G "${flag#-L}/libSDL3.*" >/dev/null || fail "$flag holds no libSDL3 (flags: $flags)"
     libraries=$((libraries + 1)) ;;

@@ -345,3 +345,17 @@ RgbaPixels PatternPixels(int width, int height, std::uint8_t seed)
     }
     return pixels;
 }
+
+std::string WithGarbledImageData(std::string png)
+{
+    const std::size_t type = png.find("IDAT");
+    const auto byteAt = [&](std::size_t at) {
+        return std::size_t{static_cast<std::uint8_t>(png[at])};
+    };
+    const std::size_t length = (byteAt(type - 4) << 24) | (byteAt(type - 3) << 16) |
+                               (byteAt(type - 2) << 8) | byteAt(type - 1);
+    for (std::size_t at = type + 4; at < type + 4 + length; ++at) {
+        png[at] = static_cast<char>(~png[at]);
+    }
+    return png;
+}

@@ -43,6 +43,9 @@ std::string EncodedPng(int width, int height, const RgbaPixels& rgba);
 std::string EncodedRleTga(int width, int height, const RgbaPixels& rgba);
 std::string EncodedJpeg(int width, int height, const RgbaPixels& rgba, int quality);
 std::string EncodedBmp(int width, int height, const RgbaPixels& rgba);
+// The PNG with every byte of its first image data chunk inverted, its chunks kept whole (stb_image
+// checks no CRC): a header that reads as before over compressed data that does not decode.
+std::string WithGarbledImageData(std::string png);
 
 // A copy of a picture's pixels, to compare.
 inline RgbaPixels Copied(std::span<const std::uint8_t> pixels)

@@ -26,9 +26,9 @@ TEST(ImageDecoder, RefusesFromTheHeaderWhatPassesTheLimits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string png = EncodedPng(c.width, c.height, PatternPixels(c.width, c.height, 1));
-        // The image data cut away: only a decoder that reads no further than the header can
-        // give the size as the reason.
-        const std::string header = png.substr(0, 33);
+        // The image data made garbage, the chunks kept whole: only a decoder that reads no
+        // further than the header can give the size as the reason.
+        const std::string header = WithGarbledImageData(png);
         DecodedImage decoded;
         std::string reason;
         const bool whole = ImageDecoder::Decode(reinterpret_cast<const std::uint8_t*>(png.data()),

@@ -222,15 +222,13 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
     // The first table moved to slot 2: the scan decodes with slot 0, never defined.
     std::string undefinedTable = jpeg;
     undefinedTable[table + 4] = static_cast<char>(undefinedTable[table + 4] | 0x02);
-    std::string badCrcless = png;
-    badCrcless[40] = static_cast<char>(badCrcless[40] ^ 0x5A);
     const std::vector<Refusal> refusals = {
         {"empty", "", "empty"},
         {"not a picture", "This is no picture, just some text.", "not a picture"},
         {"a format the engine does not read (PNM)", "P6\n2 2\n255\n" + std::string(12, 'x'),
          "not a picture"},
         {"a truncated PNG", png.substr(0, png.size() / 2), "damaged"},
-        {"a PNG with damaged compressed data", badCrcless, "damaged"},
+        {"a PNG with damaged compressed data", WithGarbledImageData(png), "damaged"},
         {"a truncated BMP", bmp.substr(0, bmp.size() - 40), "truncated"},
         {"a truncated TGA", tga.substr(0, tga.size() - 40), "truncated"},
         {"a truncated run-length TGA", rleTga.substr(0, rleTga.size() / 2), "truncated"},
