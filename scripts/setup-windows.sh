@@ -20,7 +20,7 @@ wineserver=/usr/lib/wine/wineserver64
 # The fonts are the program's and the unit tests'; the Windows build finds them where the Linux
 # one does.
 packages=(cmake make libstb-dev g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-utils
-  fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35)
+  fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35 unzip)
 
 haveSdl3() { [ -f "$sdl3Prefix/lib/cmake/SDL3/SDL3Config.cmake" ] && [ -f "$sdl3Prefix/bin/SDL3.dll" ]; }
 haveGtest() { [ -f "$gtestPrefix/lib/cmake/GTest/GTestConfig.cmake" ]; }
