@@ -52,15 +52,52 @@ function(pinewhistle_example_sounds target)
     COMMAND ${PINEWHISTLE_OGGENC} -Q -q 2 -o ${made}/music.ogg ${made}/music.wav
     DEPENDS ${tones}
     COMMENT "Making the sounds of ${target}")
-  add_custom_target(${target}_sounds DEPENDS ${made}/switch.wav ${made}/music.ogg)
+  pinewhistle_example_ship_sounds(${target} ${made} switch.wav music.ogg)
+  set(PINEWHISTLE_EXAMPLE_PRELOADS ${PINEWHISTLE_EXAMPLE_PRELOADS} PARENT_SCOPE)
+endfunction()
+
+# Makes an example's own sounds at build time: SCRIPT (a Python script run with the folder to
+# write) makes each of SOUNDS as a WAV file; those named .ogg are encoded from the WAV of the
+# same name by oggenc. They land in Assets/sounds/ as pinewhistle_example_sounds's do.
+function(pinewhistle_example_made_sounds target)
+  cmake_parse_arguments(PARSE_ARGV 1 sounds "" "SCRIPT" "SOUNDS")
+  find_program(PINEWHISTLE_OGGENC oggenc REQUIRED)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(made ${CMAKE_CURRENT_BINARY_DIR}/sounds)
+  set(outputs)
+  set(encodings)
+  foreach(sound IN LISTS sounds_SOUNDS)
+    list(APPEND outputs ${made}/${sound})
+    if(sound MATCHES "^(.*)\\.ogg$")
+      list(APPEND encodings COMMAND ${PINEWHISTLE_OGGENC} -Q -q 2 -o ${made}/${sound}
+        ${made}/${CMAKE_MATCH_1}.wav)
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND Python3::Interpreter ${sounds_SCRIPT} ${made}
+    ${encodings}
+    DEPENDS ${sounds_SCRIPT}
+    COMMENT "Making the sounds of ${target}")
+  pinewhistle_example_ship_sounds(${target} ${made} ${sounds_SOUNDS})
+  set(PINEWHISTLE_EXAMPLE_PRELOADS ${PINEWHISTLE_EXAMPLE_PRELOADS} PARENT_SCOPE)
+endfunction()
+
+# The made sounds' target, and their copy beside the program (or, in the browser, their preloads
+# in PINEWHISTLE_EXAMPLE_PRELOADS).
+function(pinewhistle_example_ship_sounds target made)
+  list(TRANSFORM ARGN PREPEND ${made}/ OUTPUT_VARIABLE files)
+  add_custom_target(${target}_sounds DEPENDS ${files})
   add_dependencies(${target} ${target}_sounds)
   if(EMSCRIPTEN)
-    set(PINEWHISTLE_EXAMPLE_PRELOADS ${made}/switch.wav@Assets/sounds/switch.wav
-      ${made}/music.ogg@Assets/sounds/music.ogg PARENT_SCOPE)
+    set(preloads)
+    foreach(sound IN LISTS ARGN)
+      list(APPEND preloads ${made}/${sound}@Assets/sounds/${sound})
+    endforeach()
+    set(PINEWHISTLE_EXAMPLE_PRELOADS ${preloads} PARENT_SCOPE)
     return()
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/Assets/sounds
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${made}/switch.wav ${made}/music.ogg
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files}
       $<TARGET_FILE_DIR:${target}>/Assets/sounds/)
 endfunction()

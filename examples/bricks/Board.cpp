@@ -86,8 +86,9 @@ Board::Outcome Board::Step(float dt)
         ballY = 0;
         velocityY = -velocityY;
     }
-    BounceOffPaddle();
-    outcome.bricksBroken = BreakBricks();
+    outcome.paddleHit = BounceOffPaddle();
+    outcome.paddleHitAt = (ballX + kBall / 2) / kWidth;
+    outcome.brokenBrick = BreakBrick();
     outcome.cleared = std::none_of(bricks.begin(), bricks.end(),
                                    [](const Brick& brick) { return brick.standing; });
     if (ballY > kHeight) {
@@ -97,10 +98,10 @@ Board::Outcome Board::Step(float dt)
     return outcome;
 }
 
-void Board::BounceOffPaddle()
+bool Board::BounceOffPaddle()
 {
     if (velocityY <= 0 || !Overlap(Ball(), Paddle())) {
-        return;
+        return false;
     }
     // Where the ball meets the paddle sets its angle: the edges send it out sideways.
     const float offset = (ballX + kBall / 2 - paddleX) / (kPaddleWidth / 2);
@@ -108,17 +109,17 @@ void Board::BounceOffPaddle()
     velocityX = kBallSpeed * std::sin(angle);
     velocityY = -kBallSpeed * std::cos(angle);
     ballY = kPaddleY - kBall;
+    return true;
 }
 
-int Board::BreakBricks()
+int Board::BreakBrick()
 {
-    int broken = 0;
-    for (Brick& brick : bricks) {
+    for (std::size_t index = 0; index < bricks.size(); ++index) {
+        Brick& brick = bricks[index];
         if (!brick.standing || !Overlap(Ball(), brick.rect)) {
             continue;
         }
         brick.standing = false;
-        ++broken;
         // From above or below unless the ball came in through a side.
         const float fromSide = std::min(std::fabs(ballX + kBall - brick.rect.x),
                                         std::fabs(brick.rect.x + brick.rect.w - ballX));
@@ -129,9 +130,9 @@ int Board::BreakBricks()
         } else {
             velocityY = -velocityY;
         }
-        break;
+        return static_cast<int>(index);
     }
-    return broken;
+    return -1;
 }
 
 SDL_FRect Board::Paddle() const

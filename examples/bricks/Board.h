@@ -23,7 +23,11 @@ public:
 
     // What one step did.
     struct Outcome {
-        int bricksBroken = 0;
+        // The brick broken, an index into Bricks(); -1 when none was.
+        int brokenBrick = -1;
+        // The ball came off the paddle, at this share of the field's width (0..1).
+        bool paddleHit = false;
+        float paddleHitAt = 0.0f;
         bool ballLost = false;
         bool cleared = false;
     };
@@ -45,8 +49,8 @@ public:
     bool BallOnPaddle() const { return onPaddle; }
 
 private:
-    void BounceOffPaddle();
-    int BreakBricks();
+    bool BounceOffPaddle();
+    int BreakBrick();
 
     std::vector<Brick> bricks;
     float paddleX = kWidth / 2;

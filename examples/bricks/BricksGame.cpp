@@ -1,6 +1,7 @@
-// BricksGame: the three scenes and what they share (the table, its file, the last score).
-// Controls: arrows or A/D, the mouse, or a gamepad's stick and D-pad move the paddle; Space,
-// the left button or the gamepad's A launch; P, Escape or Start pause; Enter or A go on.
+// BricksGame: the three scenes and what they share (the table, its file, the last score, the
+// sprite sheet). Controls: arrows or A/D, the mouse, or a gamepad's stick and D-pad move the
+// paddle; Space, the left button or the gamepad's A launch; P, Escape or Start pause; Enter or
+// A go on.
 #include "BricksGame.h"
 
 #include "Board.h"
@@ -11,6 +12,9 @@
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/audio/Audio.h>
+#include <pinewhistle/systems/images/ImageManager.h>
+#include <pinewhistle/systems/images/SpriteAnimation.h>
 #include <pinewhistle/systems/input/Gamepads.h>
 #include <pinewhistle/systems/input/TextInput.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
@@ -19,42 +23,105 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pw = pinewhistle;
 
 namespace {
 
 constexpr const char* kFont = "Roboto";
+// Roboto has no Georgian: its letters come from DejaVu Sans.
+constexpr const char* kFallbackFont = "DejaVu";
 constexpr SDL_Color kWhite{255, 255, 255, 255};
 constexpr SDL_Color kDim{150, 160, 190, 255};
 constexpr SDL_Color kBackground{16, 20, 40, 255};
 constexpr int kLives = 3;
 constexpr int kBrickPoints = 10;
 constexpr float kStickThreshold = 0.25f;
+// How far a paddle knock leans towards the side of the field it came from.
+constexpr float kPaddlePan = 0.6f;
 
 struct Shared {
     HighScores scores;
     std::string scoresPath;
+    std::string assets;
+    bool music = true;
     int lastScore = 0;
+    std::unique_ptr<pw::ImageManager> images;
 };
 
 Shared shared;
 
-// The text renderer draws one byte per character (Latin-1); beyond it, '?'.
-std::string Latin1(const std::string& utf8)
+std::string Asset(const std::string& path)
 {
-    std::string bytes;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        unsigned codePoint = lead;
-        if (length == 2 && at + 1 < utf8.size()) {
-            codePoint = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[at + 1]) & 0x3Fu);
-        }
-        bytes += length <= 2 && codePoint <= 0xFF ? static_cast<char>(codePoint) : '?';
-        at += length;
+    return pw::Engine::AssetPath(shared.assets + "/" + path);
+}
+
+// The sheet's sprites lie in rows of frames of one size (see examples/images/draw_pictures.py).
+std::vector<SDL_Rect> Frames(int top, int width, int height, int first, int count)
+{
+    std::vector<SDL_Rect> frames;
+    for (int frame = first; frame < first + count; ++frame) {
+        frames.push_back({frame * width, top, width, height});
     }
-    return bytes;
+    return frames;
+}
+
+const SDL_Rect kStandingBrick = Frames(0, 36, 10, 0, 1).front();
+
+pw::SpriteAnimation Crumbling()
+{
+    return {Frames(0, 36, 10, 1, 3), 15.0f, false};
+}
+
+pw::SpriteAnimation PaddleGlow()
+{
+    return {Frames(10, 48, 6, 0, 2), 3.0f, true};
+}
+
+pw::SpriteAnimation BallShine()
+{
+    return {Frames(16, 5, 5, 0, 4), 8.0f, true};
+}
+
+// Loads what the first scene needs: the fallback font, the sheet, the sounds and the music.
+// Each refusal is one line in SDL's log from the engine; the game goes on without it.
+void LoadAssets()
+{
+    pw::Engine::GetFontManager().SetFallbacks(kFont, {kFallbackFont});
+    shared.images = std::make_unique<pw::ImageManager>(pw::Engine::GetRenderer().GetSDLRenderer());
+    (void)shared.images->Load("sheet", Asset("images/bricks.png"));
+    for (const char* sound : {"brick", "paddle", "lost"}) {
+        (void)pw::Audio::LoadSound(sound, Asset(std::string("sounds/") + sound + ".wav"));
+    }
+    if (shared.music) {
+        (void)pw::Audio::PlayMusic(Asset("sounds/music.ogg"), true, 1.0f);
+    }
+}
+
+void PlaySound(const char* name, float pan = 0.0f)
+{
+    if (pw::Audio::HasSound(name)) {
+        pw::Audio::Play(name, {.pan = pan});
+    }
+}
+
+// A frame of the sheet tinted, or without the sheet a rectangle of the tint.
+void DrawSprite(pw::Renderer& renderer, const SDL_FRect& at, const SDL_Rect& frame, SDL_Color tint)
+{
+    const pw::Image* sheet = shared.images ? shared.images->Get("sheet") : nullptr;
+    if (sheet == nullptr) {
+        renderer.DrawRect(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w),
+                          static_cast<int>(at.h), tint);
+        return;
+    }
+    renderer.DrawImage(*sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
+}
+
+std::u8string_view Utf8(const std::string& text)
+{
+    return {reinterpret_cast<const char8_t*>(text.data()), text.size()};
 }
 
 int FirstPlayer()
@@ -79,7 +146,7 @@ void Background(pw::Renderer& renderer)
                       kBackground);
 }
 
-void Centred(pw::TextRenderer& text, const std::string& line, int size, SDL_Color color, int y)
+void Centred(pw::TextRenderer& text, std::u8string_view line, int size, SDL_Color color, int y)
 {
     int width = 0;
     int height = 0;
@@ -94,14 +161,15 @@ public:
     void Render(pw::Renderer& renderer, pw::TextRenderer& text) override
     {
         Background(renderer);
-        Centred(text, "BRICKS", 40, kWhite, 20);
-        Centred(text, "Enter or A: play", 16, kDim, 72);
-        int y = 100;
+        Centred(text, u8"BRICKS", 40, kWhite, 16);
+        Centred(text, u8"Enter or A: play", 16, kDim, 64);
+        Centred(text, u8"გამარჯობა · Γειά σου · Привет", 12, kDim, 86);
+        int y = 106;
         int place = 1;
         for (const ScoreEntry& entry : shared.scores.Entries()) {
-            const std::string line = std::to_string(place++) + ".  " + Latin1(entry.name) + "  " +
-                                     std::to_string(entry.score);
-            Centred(text, line, 12, kWhite, y);
+            const std::string line =
+                std::to_string(place++) + ".  " + entry.name + "  " + std::to_string(entry.score);
+            Centred(text, Utf8(line), 12, kWhite, y);
             y += 13;
         }
     }
@@ -113,14 +181,20 @@ public:
     {
         if (pw::Input::IsKeyPressed(SDL_SCANCODE_P) ||
             pw::Input::IsKeyPressed(SDL_SCANCODE_ESCAPE) || PadPressed(SDL_GAMEPAD_BUTTON_START)) {
-            paused = !paused;
+            Pause(!paused);
         }
         if (paused) {
             return;
         }
         Steer(dt);
+        Animate(dt);
         const Board::Outcome outcome = board.Step(dt);
-        score += outcome.bricksBroken * kBrickPoints;
+        Sound(outcome);
+        if (outcome.brokenBrick >= 0) {
+            score += kBrickPoints;
+            const Brick& brick = board.Bricks()[static_cast<std::size_t>(outcome.brokenBrick)];
+            crumbling.push_back({brick.rect, brick.color, Crumbling()});
+        }
         if (outcome.cleared) {
             board.NewWall();
         }
@@ -129,29 +203,66 @@ public:
             pw::SceneManager::SetScene(MakeGameOver());
         }
     }
+    void OnExit() override { Pause(false); }
 
     void Render(pw::Renderer& renderer, pw::TextRenderer& text) override
     {
         Background(renderer);
         for (const Brick& brick : board.Bricks()) {
             if (brick.standing) {
-                Fill(renderer, brick.rect, brick.color);
+                DrawSprite(renderer, brick.rect, kStandingBrick, brick.color);
             }
         }
-        Fill(renderer, board.Paddle(), kWhite);
-        Fill(renderer, board.Ball(), kWhite);
-        text.DrawText(kFont, "Score " + std::to_string(score), 12, kWhite, 6, 6);
-        text.DrawText(kFont, "Lives " + std::to_string(lives), 12, kWhite, 260, 6);
+        for (const Crumble& crumble : crumbling) {
+            DrawSprite(renderer, crumble.rect, crumble.animation.Frame(), crumble.color);
+        }
+        DrawSprite(renderer, board.Paddle(), paddleGlow.Frame(), kWhite);
+        DrawSprite(renderer, board.Ball(), ballShine.Frame(), kWhite);
+        text.DrawText(kFont, Utf8("Score " + std::to_string(score)), 12, kWhite, 6, 6);
+        text.DrawText(kFont, Utf8("Lives " + std::to_string(lives)), 12, kWhite, 260, 6);
         if (paused) {
-            Centred(text, "Paused", 24, kWhite, 120);
+            Centred(text, u8"Paused", 24, kWhite, 120);
         }
     }
 
 private:
-    static void Fill(pw::Renderer& renderer, const SDL_FRect& rect, SDL_Color color)
+    // A broken brick crumbling away where it stood.
+    struct Crumble {
+        SDL_FRect rect;
+        SDL_Color color;
+        pw::SpriteAnimation animation;
+    };
+
+    void Pause(bool pause)
     {
-        renderer.DrawRect(static_cast<int>(rect.x), static_cast<int>(rect.y),
-                          static_cast<int>(rect.w), static_cast<int>(rect.h), color);
+        if (pause != paused) {
+            paused = pause;
+            paused ? pw::Audio::PauseMusic() : pw::Audio::ResumeMusic();
+        }
+    }
+
+    void Animate(float dt)
+    {
+        paddleGlow.Advance(dt);
+        ballShine.Advance(dt);
+        for (Crumble& crumble : crumbling) {
+            crumble.animation.Advance(dt);
+        }
+        std::erase_if(crumbling,
+                      [](const Crumble& crumble) { return crumble.animation.IsFinished(); });
+    }
+
+    static void Sound(const Board::Outcome& outcome)
+    {
+        if (outcome.brokenBrick >= 0) {
+            PlaySound("brick");
+        }
+        if (outcome.paddleHit) {
+            PlaySound("paddle", (outcome.paddleHitAt * 2.0f - 1.0f) * kPaddlePan);
+        }
+        if (outcome.ballLost) {
+            PlaySound("lost");
+        }
     }
 
     void Steer(float dt)
@@ -180,6 +291,9 @@ private:
     static std::unique_ptr<pw::Scene> MakeGameOver();
 
     Board board;
+    std::vector<Crumble> crumbling;
+    pw::SpriteAnimation paddleGlow = PaddleGlow();
+    pw::SpriteAnimation ballShine = BallShine();
     int score = 0;
     int lives = kLives;
     bool paused = false;
@@ -218,12 +332,12 @@ public:
     void Render(pw::Renderer& renderer, pw::TextRenderer& text) override
     {
         Background(renderer);
-        Centred(text, "Game over", 32, kWhite, 50);
-        Centred(text, "Score " + std::to_string(shared.lastScore), 20, kWhite, 100);
+        Centred(text, u8"Game over", 32, kWhite, 50);
+        Centred(text, Utf8("Score " + std::to_string(shared.lastScore)), 20, kWhite, 100);
         if (entering) {
-            Centred(text, "Your name: " + Latin1(name) + "_", 16, kWhite, 140);
+            Centred(text, Utf8("Your name: " + name + "_"), 16, kWhite, 140);
         }
-        Centred(text, "Enter: go on", 12, kDim, 200);
+        Centred(text, u8"Enter: go on", 12, kDim, 200);
     }
 
 private:
@@ -258,13 +372,17 @@ pw::EngineSettings BricksSettings(const BricksOptions& options)
 {
     shared = Shared{};
     shared.scoresPath = options.scoresPath;
+    shared.assets = options.assets;
+    shared.music = options.music;
     std::string problem;
     if (!shared.scoresPath.empty() && !shared.scores.Load(shared.scoresPath, problem)) {
         SDL_Log("%s", problem.c_str());
     }
     pw::EngineSettings settings;
     settings.window = {.title = "Pinewhistle Bricks", .width = 640, .height = 480};
-    settings.fonts = {{kFont, options.fontPath}};
+    settings.fonts = {{kFont, options.assets + "/fonts/Roboto-Bold.ttf"},
+                      {kFallbackFont, options.assets + "/fonts/DejaVuSans-Bold.ttf"}};
+    settings.assetRoot = pw::AssetRoot::ProgramFolder;
     settings.presentation = {.width = static_cast<int>(Board::kWidth),
                              .height = static_cast<int>(Board::kHeight),
                              .mode = SDL_LOGICAL_PRESENTATION_LETTERBOX};
@@ -272,7 +390,14 @@ pw::EngineSettings BricksSettings(const BricksOptions& options)
     settings.frame.clearInputEdges = true;
     settings.firstScene = [] {
         (void)pw::Gamepads::Start();
+        LoadAssets();
         return std::make_unique<TitleScene>();
     };
     return settings;
+}
+
+void BricksShutdown()
+{
+    shared.images.reset();
+    pw::Audio::Shutdown();
 }

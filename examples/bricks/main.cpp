@@ -44,6 +44,7 @@ int main(int /*argc*/, char* /*argv*/[])
         return 1;
     }
     Play(engine);
+    BricksShutdown();
     engine.Shutdown();
     return 0;
 }

@@ -6,6 +6,10 @@ Run it again after changing a drawing; the PNGs it writes are committed with it.
               stripes running back to front as it walks (the move example, drawn 4 x larger)
   ball.png    4 frames of 16 x 16: a white ball with a shine going round (the bounce example,
               tinted per ball)
+  bricks.png  the bricks example's sheet, grey to be tinted, 144 x 21: its top row 4 frames of
+              a 36 x 10 brick, standing and then crumbling away; below them 2 frames of the
+              48 x 6 paddle, a light running along it; last 4 frames of the 5 x 5 ball, its
+              shine going round
 """
 import math
 import pathlib
@@ -76,10 +80,81 @@ def sheet(draw, frames):
     return [sum((frame[y] for frame in drawn), []) for y in range(len(drawn[0]))]
 
 
+BRICK_WIDTH, BRICK_HEIGHT = 36, 10
+PADDLE_WIDTH, PADDLE_HEIGHT = 48, 6
+BALL = 5
+
+
+def brick(frame):
+    """Frame 0 stands, bevelled light at the top left and dark at the bottom right; in frames 1
+    to 3 cracks spread from the middle while pieces fall away and the rest fades."""
+    rows = []
+    for y in range(BRICK_HEIGHT):
+        row = []
+        for x in range(BRICK_WIDTH):
+            shade = 200
+            if x == 0 or y == 0:
+                shade = 255
+            elif x == BRICK_WIDTH - 1 or y == BRICK_HEIGHT - 1:
+                shade = 120
+            alpha = 255 - frame * 70
+            crack = abs((x * 7 + y * 13) % 17 - 8) < frame and abs(x - BRICK_WIDTH / 2) < frame * 7
+            fallen = (x * 5 + y * 3 + frame * 11) % 10 < (frame - 1) * 3
+            if frame and (crack or fallen):
+                row.append((0, 0, 0, 0))
+            else:
+                row.append((shade, shade, shade, alpha))
+        rows.append(row)
+    return rows
+
+
+def paddle(frame):
+    """A rounded bar whose light runs along it, half the bar a frame."""
+    rows = []
+    for y in range(PADDLE_HEIGHT):
+        row = []
+        for x in range(PADDLE_WIDTH):
+            corner = (x in (0, PADDLE_WIDTH - 1)) and (y in (0, PADDLE_HEIGHT - 1))
+            lit = abs(x - (12 + frame * 24)) < 6 and 0 < y < 3
+            shade = 255 if lit else 230 if y < 2 else 170
+            row.append((0, 0, 0, 0) if corner else (shade, shade, shade, 255))
+        rows.append(row)
+    return rows
+
+
+def small_ball(frame):
+    """A round white ball whose one bright pixel goes round its rim."""
+    shine = [(1, 1), (3, 1), (3, 3), (1, 3)][frame]
+    rows = []
+    for y in range(BALL):
+        row = []
+        for x in range(BALL):
+            if (x in (0, BALL - 1)) and (y in (0, BALL - 1)):
+                row.append((0, 0, 0, 0))
+            elif (x, y) == shine:
+                row.append((255, 255, 255, 255))
+            else:
+                row.append((215, 215, 215, 255))
+        rows.append(row)
+    return rows
+
+
+def padded(rows, width):
+    return [row + [(0, 0, 0, 0)] * (width - len(row)) for row in rows]
+
+
+def bricks_sheet():
+    width = 4 * BRICK_WIDTH
+    return (padded(sheet(brick, 4), width) + padded(sheet(paddle, 2), width) +
+            padded(sheet(small_ball, 4), width))
+
+
 def main():
     for name, draw in (("beetle", beetle), ("ball", ball)):
         rows = sheet(draw, 4)
         write_png(HERE / f"{name}.png", len(rows[0]), len(rows), rows)
+    rows = bricks_sheet()
+    write_png(HERE / "bricks.png", len(rows[0]), len(rows), rows)
 
 
 if __name__ == "__main__":

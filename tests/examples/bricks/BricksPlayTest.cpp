@@ -7,6 +7,8 @@
 #include <pinewhistle/testing/GoogleTest.h>
 #include <pinewhistle/testing/HeadlessGame.h>
 
+#include <SDL3/SDL_hints.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,14 +61,26 @@ void AnimateIfAsked(pw::HeadlessGame& game)
         << problem;
 }
 
+// Gives the game's pictures and sounds back before the engine shuts down, as its main does.
+struct GameAssets {
+    GameAssets() = default;
+    GameAssets(const GameAssets&) = delete;
+    GameAssets& operator=(const GameAssets&) = delete;
+    ~GameAssets() { BricksShutdown(); }
+};
+
 } // namespace
 
 TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
 {
     TempDirectory dir;
     const std::string scores = (dir.Path() / "scores.txt").string();
+    // Its music and knocks are heard on no machine's speakers.
+    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
     pw::HeadlessGame game;
-    ASSERT_TRUE(game.Start(BricksSettings({.scoresPath = scores, .fontPath = ROBOTO_BOLD_FONT})));
+    const GameAssets assets;
+    ASSERT_TRUE(
+        game.Start(BricksSettings({.scoresPath = scores, .assets = PINEWHISTLE_BRICKS_ASSETS})));
     // Enter at frame 5, Space launches at 10; the paddle follows the ball for a while, then the
     // mouse puts it in the far corner so that every ball is lost.
     pw::InputScript script;
