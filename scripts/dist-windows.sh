@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs the Windows build into build/windows/Pinewhistle-<version>-windows-x86_64.zip: one folder
-# holding pinewhistle.exe, SDL3.dll, Assets/ and a short README, so that the program finds its
-# font when it is started from that folder wherever the zip was unpacked.
+# holding pinewhistle.exe, the bricks game (bricks.exe), SDL3.dll, Assets/ and a short README, so
+# that the program finds its font when it is started from that folder wherever the zip was
+# unpacked, and the game its fonts, pictures and sounds beside its own file.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +20,11 @@ cp "$build/SDL3.dll" "$stage/$name/"
 cp "$build/Assets/fonts/Roboto-Bold.ttf" "$stage/$name/Assets/fonts/"
 # Roboto is under the Apache License 2.0, which asks for its notice to travel with the font.
 cp /usr/share/doc/fonts-roboto-unhinted/copyright "$stage/$name/Assets/fonts/Roboto-LICENSE.txt"
+bricks="$build/examples/bricks"
+x86_64-w64-mingw32-strip -o "$stage/$name/bricks.exe" "$bricks/pinewhistle_bricks.exe"
+cp -r "$bricks/Assets/images" "$bricks/Assets/sounds" "$stage/$name/Assets/"
+cp "$bricks/Assets/fonts/DejaVuSans-Bold.ttf" "$stage/$name/Assets/fonts/"
+cp /usr/share/doc/fonts-dejavu-core/copyright "$stage/$name/Assets/fonts/DejaVu-LICENSE.txt"
 sed 's/$/\r/' >"$stage/$name/README.txt" <<TEXT
 Pinewhistle $version for 64-bit Windows
 
@@ -29,9 +35,14 @@ from Assets\\fonts\\Roboto-Bold.ttf relative to the folder it is started in. It 
 end it; it exits with status 0, or with status 1 and the reason on standard error when it
 cannot start.
 
-SDL3.dll (the SDL library, zlib licence) must stay beside pinewhistle.exe; the C++ runtime is
-built into the program. The font is Roboto Bold by Google (Apache License 2.0, see
-Assets\\fonts\\Roboto-LICENSE.txt).
+bricks.exe is a brick-breaking game: the arrow keys, the mouse or a gamepad move the paddle,
+Space (or the left button, or the gamepad's A) launches the ball, P pauses, Enter goes on. It
+finds its fonts, pictures and sounds in Assets beside it wherever it is started from, and keeps
+its high scores in your AppData\\Roaming\\Pinewhistle\\Bricks folder.
+
+SDL3.dll (the SDL library, zlib licence) must stay beside both programs; the C++ runtime is
+built into them. The fonts are Roboto Bold by Google (Apache License 2.0, see
+Assets\\fonts\\Roboto-LICENSE.txt) and DejaVu Sans Bold (see Assets\\fonts\\DejaVu-LICENSE.txt).
 TEXT
 rm -f "$zip"
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip "$name")

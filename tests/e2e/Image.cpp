@@ -68,3 +68,8 @@ bool Image::WritePng(const std::string& path) const
     static_assert(sizeof(Rgb) == 3, "pixels are handed to the PNG writer as packed RGB");
     return stbi_write_png(path.c_str(), width, height, 3, pixels.data(), width * 3) != 0;
 }
+
+int Image::Count(Rgb colour) const
+{
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}

@@ -45,6 +45,8 @@ public:
     // Whether any pixel of the image, or of the area (clipped to the image), is not black.
     bool AnyLit() const { return AnyLit({0, 0, width, height}); }
     bool AnyLit(const Area& area) const;
+    // How many pixels are exactly the colour.
+    int Count(Rgb colour) const;
     // The smallest area holding every pixel that is not black; empty when all are black.
     Area LitBounds() const;
 

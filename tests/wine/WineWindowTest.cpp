@@ -232,3 +232,46 @@ TEST_F(WineWindowTest, WithoutItsFontExits1WithItsThreeLines)
                                       "\nFont konnte nicht geladen werden\n"
                                       "Engine failed to initialize. SDL Error: [^\n]*\n"));
 }
+
+TEST_F(WineWindowTest, TheBricksGameFromTheZipDrawsItsTitleStartedFromAnotherFolder)
+{
+    ASSERT_TRUE(fs::is_regular_file(WindowsZip())) << "PINEWHISTLE_WINDOWS_ZIP: " << WindowsZip();
+    ASSERT_NO_FATAL_FAILURE(UnpackZip());
+    const fs::path folder = directory.Path() / WindowsZip().stem();
+    XConnection x(xvfb->DisplayName());
+    // Not its folder: the game finds its fonts, pictures and sounds beside its own file.
+    ChildProcess& wine = Start(folder / "bricks.exe", directory.Path());
+
+    // Its 320 x 240 field fills the 640 x 480 client area twice as large: the title's white
+    // letters near the top, the field's dark blue in the corner.
+    constexpr Area kTitle{240, 32, 160, 80};
+    constexpr Area kCorner{4, 470, 6, 6};
+    constexpr Rgb kField{16, 20, 40};
+    std::optional<WindowId> frame;
+    ProgramUnderX::Poll(
+        [&] {
+            if (!wine.Running()) {
+                return true;
+            }
+            for (const WindowId window : x.TopLevelWindowsNamed("Pinewhistle Bricks")) {
+                for (const ChildWindow& child : ChildWindowsOf(xvfb->DisplayName(), window)) {
+                    const Image title = x.Capture(child.id, kTitle);
+                    const Image corner = x.Capture(child.id, kCorner);
+                    if (child.area.width == 640 && child.area.height == 480 &&
+                        title.Count(kWhite) > 100 &&
+                        corner.Count(kField) == kCorner.width * kCorner.height) {
+                        frame = window;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        kWindowTimeout);
+    ASSERT_TRUE(frame) << "no 640 x 480 client area with the title; stderr: " << wine.Err();
+
+    x.RequestClose(*frame);
+    const ChildProcess::Exit exit = wine.Wait(kExitTimeout);
+    ASSERT_FALSE(exit.timedOut) << "still running after the close request";
+    EXPECT_EQ(exit.status, 0) << wine.Err();
+}
