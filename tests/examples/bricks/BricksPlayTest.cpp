@@ -1,6 +1,7 @@
 // The brick-breaking game played by a script with the testing kit: the title, a level in play,
 // losing every ball, the name typed with an accent at game over, the table saved and shown.
 #include "BricksGame.h"
+#include "BricksShutdownGuard.h"
 #include "HighScores.h"
 #include "TempDirectory.h"
 
@@ -61,14 +62,6 @@ void AnimateIfAsked(pw::HeadlessGame& game)
         << problem;
 }
 
-// Gives the game's pictures and sounds back before the engine shuts down, as its main does.
-struct GameAssets {
-    GameAssets() = default;
-    GameAssets(const GameAssets&) = delete;
-    GameAssets& operator=(const GameAssets&) = delete;
-    ~GameAssets() { BricksShutdown(); }
-};
-
 } // namespace
 
 TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
@@ -78,7 +71,7 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     // Its music and knocks are heard on no machine's speakers.
     SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
     pw::HeadlessGame game;
-    const GameAssets assets;
+    const BricksShutdownGuard assets;
     ASSERT_TRUE(
         game.Start(BricksSettings({.scoresPath = scores, .assets = PINEWHISTLE_BRICKS_ASSETS})));
     // Enter at frame 5, Space launches at 10; the paddle follows the ball for a while, then the
