@@ -323,10 +323,11 @@ void Engine::UpdateAndDrawAt(Uint64 nowMs)
 
 void Engine::PumpEvents()
 {
-    if (frame.clearInputEdges) {
-        Input::ClearFrameState();
+    // Edges no Update has seen yet (a fixed step's frame that ran none) wait for the next one.
+    if (edgesTaken) {
+        ForgetEdges();
     }
-    InputDevices::BeginFrame();
+    edgesTaken = false;
     SDL_Event event;
     // The queue is always emptied: events behind the quit event are still handled.
     while (SDL_PollEvent(&event)) {
@@ -353,11 +354,25 @@ void Engine::UpdateScene()
     }
     if (!fixedStep) {
         SceneManager::Update(dt);
+        edgesTaken = true;
         return;
     }
     for (int steps = fixedStep->Advance(dt); steps > 0; --steps) {
         SceneManager::Update(fixedStep->GetStep());
+        // A press is one press: the frame's edges and typed text belong to its first step.
+        if (!edgesTaken) {
+            ForgetEdges();
+            edgesTaken = true;
+        }
     }
+}
+
+void Engine::ForgetEdges()
+{
+    if (frame.clearInputEdges) {
+        Input::ClearFrameState();
+    }
+    InputDevices::BeginFrame();
 }
 
 namespace {

@@ -113,6 +113,8 @@ private:
     std::optional<FixedStep> fixedStep;
     std::optional<FramePacer> pacer;
     bool logicalCoordinates = false;
+    // Whether an Update has run since the last pump gathered input edges and typed text.
+    bool edgesTaken = true;
 
     // Start-up has succeeded once: the process's window and scene are in place.
     static bool initialized;
@@ -126,6 +128,7 @@ private:
     void FollowSettings(const EngineSettings& settings);
     void PumpEvents();
     void UpdateScene();
+    void ForgetEdges();
     void LimitWindowToTextureSize();
 };
 

@@ -85,7 +85,11 @@ struct FrameSettings {
     /// Frames per second with FramePacing::TargetRate, more than 0.
     double targetFps = 60.0;
     /// Seconds of each Update with a fixed step, more than 0; unset: one Update per frame with
-    /// the frame's delta time.
+    /// the frame's delta time. With a fixed step a frame runs as many Updates as its time holds
+    /// (none, one or several), and the input edges and typed text its pump gathered (see
+    /// clearInputEdges, Gamepads, TextInput) reach the first Update that runs after it alone: a
+    /// press is seen once, by one step, also in a frame that runs no step. Later Updates of the
+    /// frame, and its Render, see none.
     std::optional<float> fixedStep;
     /// With a fixed step, the most Updates one frame makes; time past them is dropped, so that
     /// a long stall cannot make every later frame run late as well. 1 or more.
@@ -94,7 +98,8 @@ struct FrameSettings {
     /// more than 0; unset: no limit. A stall (a debugger, a dragged window) then counts as this.
     std::optional<float> maxDeltaTime;
     /// Forget the pressed and released edges at the start of each frame's event pump, so that
-    /// Input::IsKeyPressed and the others answer for this frame alone.
+    /// Input::IsKeyPressed and the others answer for this frame alone (with a fixed step: for
+    /// the step that takes them, see fixedStep).
     bool clearInputEdges = false;
 };
 

@@ -12,7 +12,8 @@
 /// it is gone, its number is free from the next frame on.
 ///
 /// Per frame: the frame loop forgets the pressed and released edges and the connections seen at
-/// the start of each frame's event pump, so they answer for the events of this frame. A gamepad
+/// the start of each frame's event pump, so they answer for the events of this frame (with a
+/// fixed step, for the step that takes them: see FrameSettings::fixedStep). A gamepad
 /// unplugged with buttons held releases them in the frame that sees it go.
 #pragma once
 

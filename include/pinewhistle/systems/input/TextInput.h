@@ -36,7 +36,8 @@ public:
     /// Forgets the text of the previous frame. The frame loop calls it.
     static void BeginFrame();
 
-    /// The UTF-8 text typed in this frame; empty when nothing was typed or text input is off.
+    /// The UTF-8 text typed in this frame (with a fixed step: since the last step that took
+    /// text, see FrameSettings::fixedStep); empty when nothing was typed or text input is off.
     static const std::string& GetText();
     /// The text an input method is composing, UTF-8; empty when it composes nothing.
     static const std::string& GetComposition();
