@@ -1,5 +1,6 @@
 // The brick-breaking game played by a script with the testing kit: the title, a level in play,
-// losing every ball, the name typed with an accent at game over, the table saved and shown.
+// a pause, losing every ball, the name typed with an accent at game over, the table saved and
+// shown.
 #include "BricksGame.h"
 #include "BricksShutdownGuard.h"
 #include "HighScores.h"
@@ -21,9 +22,19 @@ namespace {
 
 const pw::FrameTolerance kTolerance{.channel = 2, .share = 0.002};
 
-std::string Golden(const char* name)
+// The frame is the scene's golden; BRICKS_PICTURES=folder also writes it there as
+// bricks-NAME.png for the README (make screenshot).
+testing::AssertionResult ShowsScene(const pw::HeadlessGame& game, const std::string& name)
 {
-    return std::string(PINEWHISTLE_BRICKS_GOLDENS "/") + name;
+    if (const char* folder = std::getenv("BRICKS_PICTURES")) {
+        pw::FrameImage frame;
+        std::string problem;
+        if (!game.ReadFrame(frame, problem) ||
+            !frame.SavePng(std::string(folder) + "/bricks-" + name + ".png", problem)) {
+            return testing::AssertionFailure() << problem;
+        }
+    }
+    return pw::MatchesGolden(game, PINEWHISTLE_BRICKS_GOLDENS "/" + name + ".png", kTolerance);
 }
 
 // BRICKS_ANIMATION=file writes an animated picture of the play that follows (make screenshot),
@@ -78,6 +89,7 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     // mouse puts it in the far corner so that every ball is lost.
     pw::InputScript script;
     script.KeyTap(5, SDL_SCANCODE_RETURN).KeyTap(10, SDL_SCANCODE_SPACE);
+    script.KeyTap(206, SDL_SCANCODE_P).KeyTap(212, SDL_SCANCODE_P);
     script.MouseMove(400, 20, 470);
     for (int frame = 401; frame < 4000; frame += 200) {
         script.KeyTap(frame, SDL_SCANCODE_SPACE);
@@ -86,15 +98,17 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     ASSERT_TRUE(game.Play(script, problem)) << problem;
 
     game.Step(10, 4);
-    EXPECT_TRUE(pw::MatchesGolden(game, Golden("title.png"), kTolerance));
+    EXPECT_TRUE(ShowsScene(game, "title"));
     game.Step(10, 200);
-    EXPECT_TRUE(pw::MatchesGolden(game, Golden("play.png"), kTolerance));
+    EXPECT_TRUE(ShowsScene(game, "play"));
+    game.Step(10, 4);
+    EXPECT_TRUE(ShowsScene(game, "paused"));
     AnimateIfAsked(game);
-    game.Step(10, 3800 - kAnimatedSteps);
+    game.Step(10, 3800 - kAnimatedSteps - 4);
     ASSERT_TRUE(game.Play(pw::InputScript().Type(1, "Zoë").KeyTap(3, SDL_SCANCODE_RETURN), problem))
         << problem;
     game.Step(10, 2);
-    EXPECT_TRUE(pw::MatchesGolden(game, Golden("game-over.png"), kTolerance));
+    EXPECT_TRUE(ShowsScene(game, "game-over"));
     game.Step(10, 4);
 
     HighScores table;
@@ -102,5 +116,5 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     ASSERT_EQ(table.Entries().size(), 1u);
     EXPECT_EQ(table.Entries()[0].name, "Zoë");
     EXPECT_GT(table.Entries()[0].score, 0);
-    EXPECT_TRUE(pw::MatchesGolden(game, Golden("title-with-score.png"), kTolerance));
+    EXPECT_TRUE(ShowsScene(game, "title-with-score"));
 }
