@@ -52,21 +52,23 @@ bool SoundCapture::Start(const std::string& path, std::string& problem)
     return true;
 }
 
+std::size_t SoundCapture::FramesWritten() const
+{
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(file), missing);
+    return missing ? 0 : static_cast<std::size_t>(size / (kChannels * sizeof(float)));
+}
+
 bool SoundCapture::WaitForFrames(std::size_t frames, Uint32 timeoutMs) const
 {
-    const std::uintmax_t wanted = frames * kChannels * sizeof(float);
     const Uint64 until = SDL_GetTicks() + timeoutMs;
-    for (;;) {
-        std::error_code missing;
-        const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(file), missing);
-        if (!missing && size >= wanted) {
-            return true;
-        }
+    while (FramesWritten() < frames) {
         if (SDL_GetTicks() >= until) {
             return false;
         }
         SDL_Delay(kPollMs);
     }
+    return true;
 }
 
 bool SoundCapture::Read(CapturedSound& sound, std::string& problem) const

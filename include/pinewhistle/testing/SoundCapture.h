@@ -41,7 +41,11 @@ public:
     /// Waits until the driver has written at least frames sample frames or timeoutMs have passed;
     /// whether they are there.
     [[nodiscard]] bool WaitForFrames(std::size_t frames, Uint32 timeoutMs) const;
+    /// Sample frames the driver has written so far; 0 before it has made the file.
+    std::size_t FramesWritten() const;
     /// The samples written so far. False with one line in problem when the file cannot be read.
+    /// On Windows the driver keeps the file to itself while SDL's audio device is open: close
+    /// the device first (Audio::Shutdown, or SDL_QuitSubSystem(SDL_INIT_AUDIO)).
     [[nodiscard]] bool Read(CapturedSound& sound, std::string& problem) const;
     /// The first sample frame of captured where sound (interleaved the same way) begins, every
     /// sample within tolerance; nothing when it is not there. Silence at sound's start is

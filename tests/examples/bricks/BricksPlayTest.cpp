@@ -1,15 +1,11 @@
 // The brick-breaking game played by a script with the testing kit: the title, a level in play,
 // a pause, losing every ball, the name typed with an accent at game over, the table saved and
 // shown.
-#include "BricksGame.h"
-#include "BricksShutdownGuard.h"
+#include "BricksUnderTest.h"
 #include "HighScores.h"
-#include "TempDirectory.h"
 
 #include <pinewhistle/testing/GoogleTest.h>
 #include <pinewhistle/testing/HeadlessGame.h>
-
-#include <SDL3/SDL_hints.h>
 
 #include <gtest/gtest.h>
 
@@ -77,14 +73,9 @@ void AnimateIfAsked(pw::HeadlessGame& game)
 
 TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
 {
-    TempDirectory dir;
-    const std::string scores = (dir.Path() / "scores.txt").string();
-    // Its music and knocks are heard on no machine's speakers.
-    SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
-    pw::HeadlessGame game;
-    const BricksShutdownGuard assets;
-    ASSERT_TRUE(
-        game.Start(BricksSettings({.scoresPath = scores, .assets = PINEWHISTLE_BRICKS_ASSETS})));
+    BricksUnderTest bricks;
+    ASSERT_TRUE(bricks.Start());
+    pw::HeadlessGame& game = bricks.game;
     // Enter at frame 5, Space launches at 10; the paddle follows the ball for a while, then the
     // mouse puts it in the far corner so that every ball is lost.
     pw::InputScript script;
@@ -112,7 +103,7 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     game.Step(10, 4);
 
     HighScores table;
-    ASSERT_TRUE(table.Load(scores, problem)) << problem;
+    ASSERT_TRUE(table.Load(bricks.scoresPath, problem)) << problem;
     ASSERT_EQ(table.Entries().size(), 1u);
     EXPECT_EQ(table.Entries()[0].name, "Zoë");
     EXPECT_GT(table.Entries()[0].score, 0);

@@ -1,8 +1,6 @@
 // The brick-breaking game heard through SDL's disk audio driver: the first brick the ball breaks
 // sounds its chime, found sample for sample in what the device played.
-#include "BricksGame.h"
-#include "BricksShutdownGuard.h"
-#include "TempDirectory.h"
+#include "BricksUnderTest.h"
 
 #include <pinewhistle/systems/audio/Audio.h>
 #include <pinewhistle/testing/HeadlessGame.h>
@@ -48,26 +46,17 @@ std::vector<float> Chime()
     return chime;
 }
 
-std::size_t FramesCaptured(const pw::SoundCapture& capture)
-{
-    pw::CapturedSound sound;
-    std::string problem;
-    return capture.Read(sound, problem) ? sound.samples.size() / pw::SoundCapture::kChannels : 0;
-}
-
 } // namespace
 
 TEST(BricksSound, TheFirstBrickBrokenIsHeardSampleForSample)
 {
-    TempDirectory dir;
+    BricksUnderTest bricks;
     pw::SoundCapture capture;
     std::string problem;
-    ASSERT_TRUE(capture.Start((dir.Path() / "played.raw").string(), problem)) << problem;
-    pw::HeadlessGame game;
-    const BricksShutdownGuard assets;
+    ASSERT_TRUE(capture.Start((bricks.dir.Path() / "played.raw").string(), problem)) << problem;
     // Without the music the chime is all the device plays when it sounds.
-    ASSERT_TRUE(game.Start(
-        BricksSettings({.scoresPath = "", .assets = PINEWHISTLE_BRICKS_ASSETS, .music = false})));
+    ASSERT_TRUE(bricks.Start(false));
+    pw::HeadlessGame& game = bricks.game;
     ASSERT_TRUE(game.Play(
         pw::InputScript().KeyTap(2, SDL_SCANCODE_RETURN).KeyTap(5, SDL_SCANCODE_SPACE), problem))
         << problem;
@@ -84,7 +73,9 @@ TEST(BricksSound, TheFirstBrickBrokenIsHeardSampleForSample)
     ASSERT_FALSE(chime.empty());
     const std::size_t lead =
         static_cast<std::size_t>(pw::Audio::kLeadSeconds * 2 * pw::SoundCapture::kFrequency);
-    ASSERT_TRUE(capture.WaitForFrames(FramesCaptured(capture) + chime.size() / 2 + lead, 10000));
+    ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + chime.size() / 2 + lead, 10000));
+    // Closed, the device lets go of its file, which Windows keeps to the writer until then.
+    pw::Audio::Shutdown();
     pw::CapturedSound captured;
     ASSERT_TRUE(capture.Read(captured, problem)) << problem;
     EXPECT_TRUE(pw::SoundCapture::Find(captured, chime, 1e-6f).has_value());

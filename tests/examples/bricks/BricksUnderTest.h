@@ -1,0 +1,33 @@
+// The bricks game started for a test: headless, its score file in a folder of the test's own,
+// silent on every machine unless a SoundCapture started first, and its pictures and sounds
+// given back before the engine shuts down, as the game's main does.
+#pragma once
+
+#include "BricksGame.h"
+#include "TempDirectory.h"
+
+#include <pinewhistle/testing/HeadlessGame.h>
+
+#include <SDL3/SDL_hints.h>
+
+#include <string>
+
+class BricksUnderTest {
+public:
+    BricksUnderTest() = default;
+    BricksUnderTest(const BricksUnderTest&) = delete;
+    BricksUnderTest& operator=(const BricksUnderTest&) = delete;
+    // Before the game's own destructor shuts the engine down.
+    ~BricksUnderTest() { BricksShutdown(); }
+
+    [[nodiscard]] bool Start(bool music = true)
+    {
+        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
+        return game.Start(BricksSettings(
+            {.scoresPath = scoresPath, .assets = PINEWHISTLE_BRICKS_ASSETS, .music = music}));
+    }
+
+    TempDirectory dir;
+    const std::string scoresPath = (dir.Path() / "scores.txt").string();
+    pinewhistle::HeadlessGame game;
+};
