@@ -109,3 +109,26 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     EXPECT_GT(table.Entries()[0].score, 0);
     EXPECT_TRUE(ShowsScene(game, "title-with-score"));
 }
+
+TEST(BricksPlay, AGamepadStartsSteersLaunchesAndPauses)
+{
+    BricksUnderTest bricks;
+    ASSERT_TRUE(bricks.Start());
+    pw::HeadlessGame& game = bricks.game;
+    // The pad connects in frame 1. A on the title; the stick full right until frame 60, which
+    // takes the paddle and the ball on it to the right wall; A launches; Start pauses.
+    std::string problem;
+    ASSERT_TRUE(game.Play(pw::InputScript()
+                              .GamepadDown(5, 0, SDL_GAMEPAD_BUTTON_SOUTH)
+                              .GamepadUp(6, 0, SDL_GAMEPAD_BUTTON_SOUTH)
+                              .GamepadAxis(10, 0, SDL_GAMEPAD_AXIS_LEFTX, 32767)
+                              .GamepadAxis(60, 0, SDL_GAMEPAD_AXIS_LEFTX, 0)
+                              .GamepadDown(70, 0, SDL_GAMEPAD_BUTTON_SOUTH)
+                              .GamepadUp(71, 0, SDL_GAMEPAD_BUTTON_SOUTH)
+                              .GamepadDown(90, 0, SDL_GAMEPAD_BUTTON_START)
+                              .GamepadUp(91, 0, SDL_GAMEPAD_BUTTON_START),
+                          problem))
+        << problem;
+    game.Step(10, 100);
+    EXPECT_TRUE(ShowsScene(game, "gamepad-paused"));
+}
