@@ -108,6 +108,11 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     EXPECT_EQ(table.Entries()[0].name, "Zoë");
     EXPECT_GT(table.Entries()[0].score, 0);
     EXPECT_TRUE(ShowsScene(game, "title-with-score"));
+
+    // A wider window keeps the field's shape: bars left and right.
+    ASSERT_TRUE(game.Play(pw::InputScript().Resize(1, 800, 480), problem)) << problem;
+    game.Step(10, 3);
+    EXPECT_TRUE(pw::MatchesGolden(game, PINEWHISTLE_BRICKS_GOLDENS "/letterboxed.png", kTolerance));
 }
 
 TEST(BricksPlay, AGamepadStartsSteersLaunchesAndPauses)
