@@ -323,10 +323,9 @@ void Engine::UpdateAndDrawAt(Uint64 nowMs)
 
 void Engine::PumpEvents()
 {
-    if (frame.clearInputEdges) {
-        Input::ClearFrameState();
+    if (inputHandedOn) {
+        ForgetFrameInput();
     }
-    InputDevices::BeginFrame();
     SDL_Event event;
     // The queue is always emptied: events behind the quit event are still handled.
     while (SDL_PollEvent(&event)) {
@@ -345,6 +344,14 @@ void Engine::PumpEvents()
     }
 }
 
+void Engine::ForgetFrameInput() const
+{
+    if (frame.clearInputEdges) {
+        Input::ClearFrameState();
+    }
+    InputDevices::BeginFrame();
+}
+
 void Engine::UpdateScene()
 {
     float dt = GetDeltaTime();
@@ -355,9 +362,15 @@ void Engine::UpdateScene()
         SceneManager::Update(dt);
         return;
     }
-    for (int steps = fixedStep->Advance(dt); steps > 0; --steps) {
+    const int steps = fixedStep->Advance(dt);
+    for (int step = 0; step < steps; ++step) {
+        // One key press or typed letter is seen once, however many steps the frame makes.
+        if (step > 0) {
+            ForgetFrameInput();
+        }
         SceneManager::Update(fixedStep->GetStep());
     }
+    inputHandedOn = steps > 0;
 }
 
 namespace {

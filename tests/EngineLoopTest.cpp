@@ -176,6 +176,10 @@ TEST(EngineLoop, InputEdgesLastOneFrameWhenAsked)
     };
     const Case cases[] = {
         {"cleared each frame", {"edges=1", "do=1:key:44"}, {"pressed space 2"}},
+        // Frame 2 measures frame 1's stall and makes four fixed steps.
+        {"the first of a frame's fixed steps alone",
+         {"edges=1", "fixed=0.01", "maxsteps=4", "do=1:key:44", "do=1:stall:100"},
+         {"pressed space 2"}},
         {"the program's tables, never cleared",
          {"do=1:key:44"},
          {"pressed space 2", "pressed space 3", "pressed space 4"}},
@@ -184,6 +188,20 @@ TEST(EngineLoop, InputEdgesLastOneFrameWhenAsked)
         SCOPED_TRACE(row.name);
         const Report report = Play(row.arguments);
         EXPECT_EQ(LinesStartingWith(report, "pressed"), row.pressed);
+    }
+}
+
+TEST(EngineLoop, InputWaitsForAFixedStepWhenFramesMakeNone)
+{
+    // A step of 0.1 s is made every seventh frame or so: the frames between make none.
+    const Report report = Play({"edges=1", "fixed=0.1", "do=1:key:44", "frames=30"});
+    const std::vector<std::string> pressed = LinesStartingWith(report, "pressed");
+    ASSERT_EQ(pressed.size(), 1u) << "the press, seen once";
+    const int frame = std::stoi(pressed[0].substr(std::string("pressed space ").size()));
+    EXPECT_GE(frame, 2);
+    EXPECT_EQ(report.dts.count(frame), 1u) << "by the first step after it";
+    for (int before = 2; before < frame; ++before) {
+        EXPECT_EQ(report.dts.count(before), 0u) << "frame " << before << " made a step";
     }
 }
 

@@ -113,6 +113,10 @@ private:
     std::optional<FixedStep> fixedStep;
     std::optional<FramePacer> pacer;
     bool logicalCoordinates = false;
+    // Whether an Update has had the input pumped so far. With a fixed step a frame's presses,
+    // releases and typed text go to its first step alone, and wait for a later frame's first
+    // step when it makes none.
+    bool inputHandedOn = true;
 
     // Start-up has succeeded once: the process's window and scene are in place.
     static bool initialized;
@@ -125,6 +129,7 @@ private:
     [[nodiscard]] bool SetWindowIcon(const WindowSettings& wanted);
     void FollowSettings(const EngineSettings& settings);
     void PumpEvents();
+    void ForgetFrameInput() const;
     void UpdateScene();
     void LimitWindowToTextureSize();
 };

@@ -85,7 +85,8 @@ struct FrameSettings {
     /// Frames per second with FramePacing::TargetRate, more than 0.
     double targetFps = 60.0;
     /// Seconds of each Update with a fixed step, more than 0; unset: one Update per frame with
-    /// the frame's delta time.
+    /// the frame's delta time. A frame's input edges (pressed and released) and typed text go
+    /// to its first step alone; a frame that makes no step keeps them for the next step.
     std::optional<float> fixedStep;
     /// With a fixed step, the most Updates one frame makes; time past them is dropped, so that
     /// a long stall cannot make every later frame run late as well. 1 or more.
