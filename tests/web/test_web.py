@@ -92,13 +92,12 @@ LEFT_STICK_Y = 1
 BRICKS = "examples/bricks/index.html"
 BRICKS_VIEWPORT = (640, 480)
 SCORES = "/libsdl/Pinewhistle/Bricks/scores.txt"
-# In the viewport: the title's word, its first table row, a brick of the top row in play, and
+# In the viewport: the title's word, its first table row, the score at the top-left in play, and
 # game over's dim "Enter: go on".
 BRICKS_TITLE = (160, 40, 320, 80)
 TABLE_ROW = (0, 196, 640, 32)
-TOP_LEFT_BRICK = (20, 64, 1, 1)
+PLAY_SCORE = (12, 12, 108, 24)
 GO_ON_LINE = (200, 396, 240, 32)
-BRICK_RED = (230, 70, 70)
 DIM_TEXT = (150, 160, 190)
 WHITE = (255, 255, 255)
 # A table as IndexedDB holds it for IDBFS, which names its database after the mount point;
@@ -522,8 +521,7 @@ class WebPageTest(unittest.TestCase):
             self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
             self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "a new profile's empty table")
             self.tap(page, "Enter")
-            self.assertTrue(poll(lambda: self.count(page, TOP_LEFT_BRICK, BRICK_RED) == 1),
-                            "the wall of play")
+            self.assertTrue(poll(lambda: self.count(page, PLAY_SCORE, WHITE) > 20), "play")
             # The paddle to the far left, away from where the ball comes down: every ball is
             # lost, each after the bricks it broke on its way up.
             page.mouse_move(10, 470)
