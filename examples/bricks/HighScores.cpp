@@ -5,12 +5,33 @@
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_stdinc.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#ifdef __EMSCRIPTEN__
+// In the browser the preferences folder is IndexedDB's copy, mounted and read before main by
+// browser-storage.js: what changed in it goes back to IndexedDB, in one transaction, so the stored
+// table is the old one or the new one. A failure comes later than the save, as one line.
+EM_JS(void, KeepInBrowser, (), {
+    FS.syncfs(
+        false, function(error) {
+            if (error) {
+                err("Scores not written to the browser's storage: " + error);
+            }
+        });
+});
+#else
+// Elsewhere the preferences folder is on the disk itself.
+static void KeepInBrowser() {}
+#endif
 
 namespace {
 
@@ -131,6 +152,9 @@ bool HighScores::Load(const std::string& path, std::string& problem)
     const std::filesystem::path aside = AsidePath(file);
     std::error_code error;
     std::filesystem::rename(file, aside, error);
+    if (!error) {
+        KeepInBrowser();
+    }
     const std::u8string asideText = aside.u8string();
     problem = error ? "Score file " + path +
                           " is damaged and could not be moved aside; starting "
@@ -166,6 +190,7 @@ bool HighScores::Save(const std::string& path, std::string& problem) const
         problem = "Could not replace " + path + ": " + error.message();
         return false;
     }
+    KeepInBrowser();
     return true;
 }
 

@@ -26,6 +26,7 @@ public:
     // empty: false with one line in problem.
     bool Load(const std::string& path, std::string& problem);
     // Writes path + ".tmp" and renames it over path. False with one line; the old file stays.
+    // In the browser the folder then goes back to IndexedDB (browser-storage.js).
     bool Save(const std::string& path, std::string& problem) const;
 
     // Whether a score would enter the table.

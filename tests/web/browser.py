@@ -301,10 +301,11 @@ class Browser:
             except websocket.WebSocketTimeoutException:
                 break
 
-    def wait_for_console(self, text, timeout=20.0):
-        """Waits until a console line contains text; returns that line, or None on timeout."""
+    def wait_for_console(self, text, timeout=20.0, since=0):
+        """Waits until a console line from the since-th on contains text; returns that line, or
+        None on timeout."""
         deadline = time.monotonic() + timeout
-        seen = 0
+        seen = since
         while True:
             for _, line in self.console[seen:]:
                 if text in line:
@@ -322,8 +323,10 @@ class Browser:
                 raise RuntimeError(f"{url} did not finish loading")
             self.pump(0.05)
 
-    def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, await_promise=False):
+        """The value of a script run in the page; with await_promise, what its promise gives."""
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result.get("result", {}).get("value")
@@ -355,6 +358,10 @@ class Browser:
         self.send("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", key=key,
                   code=code, windowsVirtualKeyCode=virtual_code, nativeVirtualKeyCode=virtual_code,
                   location=location, modifiers=modifiers)
+
+    def mouse_move(self, x, y):
+        """Moves the pointer to (x, y) of the viewport, in CSS pixels."""
+        self.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
 
     def type(self, text):
         """Types text as a keyboard does: for each character a key-down that carries it (which

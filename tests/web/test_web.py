@@ -2,9 +2,10 @@
 """The web build in Debian's headless Chromium: the page draws the desktop program's frame (the
 caption's pixels compared with the desktop build's on SDL's dummy video driver), real key events
 switch the counter, a resized viewport is followed and redrawn, ten seconds of running leave the
-console clean, a program that stops says so and why in the page's status line, and the scenes
-example's audio starts on its first key. Every session ends with the browser's and the server's
-process groups gone.
+console clean, a program that stops says so and why in the page's status line, the scenes
+example's audio starts on its first key, and the bricks example, played by real keys, keeps its
+high scores in the browser's storage across a reload and refuses a damaged stored table. Every
+session ends with the browser's and the server's process groups gone.
 
   test_web.py [--web build/web] [--desktop build/debug/pinewhistle] [unittest options]
 
@@ -13,6 +14,7 @@ Run it under Debian's /usr/bin/python3, which has python3-websocket.
 
 import argparse
 import contextlib
+import json
 import os
 import shutil
 import struct
@@ -84,6 +86,38 @@ GAMEPAD_SCRIPT = """
 # The standard layout's numbers for what the move example reads.
 DPAD_RIGHT = 15
 LEFT_STICK_Y = 1
+
+# The bricks example's page, opened at twice its 320 x 240 field. Its table is in SDL's
+# preferences folder of the page's file system, IndexedDB's copy of /libsdl.
+BRICKS = "examples/bricks/index.html"
+BRICKS_VIEWPORT = (640, 480)
+SCORES = "/libsdl/Pinewhistle/Bricks/scores.txt"
+# In the viewport: the title's word, its first table row, the score at the top-left in play, and
+# game over's dim "Enter: go on".
+BRICKS_TITLE = (160, 40, 320, 80)
+TABLE_ROW = (0, 196, 640, 32)
+PLAY_SCORE = (12, 12, 108, 24)
+GO_ON_LINE = (200, 396, 240, 32)
+DIM_TEXT = (150, 160, 190)
+WHITE = (255, 255, 255)
+# A table as IndexedDB holds it for IDBFS, which names its database after the mount point;
+# null when there is none.
+STORED = """new Promise(function (resolve) {
+    var open = indexedDB.open("/libsdl");
+    open.onsuccess = function () {
+        var db = open.result;
+        if (!db.objectStoreNames.contains("FILE_DATA")) {
+            db.close();
+            resolve(null);
+            return;
+        }
+        var get = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(%s);
+        get.onsuccess = function () {
+            db.close();
+            resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+        };
+    };
+})"""
 
 options = argparse.Namespace(web=os.path.join(ROOT, "build", "web"),
                              desktop=os.path.join(ROOT, "build", "debug", "pinewhistle"))
@@ -454,6 +488,113 @@ class WebPageTest(unittest.TestCase):
                 return largest_difference(rows, expected) <= 1
 
             self.assertTrue(poll(alike), "the page's UTF-8 lines differ from the desktop's")
+
+    @staticmethod
+    def count(page, area, colour, within=12):
+        """Pixels of the area within a distance of colour in every channel."""
+        _, _, rows = browser.decode_png(page.screenshot(clip=area))
+        return sum(1 for row in rows for pixel in row
+                   if max(abs(p - q) for p, q in zip(pixel, colour)) <= within)
+
+    @staticmethod
+    def tap(page, key):
+        page.key(key, True)
+        page.pump(0.1)
+        page.key(key, False)
+        page.pump(0.05)
+
+    @staticmethod
+    def stored(page, path):
+        return page.evaluate(STORED % json.dumps(path), await_promise=True)
+
+    def reopen(self, page, url):
+        """Opens the page again in the same browser and profile, as a reload does."""
+        since = len(page.console)
+        page.open(url)
+        self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT, since),
+                             f"the page never started again: {page.console[since:]}")
+        return since
+
+    def test_bricks_keeps_its_high_scores_in_the_browser(self):
+        with self.session(path=BRICKS, width=BRICKS_VIEWPORT[0],
+                          height=BRICKS_VIEWPORT[1]) as page:
+            self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
+            self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "a new profile's empty table")
+            self.tap(page, "Enter")
+            self.assertTrue(poll(lambda: self.count(page, PLAY_SCORE, WHITE) > 20), "play")
+            # The paddle to the far left, away from where the ball comes down: every ball is
+            # lost, each after the bricks it broke on its way up.
+            page.mouse_move(10, 470)
+            over = lambda: self.count(page, GO_ON_LINE, DIM_TEXT) > 20
+            deadline = time.monotonic() + 60
+            while not over() and time.monotonic() < deadline:
+                self.tap(page, "Space")
+                page.pump(0.3)
+            self.assertTrue(over(), "game over")
+            page.type("Zo\u00eb")
+            page.pump(0.1)
+            self.tap(page, "Enter")
+            text = poll(lambda: self.stored(page, SCORES))
+            self.assertTrue(text, "the table never reached IndexedDB")
+            header, entry = text.split("\n")[:2]
+            score, name = entry.split()
+            self.assertEqual((header, bytes.fromhex(name).decode()), ("bricks-scores 1", "Zo\u00eb"))
+            self.assertGreater(int(score), 0)
+            self.assertTrue(poll(lambda: self.count(page, TABLE_ROW, WHITE) > 50), "the new row")
+            _, _, row = browser.decode_png(page.screenshot(clip=TABLE_ROW))
+
+            self.reopen(page, page.evaluate("location.href"))
+            # The game read the table only once IndexedDB had given it back: the same row on
+            # the title, the same file in the page's folder.
+            self.assertTrue(poll(lambda: largest_difference(browser.decode_png(
+                page.screenshot(clip=TABLE_ROW))[2], row) <= 1), "the row after the reload")
+            self.assertEqual(page.evaluate(f"FS.readFile({json.dumps(SCORES)}, "
+                                           "{encoding: 'utf8'})"), text)
+
+    def test_bricks_refuses_a_damaged_stored_table_and_keeps_it_aside(self):
+        # A score raised by hand: the hash at the end no longer fits.
+        damaged = "bricks-scores 1\n900 5a6f\nend 1 00000000\n"
+        aside = SCORES + ".damaged"
+        with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
+            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, {json.dumps(damaged)}); "
+                          "new Promise(function (done) { FS.syncfs(false, done); })",
+                          await_promise=True)
+            since = self.reopen(page, page.evaluate("location.href"))
+            errors = [text for level, text in page.console[since:] if level == "error"]
+            self.assertEqual(errors, [f"Score file {SCORES} is damaged; kept as {aside}, "
+                                      "starting with an empty table"])
+            self.assertTrue(poll(lambda: self.stored(page, aside) == damaged),
+                            "kept aside in IndexedDB")
+            self.assertIsNone(self.stored(page, SCORES))
+            self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
+            self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "an empty table")
+            self.assertEqual(page.exceptions, [])
+
+    def test_bricks_that_could_not_read_the_browsers_storage_never_writes_it(self):
+        # IndexedDB refuses the page's first request only: the game starts with an empty table,
+        # says so, and what it saves later must not replace the table it could not read.
+        refuse_once = """(function () {
+            var open = indexedDB.open, refused = false;
+            indexedDB.open = function () {
+                if (!refused) {
+                    refused = true;
+                    throw new Error("no storage here");
+                }
+                return open.apply(indexedDB, arguments);
+            };
+        })();"""
+        with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT, before_load=refuse_once) as page:
+            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            errors = [text for level, text in page.console if level == "error"]
+            self.assertEqual(errors, ["Scores not read from the browser's storage: Error: no "
+                                      "storage here; this visit's scores are not kept"])
+            self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
+            page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, 'saved'); "
+                          "new Promise(function (done) { FS.syncfs(false, done); })",
+                          await_promise=True)
+            self.assertIsNone(self.stored(page, SCORES))
+            self.assertEqual(page.exceptions, [])
 
 
 def main():
