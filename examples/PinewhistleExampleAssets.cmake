@@ -1,11 +1,15 @@
 # Copies the fonts an example opens into Assets/fonts/ beside it: the engine opens
 # Assets/fonts/Roboto-Bold.ttf relative to the working directory; and the pictures named after
 # IMAGES (files of examples/images/) into Assets/images/. In the browser they are preloaded at
-# those paths instead, and the example ships as a page of its own. The page and the runtime DLLs
+# those paths instead, and the example ships as a page of its own, titled TITLE (by default the
+# target's name). The page and the runtime DLLs
 # come from the engine's package (or, built in the tree, from the engine's build).
 
 function(pinewhistle_example_fonts target)
-  cmake_parse_arguments(PARSE_ARGV 1 example "" "" IMAGES)
+  cmake_parse_arguments(PARSE_ARGV 1 example "" "TITLE" IMAGES)
+  if(NOT example_TITLE)
+    set(example_TITLE ${target})
+  endif()
   set(preloads ${PINEWHISTLE_EXAMPLE_PRELOADS})
   foreach(image IN LISTS example_IMAGES)
     set(picture ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/images/${image})
@@ -30,7 +34,7 @@ function(pinewhistle_example_fonts target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PINEWHISTLE_FONT_${font}} ${copy})
   endforeach()
   if(EMSCRIPTEN)
-    pinewhistle_web_program(${target} TITLE ${target} FILES ${preloads})
+    pinewhistle_web_program(${target} TITLE "${example_TITLE}" FILES ${preloads})
   endif()
 endfunction()
 
