@@ -42,6 +42,11 @@ sdl3WindowsOptions=(-DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=ON -DSDL_STATIC=OFF 
   -DSDL_RENDER_D3D11=OFF -DSDL_RENDER_D3D12=OFF)
 gtestWindowsOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON)
 
+# SDL3_ttf for the benchmarks (scripts/setup-bench.sh), with the distribution's FreeType and
+# HarfBuzz.
+sdl3TtfOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DSDLTTF_VENDORED=OFF
+  -DSDLTTF_HARFBUZZ=ON -DSDLTTF_PLUTOSVG=OFF -DSDLTTF_SAMPLES=OFF -DSDLTTF_INSTALL=ON)
+
 emscriptenVersion() { dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; }
 # The header forced into SDL's web build (scripts/setup-web.sh) is part of its configuration.
 webSdl3Header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/EmJsDeps.h
@@ -55,6 +60,7 @@ cacheConfiguration() {
   sdl3-web) echo "${sdl3WebOptions[*]} emscripten $(emscriptenVersion) $(sha256sum <"$webSdl3Header")" ;;
   sdl3-windows) echo "${sdl3WindowsOptions[*]}" ;;
   gtest-windows) echo "${gtestWindowsOptions[*]}" ;;
+  sdl3-ttf) echo "${sdl3TtfOptions[*]}" ;;
   emscripten-cache) echo "emscripten $(emscriptenVersion)" ;;
   wine-prefix) echo "debugger off, windows unmanaged" ;;
   stb-windows) echo "a link to /usr/include/stb" ;;

@@ -9,22 +9,25 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 setupName=setup-bench
 . "$root/scripts/setup-common.sh"
-ttfPrefix="$cache/sdl3-ttf"
+ttfPrefix=$(cacheEntry sdl3-ttf)
 
-[ -f "$ttfPrefix/lib/cmake/SDL3_ttf/SDL3_ttfConfig.cmake" ] && exit 0
+haveSdl3Ttf() { [ -f "$ttfPrefix/lib/cmake/SDL3_ttf/SDL3_ttfConfig.cmake" ]; }
+
+# Builds SDL3_ttf into the staging root given; the SDL3 setup.sh built, where it built one, is
+# looked for before the distribution's.
+buildSdl3Ttf() {
+  local stage=$1 src
+  say "building SDL3_ttf from Debian's trixie source package (about a minute)"
+  src=$("$root/scripts/sdl3-source.sh" "$stage" libsdl3-ttf) || die "could not get the SDL3_ttf source"
+  cmake -S "$src" -B "$stage/build" -DCMAKE_INSTALL_PREFIX="$ttfPrefix" \
+    -DCMAKE_PREFIX_PATH="$(cacheEntry sdl3)" "${sdl3TtfOptions[@]}" >"$stage/cmake.log" 2>&1 ||
+    die "SDL3_ttf configure failed: $(tail -n 5 "$stage/cmake.log")"
+  cmake --build "$stage/build" -j "$jobs" >"$stage/build.log" 2>&1 ||
+    die "SDL3_ttf build failed: $(tail -n 5 "$stage/build.log")"
+  DESTDIR="$stage" cmake --install "$stage/build" >/dev/null || die "SDL3_ttf install failed"
+}
+
+haveSdl3Ttf && exit 0
 installPackages libfreetype-dev libharfbuzz-dev
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-say "building SDL3_ttf from Debian's trixie source package (about a minute)"
-src=$("$root/scripts/sdl3-source.sh" "$work" libsdl3-ttf) || die "could not get the SDL3_ttf source"
-cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$ttfPrefix.tmp" \
-  -DCMAKE_PREFIX_PATH="$cache/sdl3" -DBUILD_SHARED_LIBS=ON -DSDLTTF_VENDORED=OFF \
-  -DSDLTTF_HARFBUZZ=ON -DSDLTTF_PLUTOSVG=OFF -DSDLTTF_SAMPLES=OFF -DSDLTTF_INSTALL=ON \
-  >"$work/cmake.log" 2>&1 || die "SDL3_ttf configure failed: $(tail -n 5 "$work/cmake.log")"
-cmake --build "$work/build" -j "${JOBS:-$(nproc)}" >"$work/build.log" 2>&1 ||
-  die "SDL3_ttf build failed: $(tail -n 5 "$work/build.log")"
-rm -rf "$ttfPrefix.tmp"
-cmake --install "$work/build" >/dev/null || die "SDL3_ttf install failed"
-rm -rf "$ttfPrefix" && mv "$ttfPrefix.tmp" "$ttfPrefix"
+makeCacheEntry sdl3-ttf buildSdl3Ttf || die "SDL3_ttf could not be made in $ttfPrefix"
 say "SDL3_ttf installed in $ttfPrefix"
