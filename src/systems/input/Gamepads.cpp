@@ -12,12 +12,15 @@ namespace pinewhistle {
 
 struct Gamepads::Pad {
     SDL_JoystickID id = 0;
-    SDL_Gamepad* handle = nullptr; // owned: closed when the pad is forgotten
+    // Owned: closed as the pad goes away, and null from then on (a pad that went away is kept
+    // to the next frame for its releases).
+    SDL_Gamepad* handle = nullptr;
     int player = 0;
-    bool connected = true;
     ButtonTable held{};
     ButtonTable pressed{};
     ButtonTable released{};
+
+    bool IsConnected() const { return handle != nullptr; }
 };
 
 std::vector<Gamepads::Pad> Gamepads::pads;
@@ -108,7 +111,7 @@ void Gamepads::BeginFrame()
         pad.released.fill(false);
     }
     // A pad that went away was kept for one frame so that its releases could be seen.
-    std::erase_if(pads, [](const Pad& pad) { return !pad.connected; });
+    std::erase_if(pads, [](const Pad& pad) { return !pad.IsConnected(); });
     connectedThisFrame.clear();
     disconnectedThisFrame.clear();
 }
@@ -152,7 +155,6 @@ void Gamepads::Disconnect(SDL_JoystickID id)
             pad->released[button] = true;
         }
     }
-    pad->connected = false;
     SDL_CloseGamepad(pad->handle);
     pad->handle = nullptr;
     disconnectedThisFrame.push_back(pad->player);
@@ -195,8 +197,9 @@ Gamepads::Pad* Gamepads::Find(int player)
 
 Gamepads::Pad* Gamepads::FindById(SDL_JoystickID id)
 {
-    const auto found = std::find_if(pads.begin(), pads.end(),
-                                    [id](const Pad& pad) { return pad.connected && pad.id == id; });
+    const auto found = std::find_if(pads.begin(), pads.end(), [id](const Pad& pad) {
+        return pad.IsConnected() && pad.id == id;
+    });
     return found == pads.end() ? nullptr : &*found;
 }
 
@@ -207,7 +210,7 @@ std::vector<int> Gamepads::Players()
         return players;
     }
     for (const Pad& pad : pads) {
-        if (pad.connected) {
+        if (pad.IsConnected()) {
             players.push_back(pad.player);
         }
     }
@@ -218,7 +221,7 @@ std::vector<int> Gamepads::Players()
 bool Gamepads::IsConnected(int player)
 {
     const Pad* pad = Find(player);
-    return pad != nullptr && pad->connected;
+    return pad != nullptr && pad->IsConnected();
 }
 
 const std::vector<int>& Gamepads::ConnectedThisFrame()
@@ -234,7 +237,7 @@ const std::vector<int>& Gamepads::DisconnectedThisFrame()
 std::string Gamepads::GetName(int player)
 {
     const Pad* pad = Find(player);
-    if (pad == nullptr || !pad->connected) {
+    if (pad == nullptr || !pad->IsConnected()) {
         return {};
     }
     const char* name = SDL_GetGamepadName(pad->handle);
@@ -266,7 +269,7 @@ bool Gamepads::ButtonFlag(int player, SDL_GamepadButton button, ButtonTable Pad:
 float Gamepads::GetAxis(int player, SDL_GamepadAxis axis)
 {
     const Pad* pad = Find(player);
-    if (pad == nullptr || !pad->connected || axis < 0 || axis >= SDL_GAMEPAD_AXIS_COUNT) {
+    if (pad == nullptr || !pad->IsConnected() || axis < 0 || axis >= SDL_GAMEPAD_AXIS_COUNT) {
         return 0.0f;
     }
     // Read from SDL's own state, which changes only in the event pump, rather than from axis
@@ -303,7 +306,7 @@ float Gamepads::GetDeadZone()
 bool Gamepads::Rumble(int player, float low, float high, Uint32 milliseconds)
 {
     const Pad* pad = Find(player);
-    if (pad == nullptr || !pad->connected) {
+    if (pad == nullptr || !pad->IsConnected()) {
         SDL_Log("Rumble refused: no gamepad for player %d", player);
         return false;
     }

@@ -1,5 +1,8 @@
-// Utf8: the well-formed byte sequences of Unicode's table 3-7, and U+FFFD for everything else.
+// Utf8: the text stack's decoder (Utf8Decoder) splits the bytes into characters; a well-formed
+// one is kept as it came, every other part becomes U+FFFD.
 #include "systems/input/Utf8.h"
+
+#include "systems/text/Utf8Decoder.h"
 
 namespace pinewhistle {
 
@@ -7,61 +10,9 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-struct Lead {
-    std::size_t length = 0; // 0: the byte starts no sequence
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-};
-
-// The second byte's range is narrower after some leads: that is what rules out overlong
-// forms, surrogates and values past U+10FFFF.
-Lead LeadOf(unsigned char byte)
+std::u8string_view AsUtf8(std::string_view text)
 {
-    if (byte < 0x80) {
-        return {1};
-    }
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        return {2};
-    }
-    if (byte == 0xE0) {
-        return {3, 0xA0, 0xBF};
-    }
-    if (byte == 0xED) {
-        return {3, 0x80, 0x9F};
-    }
-    if (byte >= 0xE1 && byte <= 0xEF) {
-        return {3};
-    }
-    if (byte == 0xF0) {
-        return {4, 0x90, 0xBF};
-    }
-    if (byte >= 0xF1 && byte <= 0xF3) {
-        return {4};
-    }
-    if (byte == 0xF4) {
-        return {4, 0x80, 0x8F};
-    }
-    return {};
-}
-
-// How many bytes from `at` on belong to the sequence its lead begins, as far as they fit: the
-// whole length for a valid sequence, less for a cut-off one, 0 for a byte that leads nothing.
-std::size_t MatchedBytes(std::string_view text, std::size_t at, const Lead& lead)
-{
-    if (lead.length == 0) {
-        return 0;
-    }
-    std::size_t matched = 1;
-    while (matched < lead.length && at + matched < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[at + matched]);
-        const unsigned char low = matched == 1 ? lead.secondLow : 0x80;
-        const unsigned char high = matched == 1 ? lead.secondHigh : 0xBF;
-        if (byte < low || byte > high) {
-            break;
-        }
-        ++matched;
-    }
-    return matched;
+    return {reinterpret_cast<const char8_t*>(text.data()), text.size()};
 }
 
 bool IsContinuation(char byte)
@@ -75,14 +26,13 @@ void Utf8::AppendValid(std::string& out, std::string_view text)
 {
     std::size_t at = 0;
     while (at < text.size()) {
-        const Lead lead = LeadOf(static_cast<unsigned char>(text[at]));
-        const std::size_t matched = MatchedBytes(text, at, lead);
-        if (lead.length != 0 && matched == lead.length) {
-            out.append(text.substr(at, matched));
-        } else {
+        const std::size_t start = at;
+        // A well-formed U+FFFD is its own three bytes, the same as the replacement written.
+        if (Utf8Decoder::Next(AsUtf8(text), at) == Utf8Decoder::kReplacement) {
             out.append(kReplacement);
+        } else {
+            out.append(text.substr(start, at - start));
         }
-        at += matched == 0 ? 1 : matched;
     }
 }
 
@@ -96,12 +46,12 @@ std::size_t Utf8::LastCharacterStart(std::string_view text)
     while (start > 0 && text.size() - start < kLongest && IsContinuation(text[start])) {
         --start;
     }
-    const Lead lead = LeadOf(static_cast<unsigned char>(text[start]));
-    const std::size_t tail = text.size() - start;
-    if (lead.length == tail && MatchedBytes(text, start, lead) == tail) {
-        return start;
-    }
-    return text.size() - 1;
+    std::size_t end = start;
+    const char32_t last = Utf8Decoder::Next(AsUtf8(text), end);
+    // A sequence cut short at the end decodes to the end as well, but as U+FFFD.
+    const bool whole = end == text.size() &&
+                       (last != Utf8Decoder::kReplacement || text.substr(start) == kReplacement);
+    return whole ? start : text.size() - 1;
 }
 
 } // namespace pinewhistle
