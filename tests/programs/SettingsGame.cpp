@@ -1,9 +1,9 @@
 // A game whose start-up settings and per-frame actions come from its command line, for the
 // tests of start-up and of the frame loop: it reports on standard output what its scene sees.
 //
-// Arguments (key=value): program (start from the program's settings), title=, size=WxH,
-// resizable=0|1, fullscreen=1, icon=PATH, font=NAME=PATH, assets=program, scene=none, overlay=1,
-// pacing=delay:MS|vsync|rate:FPS, fixed=S, maxsteps=N, clamp=S, edges=1,
+// Arguments (key=value): title=, size=WxH, resizable=0|1, fullscreen=1, icon=PATH,
+// font=NAME=PATH, assets=program, overlay=1, pacing=delay:MS|vsync|rate:FPS, fixed=S, maxsteps=N,
+// clamp=S, edges=1,
 // logical=WxH:letterbox|integer|stretch, frames=N (quit after N frames), init=twice|retry,
 // do=FRAME:ACTION[:ARG] with the actions motion:X,Y key:SCANCODE resize:WxH fullscreen:0|1
 // stall:MS focus-lost text (draws a line in "Roboto").
@@ -36,7 +36,6 @@ struct Action {
 
 struct Options {
     pw::EngineSettings settings;
-    bool probeScene = true;
     int frames = 5;
     std::string init;
     std::multimap<int, Action> actions;
@@ -220,8 +219,6 @@ void ReadOption(Options& options, const std::string& key, const std::string& val
             {value.substr(0, value.find('=')), value.substr(value.find('=') + 1)});
     } else if (key == "assets") {
         settings.assetRoot = pw::AssetRoot::ProgramFolder;
-    } else if (key == "scene") {
-        options.probeScene = false;
     } else if (key == "overlay") {
         settings.overlay.visible = true;
     } else if (key == "overlaysize") {
@@ -257,11 +254,6 @@ Options ReadOptions(int argc, char* argv[])
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "program") {
-            options.settings = pw::EngineSettings::Program();
-        }
-    }
-    for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const size_t equals = argument.find('=');
         if (equals != std::string::npos) {
@@ -296,9 +288,7 @@ bool Start(pw::Engine& engine, const Options& options)
 int main(int argc, char* argv[])
 {
     Options options = ReadOptions(argc, argv);
-    if (options.probeScene) {
-        options.settings.firstScene = [&options] { return std::make_unique<ProbeScene>(options); };
-    }
+    options.settings.firstScene = [&options] { return std::make_unique<ProbeScene>(options); };
     pw::Engine engine;
     if (!Start(engine, options)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";

@@ -10,7 +10,8 @@ class InputDevices {
 public:
     // Called for every event Input is given.
     static void HandleEvent(const SDL_Event& event);
-    // Called at the start of every frame's event pump, before its first event.
+    // Called when the frame loop forgets the last pump's edges: at the start of a frame's event
+    // pump, before its first event, and with a fixed step after the first Update that took them.
     static void BeginFrame();
 };
 

@@ -20,7 +20,6 @@ public:
     VirtualGamepad(const VirtualGamepad&) = delete;
     VirtualGamepad& operator=(const VirtualGamepad&) = delete;
 
-    bool Attached() const { return joystick != nullptr; }
     SDL_JoystickID Id() const { return id; }
     // The new state reaches SDL's event queue at its next event pump.
     void Button(SDL_GamepadButton button, bool down);
