@@ -49,6 +49,8 @@ struct Shared {
     bool music = true;
     int lastScore = 0;
     std::unique_ptr<pw::ImageManager> images;
+    // The sprite sheet in images, found once; null when it could not be loaded.
+    const pw::Image* sheet = nullptr;
 };
 
 Shared shared;
@@ -92,6 +94,7 @@ void LoadAssets()
     pw::Engine::GetFontManager().SetFallbacks(kFont, {kFallbackFont});
     shared.images = std::make_unique<pw::ImageManager>(pw::Engine::GetRenderer().GetSDLRenderer());
     (void)shared.images->Load("sheet", Asset("images/bricks.png"));
+    shared.sheet = shared.images->Get("sheet");
     for (const char* sound : {"brick", "paddle", "lost"}) {
         (void)pw::Audio::LoadSound(sound, Asset(std::string("sounds/") + sound + ".wav"));
     }
@@ -110,13 +113,12 @@ void PlaySound(const char* name, float pan = 0.0f)
 // A frame of the sheet tinted, or without the sheet a rectangle of the tint.
 void DrawSprite(pw::Renderer& renderer, const SDL_FRect& at, const SDL_Rect& frame, SDL_Color tint)
 {
-    const pw::Image* sheet = shared.images ? shared.images->Get("sheet") : nullptr;
-    if (sheet == nullptr) {
+    if (shared.sheet == nullptr) {
         renderer.DrawRect(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w),
                           static_cast<int>(at.h), tint);
         return;
     }
-    renderer.DrawImage(*sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
+    renderer.DrawImage(*shared.sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
 }
 
 std::u8string_view Utf8(const std::string& text)
