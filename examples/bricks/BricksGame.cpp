@@ -270,13 +270,14 @@ private:
     void Steer(float dt)
     {
         using pw::Input;
-        float speed = pw::Gamepads::GetAxis(FirstPlayer(), SDL_GAMEPAD_AXIS_LEFTX);
+        const int player = FirstPlayer();
+        float speed = pw::Gamepads::GetAxis(player, SDL_GAMEPAD_AXIS_LEFTX);
         speed = std::abs(speed) < kStickThreshold ? 0.0f : speed;
         const bool left = Input::IsKeyDown(SDL_SCANCODE_LEFT) || Input::IsKeyDown(SDL_SCANCODE_A) ||
-                          pw::Gamepads::IsButtonDown(FirstPlayer(), SDL_GAMEPAD_BUTTON_DPAD_LEFT);
+                          pw::Gamepads::IsButtonDown(player, SDL_GAMEPAD_BUTTON_DPAD_LEFT);
         const bool right = Input::IsKeyDown(SDL_SCANCODE_RIGHT) ||
                            Input::IsKeyDown(SDL_SCANCODE_D) ||
-                           pw::Gamepads::IsButtonDown(FirstPlayer(), SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
+                           pw::Gamepads::IsButtonDown(player, SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
         speed += (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
         board.MovePaddle(speed, dt);
         // The mouse steers once it moves.
@@ -285,7 +286,8 @@ private:
             board.PlacePaddle(static_cast<float>(lastMouseX));
         }
         if (Input::IsKeyPressed(SDL_SCANCODE_SPACE) ||
-            Input::IsMouseButtonPressed(SDL_BUTTON_LEFT) || PadPressed(SDL_GAMEPAD_BUTTON_SOUTH)) {
+            Input::IsMouseButtonPressed(SDL_BUTTON_LEFT) ||
+            pw::Gamepads::IsButtonPressed(player, SDL_GAMEPAD_BUTTON_SOUTH)) {
             board.Launch();
         }
     }
