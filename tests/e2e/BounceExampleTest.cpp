@@ -12,13 +12,7 @@ constexpr Area kPlayfield{0, 30, 800, 536};
 
 int LitPixels(const Image& image)
 {
-    int lit = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            lit += image.At(x, y) == kBlack ? 0 : 1;
-        }
-    }
-    return lit;
+    return image.Width() * image.Height() - image.Count(kBlack);
 }
 
 } // namespace
