@@ -46,7 +46,6 @@ public:
     const std::vector<Brick>& Bricks() const { return bricks; }
     SDL_FRect Paddle() const;
     SDL_FRect Ball() const;
-    bool BallOnPaddle() const { return onPaddle; }
 
 private:
     bool BounceOffPaddle();

@@ -49,6 +49,8 @@ struct Shared {
     bool music = true;
     int lastScore = 0;
     std::unique_ptr<pw::ImageManager> images;
+    // The sprite sheet in images, found once; null when it could not be loaded.
+    const pw::Image* sheet = nullptr;
 };
 
 Shared shared;
@@ -92,6 +94,7 @@ void LoadAssets()
     pw::Engine::GetFontManager().SetFallbacks(kFont, {kFallbackFont});
     shared.images = std::make_unique<pw::ImageManager>(pw::Engine::GetRenderer().GetSDLRenderer());
     (void)shared.images->Load("sheet", Asset("images/bricks.png"));
+    shared.sheet = shared.images->Get("sheet");
     for (const char* sound : {"brick", "paddle", "lost"}) {
         (void)pw::Audio::LoadSound(sound, Asset(std::string("sounds/") + sound + ".wav"));
     }
@@ -110,13 +113,12 @@ void PlaySound(const char* name, float pan = 0.0f)
 // A frame of the sheet tinted, or without the sheet a rectangle of the tint.
 void DrawSprite(pw::Renderer& renderer, const SDL_FRect& at, const SDL_Rect& frame, SDL_Color tint)
 {
-    const pw::Image* sheet = shared.images ? shared.images->Get("sheet") : nullptr;
-    if (sheet == nullptr) {
+    if (shared.sheet == nullptr) {
         renderer.DrawRect(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w),
                           static_cast<int>(at.h), tint);
         return;
     }
-    renderer.DrawImage(*sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
+    renderer.DrawImage(*shared.sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
 }
 
 std::u8string_view Utf8(const std::string& text)
@@ -268,13 +270,14 @@ private:
     void Steer(float dt)
     {
         using pw::Input;
-        float speed = pw::Gamepads::GetAxis(FirstPlayer(), SDL_GAMEPAD_AXIS_LEFTX);
+        const int player = FirstPlayer();
+        float speed = pw::Gamepads::GetAxis(player, SDL_GAMEPAD_AXIS_LEFTX);
         speed = std::abs(speed) < kStickThreshold ? 0.0f : speed;
         const bool left = Input::IsKeyDown(SDL_SCANCODE_LEFT) || Input::IsKeyDown(SDL_SCANCODE_A) ||
-                          pw::Gamepads::IsButtonDown(FirstPlayer(), SDL_GAMEPAD_BUTTON_DPAD_LEFT);
+                          pw::Gamepads::IsButtonDown(player, SDL_GAMEPAD_BUTTON_DPAD_LEFT);
         const bool right = Input::IsKeyDown(SDL_SCANCODE_RIGHT) ||
                            Input::IsKeyDown(SDL_SCANCODE_D) ||
-                           pw::Gamepads::IsButtonDown(FirstPlayer(), SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
+                           pw::Gamepads::IsButtonDown(player, SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
         speed += (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
         board.MovePaddle(speed, dt);
         // The mouse steers once it moves.
@@ -283,7 +286,8 @@ private:
             board.PlacePaddle(static_cast<float>(lastMouseX));
         }
         if (Input::IsKeyPressed(SDL_SCANCODE_SPACE) ||
-            Input::IsMouseButtonPressed(SDL_BUTTON_LEFT) || PadPressed(SDL_GAMEPAD_BUTTON_SOUTH)) {
+            Input::IsMouseButtonPressed(SDL_BUTTON_LEFT) ||
+            pw::Gamepads::IsButtonPressed(player, SDL_GAMEPAD_BUTTON_SOUTH)) {
             board.Launch();
         }
     }

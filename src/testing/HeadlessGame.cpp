@@ -76,7 +76,6 @@ bool HeadlessGame::Play(const InputScript& played, std::string& problem)
             UnplugGamepads();
             return false;
         }
-        padIds.push_back(id);
         pads.push_back(joystick);
     }
     return true;
@@ -248,14 +247,14 @@ void HeadlessGame::UnplugGamepads()
 {
     // Quitting SDL has unplugged them already.
     const bool plugged = SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
-    for (std::size_t i = 0; i < pads.size(); ++i) {
+    for (SDL_Joystick* pad : pads) {
         if (plugged) {
-            SDL_CloseJoystick(pads[i]);
-            SDL_DetachVirtualJoystick(padIds[i]);
+            const SDL_JoystickID id = SDL_GetJoystickID(pad);
+            SDL_CloseJoystick(pad);
+            SDL_DetachVirtualJoystick(id);
         }
     }
     pads.clear();
-    padIds.clear();
 }
 
 } // namespace pinewhistle

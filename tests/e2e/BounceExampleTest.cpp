@@ -12,13 +12,7 @@ constexpr Area kPlayfield{0, 30, 800, 536};
 
 int LitPixels(const Image& image)
 {
-    int lit = 0;
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            lit += image.At(x, y) == kBlack ? 0 : 1;
-        }
-    }
-    return lit;
+    return image.Width() * image.Height() - image.Count(kBlack);
 }
 
 } // namespace
@@ -28,15 +22,7 @@ protected:
     BounceExampleTest() : RunningProgramTest(ProgramUnderX::BounceExample()) {}
 
     // Two frames on, a key event has been pumped; a third leaves margin.
-    ::testing::AssertionResult Landed()
-    {
-        for (int frame = 0; frame < 3; ++frame) {
-            if (::testing::AssertionResult redrawn = Redrawn(); !redrawn) {
-                return redrawn;
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
+    static constexpr int kFramesToLand = 3;
 
     Image Caption() { return session.X().Capture(window, ProgramUnderX::kBounceCaptionArea); }
     int BallPixels() { return LitPixels(session.X().Capture(window, kPlayfield)); }
@@ -53,9 +39,9 @@ TEST_F(BounceExampleTest, EachSpacePressAddsBallsAndTheCountShowsIt)
 
     for (int press = 0; press < 2; ++press) {
         ASSERT_TRUE(Hold({XK_space}, true));
-        ASSERT_TRUE(Landed());
+        ASSERT_TRUE(RedrawnFor(kFramesToLand));
         ASSERT_TRUE(Hold({XK_space}, false));
-        ASSERT_TRUE(Landed());
+        ASSERT_TRUE(RedrawnFor(kFramesToLand));
     }
     EXPECT_FALSE(Caption() == captionBefore) << "the count changed";
     EXPECT_GT(BallPixels(), before * 3 / 2) << "three hundred balls cover more";

@@ -80,16 +80,11 @@ TEST_F(ImagesOnOpenGlTest, GivesRawSdlsPixelsTurnedAndScaledWithBothFilters)
         {"turned 180, scaled 4", Placed(120.3f, 80.2f, 180.0f, 4.0f)},
         {"turned 270, scaled 0.5", Placed(40.3f, 150.2f, 270.0f, 0.5f)},
         {"turned 33, scaled 6", Placed(160.3f, 120.2f, 33.0f, 6.0f)},
+        {"a region, turned 30, scaled 3", region},
+        {"tinted, flipped, scaled 5.5", tinted},
     };
     for (const ImageFilter filter : {ImageFilter::Nearest, ImageFilter::Linear}) {
         for (ImageDrawCase c : draws) {
-            c.filter = filter;
-            SCOPED_TRACE(std::string(c.what) +
-                         (filter == ImageFilter::Linear ? ", linear" : ", nearest"));
-            EXPECT_EQ(check.Differences(c), "");
-        }
-        for (ImageDrawCase c : {ImageDrawCase{"a region, turned 30, scaled 3", region},
-                                ImageDrawCase{"tinted, flipped, scaled 5.5", tinted}}) {
             c.filter = filter;
             SCOPED_TRACE(std::string(c.what) +
                          (filter == ImageFilter::Linear ? ", linear" : ", nearest"));

@@ -30,6 +30,16 @@ void RunningProgramTest::SetUp()
                                            : "the program has ended");
 }
 
+::testing::AssertionResult RunningProgramTest::RedrawnFor(int frames)
+{
+    for (int frame = 0; frame < frames; ++frame) {
+        if (::testing::AssertionResult redrawn = Redrawn(); !redrawn) {
+            return redrawn << " (frame " << frame << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult RunningProgramTest::Hold(const std::vector<KeySymbol>& keys, bool down)
 {
     for (const KeySymbol key : keys) {

@@ -25,6 +25,8 @@ protected:
 
     // The next frame has been presented, seen at the window's black spot.
     ::testing::AssertionResult Redrawn();
+    // So many frames presented one after another; a failure names the frame it stopped at.
+    ::testing::AssertionResult RedrawnFor(int frames);
     // Presses (or releases) the keys in order, as real key events through the X server.
     ::testing::AssertionResult Hold(const std::vector<KeySymbol>& keys, bool down);
     // Closes the window as a window manager's close button does: the program exits with status

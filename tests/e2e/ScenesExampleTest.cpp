@@ -27,16 +27,6 @@ protected:
     static constexpr int kFramesToLand = 3;
     static constexpr int kFramesHeld = 10;
 
-    ::testing::AssertionResult RedrawnFor(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (::testing::AssertionResult redrawn = Redrawn(); !redrawn) {
-                return redrawn << " (frame " << frame << ")";
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
     Image Panel() { return session.X().Capture(window, ProgramUnderX::kScenesPanelArea); }
     Rgb PanelColour() { return Panel().At(kPanelCornerX, kPanelCornerY); }
 };

@@ -30,18 +30,6 @@ std::string FromEnvironment(const char* name)
     return value == nullptr ? "" : value;
 }
 
-bool AllOf(const Image& image, const Rgb& colour)
-{
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            if (!(image.At(x, y) == colour)) {
-                return false;
-            }
-        }
-    }
-    return image.Width() > 0;
-}
-
 } // namespace
 
 TEST(ShippedWindowsGameTest, FromItsZipDrawsItsSquareAndExits0OnACloseRequest)
@@ -80,7 +68,8 @@ TEST(ShippedWindowsGameTest, FromItsZipDrawsItsSquareAndExits0OnACloseRequest)
             for (const WindowId window : x.TopLevelWindowsNamed("My Game")) {
                 for (const ChildWindow& child : ChildWindowsOf(xvfb.DisplayName(), window)) {
                     if (child.area.width == 800 && child.area.height == 600 &&
-                        AllOf(x.Capture(child.id, kSquareCentre), kSquareColour)) {
+                        x.Capture(child.id, kSquareCentre).Count(kSquareColour) ==
+                            kSquareCentre.width * kSquareCentre.height) {
                         frame = window;
                         client = child.id;
                         return true;

@@ -72,7 +72,6 @@ private:
     int scriptStart = 0;
     int frameNumber = 0;
     Uint64 clockMs = 0;
-    std::vector<SDL_JoystickID> padIds;
     std::vector<SDL_Joystick*> pads;
     // The pointer's last position and buttons, for the motion events' fields.
     float mouseX = 0.0f;
