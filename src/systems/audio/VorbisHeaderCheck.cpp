@@ -3,6 +3,7 @@
 // Vorbis I lays them out (its section 3.2.1, the codebook).
 #include "systems/audio/VorbisHeaderCheck.h"
 
+#include "systems/audio/LittleEndian.h"
 #include "systems/audio/OggPageCheck.h"
 
 #include <cmath>
@@ -48,12 +49,6 @@ std::vector<unsigned char> Packet(const unsigned char* bytes, std::size_t size, 
         offset += pageSize;
     }
     return {};
-}
-
-std::uint32_t ReadLe32(const unsigned char* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 // Steps over a length and the bytes it counts; false when they do not fit.
