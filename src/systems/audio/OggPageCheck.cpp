@@ -15,7 +15,6 @@ constexpr unsigned char kFirstPage = 0x02;
 constexpr unsigned char kLastPage = 0x04;
 constexpr std::size_t kFlagsOffset = 5;
 constexpr std::size_t kSerialOffset = 14;
-constexpr std::size_t kSegmentCountOffset = 26;
 
 // Ogg's checksum: CRC-32 with the polynomial 0x04C11DB7, not reflected, starting at zero.
 constexpr std::array<std::uint32_t, 256> MakeChecksumTable()

@@ -15,7 +15,6 @@ namespace pinewhistle {
 
 namespace {
 
-constexpr std::size_t kSegmentCountOffset = 26;
 constexpr std::size_t kCommentPacket = 1;
 constexpr std::size_t kSetupPacket = 2;
 // The packet type and "vorbis" that begin a Vorbis header.
@@ -33,7 +32,7 @@ std::vector<unsigned char> Packet(const unsigned char* bytes, std::size_t size, 
         if (pageSize == 0) {
             break;
         }
-        const std::size_t segments = page[kSegmentCountOffset];
+        const std::size_t segments = page[OggPageCheck::kSegmentCountOffset];
         const unsigned char* body = page + OggPageCheck::kHeaderBytes + segments;
         for (std::size_t s = 0; s < segments; ++s) {
             const std::size_t length = page[OggPageCheck::kHeaderBytes + s];
