@@ -31,10 +31,14 @@ void DropLostDevice()
     }
 }
 
-// The device, opened on first use.
+// The device, opened on first use. An open device has had the master gain since it was opened
+// or since SetMasterGain; a device just opened takes it then.
 bool DeviceReady()
 {
     DropLostDevice();
+    if (AudioDevice::Id() != 0) {
+        return true;
+    }
     if (!AudioDevice::Open()) {
         return false;
     }

@@ -1,9 +1,7 @@
-// MusicDecoder: the page check and VorbisDecoder on a file in memory, with loop and fade.
+// MusicDecoder: VorbisDecoder on a file in memory, with loop and fade.
 #include "systems/audio/MusicDecoder.h"
 
-#include "systems/audio/OggPageCheck.h"
 #include "systems/audio/SoundDecoder.h"
-#include "systems/audio/VorbisHeaderCheck.h"
 
 #include <span>
 
@@ -11,10 +9,6 @@ namespace pinewhistle {
 
 bool MusicDecoder::Open(std::vector<unsigned char> file, bool loops, std::string& reason)
 {
-    if (!OggPageCheck::IsWellFormed(file.data(), file.size(), reason) ||
-        !VorbisHeaderCheck::IsSafe(file.data(), file.size(), reason)) {
-        return false;
-    }
     // The decoder reads the vector's storage, which moving keeps.
     bytes = std::move(file);
     if (!decoder.Open(bytes.data(), bytes.size(), reason)) {

@@ -1,6 +1,8 @@
 // OggPageCheck: walks an Ogg file page by page and checks each one's framing and checksum.
 #include "systems/audio/OggPageCheck.h"
 
+#include "systems/audio/LittleEndian.h"
+
 #include <array>
 #include <cstring>
 
@@ -13,7 +15,6 @@ constexpr unsigned char kFirstPage = 0x02;
 constexpr unsigned char kLastPage = 0x04;
 constexpr std::size_t kFlagsOffset = 5;
 constexpr std::size_t kSerialOffset = 14;
-constexpr std::size_t kSegmentCountOffset = 26;
 
 // Ogg's checksum: CRC-32 with the polynomial 0x04C11DB7, not reflected, starting at zero.
 constexpr std::array<std::uint32_t, 256> MakeChecksumTable()
@@ -30,12 +31,6 @@ constexpr std::array<std::uint32_t, 256> MakeChecksumTable()
 }
 
 constexpr std::array<std::uint32_t, 256> kChecksumTable = MakeChecksumTable();
-
-std::uint32_t ReadLe32(const unsigned char* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 } // namespace
 

@@ -13,6 +13,8 @@ class OggPageCheck {
 public:
     // Bytes of a page header before its segment table (whose length is the header's last byte).
     static constexpr std::size_t kHeaderBytes = 27;
+    // Where the header keeps the number of segments in its segment table.
+    static constexpr std::size_t kSegmentCountOffset = 26;
     // Where the header keeps the page's checksum.
     static constexpr std::size_t kChecksumOffset = 22;
 

@@ -1,11 +1,9 @@
-// SoundDecoder: WAV through the chunk check and SDL_LoadWAV_IO, Ogg Vorbis through the page check
-// and VorbisDecoder, then SDL_ConvertAudioSamples to the device's channels and rate.
+// SoundDecoder: WAV through the chunk check and SDL_LoadWAV_IO, Ogg Vorbis through VorbisDecoder,
+// then SDL_ConvertAudioSamples to the device's channels and rate.
 #include "systems/audio/SoundDecoder.h"
 
 #include "pinewhistle/systems/audio/Audio.h"
-#include "systems/audio/OggPageCheck.h"
 #include "systems/audio/VorbisDecoder.h"
-#include "systems/audio/VorbisHeaderCheck.h"
 #include "systems/audio/WavChunkCheck.h"
 
 #include <algorithm>
@@ -125,9 +123,7 @@ bool SoundDecoder::DecodeVorbis(std::span<const unsigned char> bytes, DecodedSou
                                 std::string& reason)
 {
     VorbisDecoder decoder;
-    if (!OggPageCheck::IsWellFormed(bytes.data(), bytes.size(), reason) ||
-        !VorbisHeaderCheck::IsSafe(bytes.data(), bytes.size(), reason) ||
-        !decoder.Open(bytes.data(), bytes.size(), reason)) {
+    if (!decoder.Open(bytes.data(), bytes.size(), reason)) {
         return false;
     }
     reason = CheckLayout(decoder.Channels(), decoder.Rate());

@@ -133,7 +133,9 @@ void VoicePool::Queue(Voice& voice, std::size_t frames)
 
 void VoicePool::Update(SDL_AudioDeviceID device)
 {
-    std::vector<SDL_AudioStream*> starting;
+    // At most one stream a voice: the frame's path allocates nothing.
+    std::array<SDL_AudioStream*, Audio::kMaxVoices> starting{};
+    int startingCount = 0;
     for (Voice& voice : voices) {
         if (!voice.active || voice.paused) {
             continue;
@@ -142,13 +144,12 @@ void VoicePool::Update(SDL_AudioDeviceID device)
         if (voice.flushed && voice.bound && SDL_GetAudioStreamAvailable(voice.stream) == 0) {
             End(voice);
         } else if (!voice.bound) {
-            starting.push_back(voice.stream);
+            starting[static_cast<std::size_t>(startingCount++)] = voice.stream;
             voice.bound = true;
         }
     }
     // One step under the device's lock: voices started in the same frame start together.
-    if (!starting.empty() &&
-        !SDL_BindAudioStreams(device, starting.data(), static_cast<int>(starting.size()))) {
+    if (startingCount > 0 && !SDL_BindAudioStreams(device, starting.data(), startingCount)) {
         SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "Sounds not started: %s", SDL_GetError());
     }
 }

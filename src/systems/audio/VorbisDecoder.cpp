@@ -4,6 +4,9 @@
 // while it is read so that its functions are not given C (external) linkage.
 #include "systems/audio/VorbisDecoder.h"
 
+#include "systems/audio/OggPageCheck.h"
+#include "systems/audio/VorbisHeaderCheck.h"
+
 #include <assert.h>
 #include <limits.h>
 #include <math.h>
@@ -50,6 +53,10 @@ VorbisDecoder::~VorbisDecoder()
 
 bool VorbisDecoder::Open(const unsigned char* bytes, std::size_t size, std::string& reason)
 {
+    if (!OggPageCheck::IsWellFormed(bytes, size, reason) ||
+        !VorbisHeaderCheck::IsSafe(bytes, size, reason)) {
+        return false;
+    }
     if (size > static_cast<std::size_t>(INT_MAX)) {
         reason = "too large for the Vorbis decoder";
         return false;

@@ -19,8 +19,9 @@ public:
     VorbisDecoder(const VorbisDecoder&) = delete;
     VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 
-    // Reads the stream's headers; the bytes must outlive the decoder. On failure, reason says
-    // why in a few words.
+    // Checks the stream's pages and headers (what stb_vorbis would misread is refused before it
+    // reads anything), then reads the headers; the bytes must outlive the decoder. On failure,
+    // reason says why in a few words.
     [[nodiscard]] bool Open(const unsigned char* bytes, std::size_t size, std::string& reason);
     int Channels() const;
     int Rate() const;

@@ -3,6 +3,7 @@
 // Vorbis I lays them out (its section 3.2.1, the codebook).
 #include "systems/audio/VorbisHeaderCheck.h"
 
+#include "systems/audio/LittleEndian.h"
 #include "systems/audio/OggPageCheck.h"
 
 #include <cmath>
@@ -14,7 +15,6 @@ namespace pinewhistle {
 
 namespace {
 
-constexpr std::size_t kSegmentCountOffset = 26;
 constexpr std::size_t kCommentPacket = 1;
 constexpr std::size_t kSetupPacket = 2;
 // The packet type and "vorbis" that begin a Vorbis header.
@@ -32,7 +32,7 @@ std::vector<unsigned char> Packet(const unsigned char* bytes, std::size_t size, 
         if (pageSize == 0) {
             break;
         }
-        const std::size_t segments = page[kSegmentCountOffset];
+        const std::size_t segments = page[OggPageCheck::kSegmentCountOffset];
         const unsigned char* body = page + OggPageCheck::kHeaderBytes + segments;
         for (std::size_t s = 0; s < segments; ++s) {
             const std::size_t length = page[OggPageCheck::kHeaderBytes + s];
@@ -48,12 +48,6 @@ std::vector<unsigned char> Packet(const unsigned char* bytes, std::size_t size, 
         offset += pageSize;
     }
     return {};
-}
-
-std::uint32_t ReadLe32(const unsigned char* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 // Steps over a length and the bytes it counts; false when they do not fit.

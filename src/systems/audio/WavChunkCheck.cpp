@@ -1,7 +1,8 @@
 // WavChunkCheck: walks a WAV file's chunks after its RIFF header.
 #include "systems/audio/WavChunkCheck.h"
 
-#include <cstdint>
+#include "systems/audio/LittleEndian.h"
+
 #include <cstring>
 
 namespace pinewhistle {
@@ -10,12 +11,6 @@ namespace {
 
 constexpr std::size_t kRiffHeaderBytes = 12;
 constexpr std::size_t kChunkHeaderBytes = 8;
-
-std::uint32_t ReadLe32(const unsigned char* bytes)
-{
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 } // namespace
 

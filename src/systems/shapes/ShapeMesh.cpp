@@ -72,11 +72,16 @@ int ShapeMesh::SegmentsFor(float rx, float ry)
                                        static_cast<float>(kMostSegments)));
 }
 
-SDL_FPoint ShapeMesh::OnEllipse(SDL_FPoint center, float rx, float ry, int segment, int segments)
+SDL_FPoint ShapeMesh::OnUnitCircle(int segment, int segments)
 {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) /
                         static_cast<float>(segments);
-    return {center.x + rx * std::cos(angle), center.y + ry * std::sin(angle)};
+    return {std::cos(angle), std::sin(angle)};
+}
+
+SDL_FPoint ShapeMesh::OnEllipse(SDL_FPoint center, float rx, float ry, SDL_FPoint direction)
+{
+    return {center.x + rx * direction.x, center.y + ry * direction.y};
 }
 
 void ShapeMesh::AddEllipse(SDL_FPoint center, float rx, float ry)
@@ -87,7 +92,7 @@ void ShapeMesh::AddEllipse(SDL_FPoint center, float rx, float ry)
     const int segments = SegmentsFor(rx, ry);
     const int hub = AddVertex(center);
     for (int segment = 0; segment < segments; ++segment) {
-        AddVertex(OnEllipse(center, rx, ry, segment, segments));
+        AddVertex(OnEllipse(center, rx, ry, OnUnitCircle(segment, segments)));
     }
     for (int segment = 0; segment < segments; ++segment) {
         AddTriangle(hub, hub + 1 + segment, hub + 1 + (segment + 1) % segments);
@@ -106,8 +111,10 @@ void ShapeMesh::AddEllipseOutline(SDL_FPoint center, float rx, float ry, float t
     const int segments = SegmentsFor(rx, ry);
     const int first = static_cast<int>(vertices.size());
     for (int segment = 0; segment < segments; ++segment) {
-        AddVertex(OnEllipse(center, rx, ry, segment, segments));
-        AddVertex(OnEllipse(center, rx - thickness, ry - thickness, segment, segments));
+        // The outer and inner vertex share a direction: its cosine and sine are taken once.
+        const SDL_FPoint direction = OnUnitCircle(segment, segments);
+        AddVertex(OnEllipse(center, rx, ry, direction));
+        AddVertex(OnEllipse(center, rx - thickness, ry - thickness, direction));
     }
     for (int segment = 0; segment < segments; ++segment) {
         const int outer = first + 2 * segment;

@@ -38,7 +38,9 @@ public:
 private:
     int AddVertex(SDL_FPoint at);
     void AddTriangle(int a, int b, int c);
-    static SDL_FPoint OnEllipse(SDL_FPoint center, float rx, float ry, int segment, int segments);
+    // The direction of the segment's first point from the centre, segment 0 pointing right.
+    static SDL_FPoint OnUnitCircle(int segment, int segments);
+    static SDL_FPoint OnEllipse(SDL_FPoint center, float rx, float ry, SDL_FPoint direction);
 
     SDL_FColor color{1.0f, 1.0f, 1.0f, 1.0f};
     std::vector<SDL_Vertex> vertices;
