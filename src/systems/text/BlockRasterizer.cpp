@@ -63,8 +63,8 @@ void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratc
         const BlockLayout::Face& face = block.faces[glyph.face];
         scratch.coverage.resize(static_cast<std::size_t>(window.rows) *
                                 static_cast<std::size_t>(window.columns));
-        TextRasterizer::RasterizeGlyph(*face.font, face.scale, {glyph.metrics, false, window, 0},
-                                       window, scratch, scratch.coverage.data());
+        TextRasterizer::RasterizeGlyph(*face.font, face.scale, glyph.metrics, window, scratch,
+                                       scratch.coverage.data());
         for (int row = 0; row < window.rows; ++row) {
             const unsigned char* source =
                 scratch.coverage.data() +
