@@ -40,8 +40,7 @@ bool Clip(const BlockLayout& block, const BlockLayout::Placed& glyph, Visible& v
 
 bool BlockRasterizer::IsAddressable(const BlockLayout& block)
 {
-    return block.width > 0 && block.height > 0 && block.width * block.height <= INT_MAX &&
-           block.width * 4 <= INT_MAX;
+    return TextMeasurer::IsAddressable(block.width, block.height);
 }
 
 void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratch& scratch,

@@ -4,8 +4,6 @@
 #include "systems/text/TextMeasurer.h"
 #include "systems/text/StbTrueType.h"
 
-#include "systems/text/StbTrueType.h"
-
 #include <climits>
 #include <optional>
 #include <tuple>
@@ -40,12 +38,12 @@ std::size_t ByteValue(char byte)
     return static_cast<unsigned char>(byte);
 }
 
-bool IsAddressable(std::int64_t width, std::int64_t height)
+} // namespace
+
+bool TextMeasurer::IsAddressable(std::int64_t width, std::int64_t height)
 {
     return width > 0 && height > 0 && width * height <= INT_MAX && width * 4 <= INT_MAX;
 }
-
-} // namespace
 
 bool TextMeasurer::IsSizeAccepted(int fontSize)
 {

@@ -73,6 +73,9 @@ public:
     // The sizes Measure lays out: above 0 and small enough that every scaled value of a font
     // the registry accepts stays inside int.
     static bool IsSizeAccepted(int fontSize);
+    // Whether a text of this size can be one texture's pixels: it has area, and its pixel count
+    // and row pitch in bytes fit a 32-bit signed int.
+    static bool IsAddressable(std::int64_t width, std::int64_t height);
     // One glyph's metrics at the scale, as Measure takes them. Empty when its advance has no
     // int result.
     static std::optional<GlyphMetrics> MetricsOf(const stbtt_fontinfo& font, float scale,
