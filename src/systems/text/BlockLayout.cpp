@@ -152,7 +152,7 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
 
 void BlockLayout::Place(const TextOptions& options)
 {
-    const std::vector<LineBreaker::Line> broken = LineBreaker::Break(items, options.wrapWidth);
+    LineBreaker::Break(items, options.wrapWidth, broken);
     std::int64_t widest = 0;
     for (const LineBreaker::Line& line : broken) {
         widest = std::max(widest, line.width);

@@ -82,6 +82,7 @@ private:
     // Kept between layouts for their memory only.
     std::vector<Resolved> resolvedItems;
     std::vector<LineBreaker::Item> items;
+    std::vector<LineBreaker::Line> broken;
     std::vector<Face> previousFaces;
     // What the faces gave for each code point and pair, kept while the next layout has the same
     // faces at the same size.
