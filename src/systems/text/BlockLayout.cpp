@@ -19,12 +19,6 @@ using Kind = LineBreaker::Item::Kind;
 // The code points a font checked for the byte calls only may be asked for.
 constexpr char32_t kLastByteValue = 0xFF;
 
-// Line metrics scaled as the one-line path scales them: truncated toward zero.
-int ScaledDown(int fontUnits, float scale)
-{
-    return static_cast<int>(static_cast<float>(fontUnits) * scale);
-}
-
 Kind KindOf(char32_t codePoint)
 {
     if (codePoint == U'\n') {
@@ -52,23 +46,26 @@ bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName
 {
     previousFaces.swap(faces);
     faces.clear();
+    // False when the font's line has no int distances at this size.
     const auto add = [&](const std::string& name) {
         const FontRecord* record = FontRecord::Of(fonts.GetFont(name));
         if (record == nullptr) {
-            return;
+            return true;
         }
-        const stbtt_fontinfo* font = &record->info;
-        const float scale = stb::ScaleForPixelHeight(font, static_cast<float>(fontSize));
-        int ascent = 0;
-        int descent = 0;
-        int lineGap = 0;
-        stb::GetFontVMetrics(font, &ascent, &descent, &lineGap);
-        faces.push_back({name, record, font, record->version, scale, ScaledDown(ascent, scale),
-                         ScaledDown(ascent - descent + lineGap, scale), record->coversUnicode});
+        const std::optional<TextMeasurer::LineMetrics> line =
+            TextMeasurer::LineOf(record->info, fontSize);
+        if (!line) {
+            return false;
+        }
+        faces.push_back({name, record, &record->info, record->version, line->scale, line->baseline,
+                         line->height, record->coversUnicode});
+        return true;
     };
-    add(fontName);
-    for (const std::string& fallback : fonts.GetFallbacks(fontName)) {
-        add(fallback);
+    const std::vector<std::string>& fallbacks = fonts.GetFallbacks(fontName);
+    if (!add(fontName) || !std::all_of(fallbacks.begin(), fallbacks.end(), add)) {
+        // None kept: the next layout compares its faces with none and learns anew.
+        faces.clear();
+        return false;
     }
     // What was learnt of code points and pairs holds for the same registrations at the same size.
     const auto sameFace = [](const Face& a, const Face& b) {
