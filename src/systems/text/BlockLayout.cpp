@@ -57,8 +57,7 @@ bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName
         if (!line) {
             return false;
         }
-        faces.push_back({name, record, &record->info, record->version, line->scale, line->baseline,
-                         line->height, record->coversUnicode});
+        faces.push_back({name, record, record->version, line->scale, line->baseline, line->height});
         return true;
     };
     const std::vector<std::string>& fallbacks = fonts.GetFallbacks(fontName);
@@ -92,7 +91,7 @@ int BlockLayout::Kern(std::size_t face, int left, int right)
         return entry->second;
     }
     const Face& info = faces[face];
-    const int units = stb::GetGlyphKernAdvance(info.font, left, right);
+    const int units = stb::GetGlyphKernAdvance(&info.record->info, left, right);
     // Positions stay on whole pixels: the adjustment is rounded, not truncated, so that a pair
     // tightened by most of a pixel loses that pixel.
     const auto pixels = static_cast<int>(std::lround(static_cast<float>(units) * info.scale));
@@ -110,13 +109,14 @@ bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
     std::size_t face = 0;
     int index = 0;
     for (std::size_t candidate = 0; candidate < faces.size() && index == 0; ++candidate) {
-        if (faces[candidate].coversUnicode || codePoint <= kLastByteValue) {
-            index = stb::FindGlyphIndex(faces[candidate].font, static_cast<int>(codePoint));
+        const FontRecord& record = *faces[candidate].record;
+        if (record.coversUnicode || codePoint <= kLastByteValue) {
+            index = stb::FindGlyphIndex(&record.info, static_cast<int>(codePoint));
             face = index != 0 ? candidate : 0;
         }
     }
     const std::optional<GlyphMetrics> metrics =
-        TextMeasurer::MetricsOf(*faces[face].font, faces[face].scale, index);
+        TextMeasurer::MetricsOf(faces[face].record->info, faces[face].scale, index);
     if (!metrics) {
         return false;
     }
@@ -137,7 +137,7 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
             return false;
         }
         int kern = 0;
-        if (kerning && faces[resolved.face].coversUnicode && !resolvedItems.empty() &&
+        if (kerning && faces[resolved.face].record->coversUnicode && !resolvedItems.empty() &&
             resolvedItems.back().face == resolved.face) {
             kern = Kern(resolved.face, resolvedItems.back().metrics.index, resolved.metrics.index);
         }

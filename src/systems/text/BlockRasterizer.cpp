@@ -1,6 +1,7 @@
 // BlockRasterizer: one glyph at a time, in the order of the text, each rasterised for the part
 // of its box its line shows and copied row by row.
 #include "systems/text/BlockRasterizer.h"
+#include "systems/text/FontRecord.h"
 
 #include <algorithm>
 #include <climits>
@@ -62,8 +63,8 @@ void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratc
         const BlockLayout::Face& face = block.faces[glyph.face];
         scratch.coverage.resize(static_cast<std::size_t>(window.rows) *
                                 static_cast<std::size_t>(window.columns));
-        TextRasterizer::RasterizeGlyph(*face.font, face.scale, glyph.metrics, window, scratch,
-                                       scratch.coverage.data());
+        TextRasterizer::RasterizeGlyph(face.record->info, face.scale, glyph.metrics, window,
+                                       scratch, scratch.coverage.data());
         for (int row = 0; row < window.rows; ++row) {
             const unsigned char* source =
                 scratch.coverage.data() +
