@@ -4,6 +4,7 @@
 
 #include "pinewhistle/Renderer.h"
 #include "pinewhistle/systems/images/ImageManager.h"
+#include "systems/RendererProperty.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,39 +55,22 @@ ImageAtlas::Page::Page(int pageWidth, int pageHeight, ImageFilter pageFilter, bo
 
 ImageAtlas* ImageAtlas::Find(SDL_Renderer* renderer)
 {
-    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
-    return static_cast<ImageAtlas*>(SDL_GetPointerProperty(properties, kPropertyName, nullptr));
+    return FindRendererProperty<ImageAtlas>(renderer, kPropertyName);
 }
 
 ImageAtlas* ImageAtlas::Of(SDL_Renderer* renderer)
 {
-    if (ImageAtlas* existing = Find(renderer)) {
-        return existing;
-    }
-    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
-    if (properties == 0) {
-        return nullptr;
-    }
-    auto* atlas = new ImageAtlas(renderer);
-    // On failure SDL has already called the cleanup, which deleted the atlas.
-    if (!SDL_SetPointerPropertyWithCleanup(properties, kPropertyName, atlas, DestroyWithRenderer,
-                                           nullptr)) {
-        return nullptr;
-    }
-    return atlas;
+    return RendererProperty<ImageAtlas>(
+        renderer, kPropertyName, [renderer] { return new ImageAtlas(renderer); },
+        DestroyWithRenderer);
 }
 
 ImageAtlas::ImageAtlas(SDL_Renderer* owner)
-    : renderer(owner), window(SDL_GetWindowID(SDL_GetRenderWindow(owner))),
+    : renderer(owner), deviceWatch(owner),
       pageSide(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner)))
-{
-    SDL_AddEventWatch(WatchDevice, this);
-}
+{}
 
-ImageAtlas::~ImageAtlas()
-{
-    SDL_RemoveEventWatch(WatchDevice, this);
-}
+ImageAtlas::~ImageAtlas() = default;
 
 // The renderer destroys its textures before its properties: the pictures keep their pixels and
 // draw nothing from now on.
@@ -100,18 +84,6 @@ void ImageAtlas::DestroyWithRenderer(void* /*userdata*/, void* value)
         }
     }
     delete atlas;
-}
-
-// A GPU renderer whose device was reset keeps its textures as objects, but not their pixels.
-bool ImageAtlas::WatchDevice(void* userdata, SDL_Event* event)
-{
-    auto* atlas = static_cast<ImageAtlas*>(userdata);
-    const bool deviceGone =
-        event->type == SDL_EVENT_RENDER_DEVICE_RESET || event->type == SDL_EVENT_RENDER_DEVICE_LOST;
-    if (deviceGone && event->render.windowID == atlas->window) {
-        atlas->texturesLost = true;
-    }
-    return true;
 }
 
 bool ImageAtlas::Allocate(int width, int height, const std::uint8_t* pixels, ImageFilter filter,
@@ -189,7 +161,7 @@ void ImageAtlas::Release(Image& image)
 
 void ImageAtlas::RestoreIfLost()
 {
-    if (!texturesLost.exchange(false)) {
+    if (!deviceWatch.TakeLoss()) {
         return;
     }
     for (const auto& page : pages) {

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "pinewhistle/systems/images/Image.h"
+#include "systems/DeviceLossWatch.h"
 #include "systems/images/ShelfPacker.h"
 
 #include <SDL3/SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,7 +73,6 @@ public:
 private:
     explicit ImageAtlas(SDL_Renderer* owner);
     static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
-    static bool SDLCALL WatchDevice(void* userdata, SDL_Event* event);
 
     Page* NewPage(int pageWidth, int pageHeight, ImageFilter filter, bool shared);
     bool MakeTexture(Page& page);
@@ -82,9 +81,8 @@ private:
     void ReleaseIfEmpty(Page* page);
 
     SDL_Renderer* renderer;
-    SDL_WindowID window;
+    DeviceLossWatch deviceWatch;
     int pageSide;
-    std::atomic<bool> texturesLost{false};
     std::vector<std::unique_ptr<Page>> pages;
 };
 

@@ -19,12 +19,6 @@ using Kind = LineBreaker::Item::Kind;
 // The code points a font checked for the byte calls only may be asked for.
 constexpr char32_t kLastByteValue = 0xFF;
 
-// Line metrics scaled as the one-line path scales them: truncated toward zero.
-int ScaledDown(int fontUnits, float scale)
-{
-    return static_cast<int>(static_cast<float>(fontUnits) * scale);
-}
-
 Kind KindOf(char32_t codePoint)
 {
     if (codePoint == U'\n') {
@@ -52,23 +46,25 @@ bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName
 {
     previousFaces.swap(faces);
     faces.clear();
+    // False when the font's line has no int distances at this size.
     const auto add = [&](const std::string& name) {
         const FontRecord* record = FontRecord::Of(fonts.GetFont(name));
         if (record == nullptr) {
-            return;
+            return true;
         }
-        const stbtt_fontinfo* font = &record->info;
-        const float scale = stb::ScaleForPixelHeight(font, static_cast<float>(fontSize));
-        int ascent = 0;
-        int descent = 0;
-        int lineGap = 0;
-        stb::GetFontVMetrics(font, &ascent, &descent, &lineGap);
-        faces.push_back({name, record, font, record->version, scale, ScaledDown(ascent, scale),
-                         ScaledDown(ascent - descent + lineGap, scale), record->coversUnicode});
+        const std::optional<TextMeasurer::LineMetrics> line =
+            TextMeasurer::LineOf(record->info, fontSize);
+        if (!line) {
+            return false;
+        }
+        faces.push_back({name, record, record->version, line->scale, line->baseline, line->height});
+        return true;
     };
-    add(fontName);
-    for (const std::string& fallback : fonts.GetFallbacks(fontName)) {
-        add(fallback);
+    const std::vector<std::string>& fallbacks = fonts.GetFallbacks(fontName);
+    if (!add(fontName) || !std::all_of(fallbacks.begin(), fallbacks.end(), add)) {
+        // None kept: the next layout compares its faces with none and learns anew.
+        faces.clear();
+        return false;
     }
     // What was learnt of code points and pairs holds for the same registrations at the same size.
     const auto sameFace = [](const Face& a, const Face& b) {
@@ -95,7 +91,7 @@ int BlockLayout::Kern(std::size_t face, int left, int right)
         return entry->second;
     }
     const Face& info = faces[face];
-    const int units = stb::GetGlyphKernAdvance(info.font, left, right);
+    const int units = stb::GetGlyphKernAdvance(&info.record->info, left, right);
     // Positions stay on whole pixels: the adjustment is rounded, not truncated, so that a pair
     // tightened by most of a pixel loses that pixel.
     const auto pixels = static_cast<int>(std::lround(static_cast<float>(units) * info.scale));
@@ -113,13 +109,14 @@ bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
     std::size_t face = 0;
     int index = 0;
     for (std::size_t candidate = 0; candidate < faces.size() && index == 0; ++candidate) {
-        if (faces[candidate].coversUnicode || codePoint <= kLastByteValue) {
-            index = stb::FindGlyphIndex(faces[candidate].font, static_cast<int>(codePoint));
+        const FontRecord& record = *faces[candidate].record;
+        if (record.coversUnicode || codePoint <= kLastByteValue) {
+            index = stb::FindGlyphIndex(&record.info, static_cast<int>(codePoint));
             face = index != 0 ? candidate : 0;
         }
     }
     const std::optional<GlyphMetrics> metrics =
-        TextMeasurer::MetricsOf(*faces[face].font, faces[face].scale, index);
+        TextMeasurer::MetricsOf(faces[face].record->info, faces[face].scale, index);
     if (!metrics) {
         return false;
     }
@@ -140,7 +137,7 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
             return false;
         }
         int kern = 0;
-        if (kerning && faces[resolved.face].coversUnicode && !resolvedItems.empty() &&
+        if (kerning && faces[resolved.face].record->coversUnicode && !resolvedItems.empty() &&
             resolvedItems.back().face == resolved.face) {
             kern = Kern(resolved.face, resolvedItems.back().metrics.index, resolved.metrics.index);
         }
@@ -152,7 +149,7 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
 
 void BlockLayout::Place(const TextOptions& options)
 {
-    const std::vector<LineBreaker::Line> broken = LineBreaker::Break(items, options.wrapWidth);
+    LineBreaker::Break(items, options.wrapWidth, broken);
     std::int64_t widest = 0;
     for (const LineBreaker::Line& line : broken) {
         widest = std::max(widest, line.width);

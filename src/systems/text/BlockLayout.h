@@ -8,8 +8,6 @@
 #include "systems/text/LineBreaker.h"
 #include "systems/text/TextMeasurer.h"
 
-#include <stb/stb_truetype.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,13 +25,11 @@ public:
     struct Face {
         std::string name;
         const FontRecord* record;
-        const stbtt_fontinfo* font;
+        // The record's version at the time of the layout.
         std::uint64_t version;
         float scale;
         int baseline;
         int lineHeight;
-        // Whether the font may be asked for any code point and kerned (see FontRecord).
-        bool coversUnicode;
     };
 
     // One glyph where it is drawn: the pen on the baseline of its line at (x, baseline of line).
@@ -82,6 +78,7 @@ private:
     // Kept between layouts for their memory only.
     std::vector<Resolved> resolvedItems;
     std::vector<LineBreaker::Item> items;
+    std::vector<LineBreaker::Line> broken;
     std::vector<Face> previousFaces;
     // What the faces gave for each code point and pair, kept while the next layout has the same
     // faces at the same size.

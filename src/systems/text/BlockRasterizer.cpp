@@ -1,6 +1,7 @@
 // BlockRasterizer: one glyph at a time, in the order of the text, each rasterised for the part
 // of its box its line shows and copied row by row.
 #include "systems/text/BlockRasterizer.h"
+#include "systems/text/FontRecord.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,8 +41,7 @@ bool Clip(const BlockLayout& block, const BlockLayout::Placed& glyph, Visible& v
 
 bool BlockRasterizer::IsAddressable(const BlockLayout& block)
 {
-    return block.width > 0 && block.height > 0 && block.width * block.height <= INT_MAX &&
-           block.width * 4 <= INT_MAX;
+    return TextMeasurer::IsAddressable(block.width, block.height);
 }
 
 void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratch& scratch,
@@ -63,8 +63,8 @@ void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratc
         const BlockLayout::Face& face = block.faces[glyph.face];
         scratch.coverage.resize(static_cast<std::size_t>(window.rows) *
                                 static_cast<std::size_t>(window.columns));
-        TextRasterizer::RasterizeGlyph(*face.font, face.scale, {glyph.metrics, false, window, 0},
-                                       window, scratch, scratch.coverage.data());
+        TextRasterizer::RasterizeGlyph(face.record->info, face.scale, glyph.metrics, window,
+                                       scratch, scratch.coverage.data());
         for (int row = 0; row < window.rows; ++row) {
             const unsigned char* source =
                 scratch.coverage.data() +

@@ -128,7 +128,7 @@ AtlasOutcome GlyphAtlas::AddMissing(const Packing& packing, const stbtt_fontinfo
     for (const Missing& glyph : missing) {
         const Placement* added = nullptr;
         const AtlasOutcome outcome =
-            AddGlyph(packing, font, scale, {glyph.metrics, false, {}, 0}, glyph.rows, added);
+            AddGlyph(packing, font, scale, glyph.metrics, glyph.rows, added);
         if (outcome != AtlasOutcome::Drawn) {
             return outcome;
         }
@@ -137,7 +137,7 @@ AtlasOutcome GlyphAtlas::AddMissing(const Packing& packing, const stbtt_fontinfo
 }
 
 AtlasOutcome GlyphAtlas::AddGlyph(const Packing& packing, const stbtt_fontinfo& font, float scale,
-                                  const TextLayout::Glyph& glyph, VisibleRows rows,
+                                  const GlyphMetrics& glyph, VisibleRows rows,
                                   const Placement*& added)
 {
     if (glyph.width >= packing.maxPageSide || rows.count >= packing.maxPageSide) {

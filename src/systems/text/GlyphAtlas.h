@@ -120,8 +120,7 @@ public:
 
 private:
     AtlasOutcome AddGlyph(const Packing& packing, const stbtt_fontinfo& font, float scale,
-                          const TextLayout::Glyph& glyph, VisibleRows rows,
-                          const Placement*& added);
+                          const GlyphMetrics& glyph, VisibleRows rows, const Placement*& added);
     AtlasOutcome PlaceIn(const Packing& packing, int width, int height, AtlasPage*& page,
                          SDL_Point& corner);
     std::optional<AtlasOutcome> GrowNewest(const Packing& packing, int width, int height,

@@ -4,6 +4,7 @@
 #include "systems/text/GlyphAtlasCache.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/RendererProperty.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
 
@@ -37,36 +38,21 @@ int PowerOfTwoAtMost(int value)
 
 GlyphAtlasCache* GlyphAtlasCache::Find(SDL_Renderer* renderer)
 {
-    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
-    return static_cast<GlyphAtlasCache*>(
-        SDL_GetPointerProperty(properties, kPropertyName, nullptr));
+    return FindRendererProperty<GlyphAtlasCache>(renderer, kPropertyName);
 }
 
 GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
 {
-    if (GlyphAtlasCache* existing = Find(renderer)) {
-        return existing;
-    }
-    const SDL_PropertiesID properties = SDL_GetRendererProperties(renderer);
-    if (properties == 0) {
-        return nullptr;
-    }
-    auto* cache = new GlyphAtlasCache(renderer);
-    // On failure SDL has already called the cleanup, which deleted the cache.
-    if (!SDL_SetPointerPropertyWithCleanup(properties, kPropertyName, cache, DestroyWithRenderer,
-                                           nullptr)) {
-        return nullptr;
-    }
-    return cache;
+    return RendererProperty<GlyphAtlasCache>(
+        renderer, kPropertyName, [renderer] { return new GlyphAtlasCache(renderer); },
+        DestroyWithRenderer);
 }
 
 GlyphAtlasCache::GlyphAtlasCache(SDL_Renderer* owner)
-    : renderer(owner), window(SDL_GetWindowID(SDL_GetRenderWindow(owner))),
+    : renderer(owner), deviceWatch(owner),
       maxPageSide(PowerOfTwoAtMost(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner)))),
       budget([this](GlyphAtlas& atlas, const AtlasPage& page) { ReleasePage(atlas, page); })
-{
-    SDL_AddEventWatch(WatchDevice, this);
-}
+{}
 
 GlyphAtlasCache::~GlyphAtlasCache() = default;
 
@@ -74,24 +60,11 @@ GlyphAtlasCache::~GlyphAtlasCache() = default;
 void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
 {
     auto* cache = static_cast<GlyphAtlasCache*>(value);
-    SDL_RemoveEventWatch(WatchDevice, cache);
     for (const auto& [key, atlas] : cache->atlases) {
         atlas->ForgetTextures();
     }
     cache->blockTextures.ForgetTextures();
     delete cache;
-}
-
-// A GPU renderer whose device was reset keeps its textures as objects, but not their pixels.
-bool GlyphAtlasCache::WatchDevice(void* userdata, SDL_Event* event)
-{
-    auto* cache = static_cast<GlyphAtlasCache*>(userdata);
-    const bool deviceGone =
-        event->type == SDL_EVENT_RENDER_DEVICE_RESET || event->type == SDL_EVENT_RENDER_DEVICE_LOST;
-    if (deviceGone && event->render.windowID == cache->window) {
-        cache->texturesLost = true;
-    }
-    return true;
 }
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const FontRecord& font, int fontSize,
@@ -191,7 +164,7 @@ std::uint64_t GlyphAtlasCache::NextGeneration()
 void GlyphAtlasCache::BeginDraw()
 {
     budget.BeginDraw();
-    if (texturesLost.exchange(false)) {
+    if (deviceWatch.TakeLoss()) {
         budget.Clear();
         atlases.clear();
         blockTextures.Clear();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pinewhistle/systems/text/AtlasUsage.h"
+#include "systems/DeviceLossWatch.h"
 #include "systems/text/AtlasBudget.h"
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockQuads.h"
@@ -17,7 +18,6 @@
 
 #include <SDL3/SDL.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -79,7 +79,6 @@ private:
     Outcome PlaceBlock(const BlockLayout& block, int fontSize);
     bool InBlock(const GlyphAtlas& atlas) const;
     static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
-    static bool SDLCALL WatchDevice(void* userdata, SDL_Event* event);
 
     GlyphAtlas* FindAtlas(const GlyphAtlas::Key& key, std::uint64_t fontVersion);
     GlyphAtlas& MakeAtlas(const GlyphAtlas::Key& key, std::uint64_t fontVersion);
@@ -88,10 +87,9 @@ private:
     void EraseIfEmpty(const GlyphAtlas& atlas);
 
     SDL_Renderer* renderer;
-    SDL_WindowID window;
-    // Set when the renderer's device was reset or lost: every texture's content is gone, and
-    // the next draw starts the atlases anew.
-    std::atomic<bool> texturesLost{false};
+    // A reset or lost device took every texture's content: the next draw starts the atlases
+    // anew.
+    DeviceLossWatch deviceWatch;
     int maxPageSide;
     AtlasBudget budget;
     Atlases atlases;

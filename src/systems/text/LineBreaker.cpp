@@ -24,9 +24,9 @@ struct BreakPlace {
 
 } // namespace
 
-std::vector<LineBreaker::Line> LineBreaker::Break(std::span<const Item> items, int wrapWidth)
+void LineBreaker::Break(std::span<const Item> items, int wrapWidth, std::vector<Line>& lines)
 {
-    std::vector<Line> lines;
+    lines.clear();
     std::size_t lineBegin = 0;
     std::int64_t pen = 0;
     std::optional<BreakPlace> breakPlace;
@@ -75,7 +75,6 @@ std::vector<LineBreaker::Line> LineBreaker::Break(std::span<const Item> items, i
         ++at;
     }
     lines.push_back({lineBegin, items.size(), pen});
-    return lines;
 }
 
 std::int64_t LineBreaker::Offset(std::int64_t lineWidth, std::int64_t blockWidth, TextAlign align)

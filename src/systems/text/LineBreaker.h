@@ -34,9 +34,11 @@ public:
         std::int64_t width;
     };
 
-    // Every line of the items, at least one (an empty text is one empty line, and a text that
-    // ends in a newline ends with an empty line). wrapWidth 0 or less: no wrapping.
-    static std::vector<Line> Break(std::span<const Item> items, int wrapWidth);
+    // Replaces lines with every line of the items, at least one (an empty text is one empty
+    // line, and a text that ends in a newline ends with an empty line). wrapWidth 0 or less: no
+    // wrapping. The caller's vector is reused, so that a text laid out every frame allocates
+    // nothing here.
+    static void Break(std::span<const Item> items, int wrapWidth, std::vector<Line>& lines);
 
     // Where a line of the width starts within a block of blockWidth, never left of its edge.
     static std::int64_t Offset(std::int64_t lineWidth, std::int64_t blockWidth, TextAlign align);

@@ -4,8 +4,6 @@
 #include "systems/text/TextMeasurer.h"
 #include "systems/text/StbTrueType.h"
 
-#include "systems/text/StbTrueType.h"
-
 #include <climits>
 #include <optional>
 #include <tuple>
@@ -40,16 +38,32 @@ std::size_t ByteValue(char byte)
     return static_cast<unsigned char>(byte);
 }
 
-bool IsAddressable(std::int64_t width, std::int64_t height)
+} // namespace
+
+bool TextMeasurer::IsAddressable(std::int64_t width, std::int64_t height)
 {
     return width > 0 && height > 0 && width * height <= INT_MAX && width * 4 <= INT_MAX;
 }
 
-} // namespace
-
 bool TextMeasurer::IsSizeAccepted(int fontSize)
 {
     return fontSize > 0 && fontSize <= kMaxFontSize;
+}
+
+std::optional<TextMeasurer::LineMetrics> TextMeasurer::LineOf(const stbtt_fontinfo& font,
+                                                              int fontSize)
+{
+    const float scale = stb::ScaleForPixelHeight(&font, static_cast<float>(fontSize));
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stb::GetFontVMetrics(&font, &ascent, &descent, &lineGap);
+    const std::optional<int> baseline = Scaled(ascent, scale);
+    const std::optional<int> height = Scaled(ascent - descent + lineGap, scale);
+    if (!baseline || !height) {
+        return std::nullopt;
+    }
+    return LineMetrics{scale, *baseline, *height};
 }
 
 std::optional<GlyphMetrics> TextMeasurer::MetricsOf(const stbtt_fontinfo& font, float scale,
@@ -149,23 +163,20 @@ bool TextMeasurer::Measure(const stbtt_fontinfo& font, const std::string& text, 
     if (!IsSizeAccepted(fontSize)) {
         return false;
     }
-    layout.scale = stb::ScaleForPixelHeight(&font, static_cast<float>(fontSize));
-    int ascent = 0;
-    int descent = 0;
-    int lineGap = 0;
-    stb::GetFontVMetrics(&font, &ascent, &descent, &lineGap);
-
-    const std::optional<int> baseline = Scaled(ascent, layout.scale);
-    const std::optional<int> textHeight = Scaled(ascent - descent + lineGap, layout.scale);
+    const std::optional<LineMetrics> line = LineOf(font, fontSize);
+    if (!line) {
+        return false;
+    }
+    layout.scale = line->scale;
     layout.glyphCount = 0;
     layout.width = 0;
     const std::optional<std::int64_t> textWidth =
         MeasureWidth(font, text, layout.scale, layout, remembered);
-    if (!baseline || !textHeight || !textWidth || !IsAddressable(*textWidth, *textHeight)) {
+    if (!textWidth || !IsAddressable(*textWidth, line->height)) {
         return false;
     }
-    layout.baseline = *baseline;
-    layout.height = *textHeight;
+    layout.baseline = line->baseline;
+    layout.height = line->height;
     return true;
 }
 

@@ -62,6 +62,14 @@ struct MeasuredBytes {
 
 class TextMeasurer {
 public:
+    // A font's line at one pixel height: the scale, and the distances from the line's top to its
+    // baseline and to the next line's top.
+    struct LineMetrics {
+        float scale;
+        int baseline;
+        int height;
+    };
+
     // Lays the text out on one line, one code point per byte, at pixel height fontSize. Returns
     // false when the size is 0 or less (before the font is asked anything), or when the text has
     // no area or is too large to address: its pixel count or its row pitch in bytes does not fit
@@ -73,6 +81,12 @@ public:
     // The sizes Measure lays out: above 0 and small enough that every scaled value of a font
     // the registry accepts stays inside int.
     static bool IsSizeAccepted(int fontSize);
+    // The font's line at an accepted pixel height fontSize, as Measure takes it. Empty when one
+    // of its distances has no int result.
+    static std::optional<LineMetrics> LineOf(const stbtt_fontinfo& font, int fontSize);
+    // Whether a text of this size can be one texture's pixels: it has area, and its pixel count
+    // and row pitch in bytes fit a 32-bit signed int.
+    static bool IsAddressable(std::int64_t width, std::int64_t height);
     // One glyph's metrics at the scale, as Measure takes them. Empty when its advance has no
     // int result.
     static std::optional<GlyphMetrics> MetricsOf(const stbtt_fontinfo& font, float scale,

@@ -112,7 +112,7 @@ bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text
 }
 
 void TextRasterizer::RasterizeGlyph(const stbtt_fontinfo& font, float scale,
-                                    const TextLayout::Glyph& glyph,
+                                    const GlyphMetrics& glyph,
                                     const GlyphRasterizer::Window& window, TextScratch& scratch,
                                     unsigned char* coverage)
 {

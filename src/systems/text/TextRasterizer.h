@@ -51,11 +51,10 @@ public:
     // the rest of scratch. The colour's own alpha is not used.
     static void Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
                      SDL_Color color, TextScratch& scratch);
-    // The coverage of one glyph of a text Measure has laid out, in the given window of its box:
-    // byte for byte what stbtt_MakeGlyphBitmap gives there for the whole box. Row stride is the
-    // window's width; works in scratch's outline and rasteriser.
-    static void RasterizeGlyph(const stbtt_fontinfo& font, float scale,
-                               const TextLayout::Glyph& glyph,
+    // The coverage of one glyph, its metrics as Measure takes them, in the given window of its
+    // box: byte for byte what stbtt_MakeGlyphBitmap gives there for the whole box. Row stride is
+    // the window's width; works in scratch's outline and rasteriser.
+    static void RasterizeGlyph(const stbtt_fontinfo& font, float scale, const GlyphMetrics& glyph,
                                const GlyphRasterizer::Window& window, TextScratch& scratch,
                                unsigned char* coverage);
     // Measure, then Fill; false (out untouched) when Measure refuses.

@@ -30,8 +30,10 @@ std::vector<LineBreaker::Item> ItemsOf(const std::string& text, int kern = 0)
 std::vector<std::string> LinesOf(const std::string& text, int wrapWidth, int kern = 0)
 {
     const std::vector<LineBreaker::Item> items = ItemsOf(text, kern);
+    std::vector<LineBreaker::Line> broken;
+    LineBreaker::Break(items, wrapWidth, broken);
     std::vector<std::string> lines;
-    for (const LineBreaker::Line& line : LineBreaker::Break(items, wrapWidth)) {
+    for (const LineBreaker::Line& line : broken) {
         lines.push_back(text.substr(line.begin, line.end - line.begin) + "|" +
                         std::to_string(line.width));
     }
