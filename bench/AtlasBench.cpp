@@ -53,7 +53,7 @@ void FillSmallPages(TextRenderer& text, const std::vector<std::string>& copies, 
     text.SetAtlasMemoryLimit(std::size_t{1} << 30);
     for (int page = 0; page < pages; ++page) {
         const std::string& copy = copies[static_cast<std::size_t>(page / kSizesPerFont)];
-        text.DrawText(copy, ".", kFirstSize + page % kSizesPerFont, kWhite, 0, 0);
+        text.DrawText(copy, Latin1("."), kFirstSize + page % kSizesPerFont, kWhite, 0, 0);
     }
 }
 
@@ -110,7 +110,7 @@ bool RegisterAtlasBenchmarks(DummyFrame& frame)
                                                       kSmallPageBytes +
                                                   kLargePageBytes / 2);
                          state.ResumeTiming();
-                         text.DrawText("Roboto", label, 150, kWhite, 0, 0);
+                         text.DrawText("Roboto", Latin1(label), 150, kWhite, 0, 0);
                          SDL_FlushRenderer(frame.SdlRenderer());
                      }
                      text.SetAtlasMemoryLimit(kDefaultLimit);
@@ -119,7 +119,7 @@ bool RegisterAtlasBenchmarks(DummyFrame& frame)
     static const std::string million(1000000, 'x');
     Register("drawtext-offscreen/10^6 bytes 8px", [&text, &frame](benchmark::State& state) {
         for (auto _ : state) {
-            text.DrawText("Roboto", million, 8, kWhite, 0, 0);
+            text.DrawText("Roboto", Latin1(million), 8, kWhite, 0, 0);
             SDL_FlushRenderer(frame.SdlRenderer());
         }
     });

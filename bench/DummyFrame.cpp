@@ -36,7 +36,7 @@ public:
         GameScene::Render(renderer, textRenderer);
         int y = kFirstLabelY;
         for (const Label& label : DummyFrame::Labels()) {
-            const TextTexture texture(textRenderer, "Roboto", label.text, label.size,
+            const TextTexture texture(textRenderer, "Roboto", Latin1(label.text), label.size,
                                       {255, 255, 255, 255});
             texture.Draw(renderer, 0, y);
             y += texture.GetHeight() / 2;

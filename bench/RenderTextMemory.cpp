@@ -76,10 +76,10 @@ void DrawChangingLabels(TextRenderer& text, int frame)
     char clock[32];
     std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld.%03lld", milliseconds / 3600000 % 24,
                   milliseconds / 60000 % 60, milliseconds / 1000 % 60, milliseconds % 1000);
-    text.DrawText("Roboto", "Frame " + std::to_string(frame), 20, kWhite, 10, 10);
-    text.DrawText("Roboto", clock, 16, kWhite, 10, 40);
-    text.DrawText("Roboto", "Score: " + std::to_string(frame * 37LL % 1000003), 24, kYellow, 10,
-                  60);
+    text.DrawText("Roboto", Latin1("Frame " + std::to_string(frame)), 20, kWhite, 10, 10);
+    text.DrawText("Roboto", Latin1(clock), 16, kWhite, 10, 40);
+    text.DrawText("Roboto", Latin1("Score: " + std::to_string(frame * 37LL % 1000003)), 24, kYellow,
+                  10, 60);
     SDL_FlushRenderer(Engine::GetRenderer().GetSDLRenderer());
 }
 
@@ -129,7 +129,7 @@ void MeasureOffScreenText(DummyFrame& frame)
     constexpr int kFramesAfter = 1000;
     const std::string million(1000000, 'x');
     const long before = ResidentKiB();
-    frame.Text().DrawText("Roboto", million, 8, kWhite, 0, 0);
+    frame.Text().DrawText("Roboto", Latin1(million), 8, kWhite, 0, 0);
     SDL_FlushRenderer(frame.SdlRenderer());
     const long afterDraw = ResidentKiB();
     for (int call = 1; call <= kFramesAfter; ++call) {

@@ -162,7 +162,7 @@ struct Variants {
 
     void AtlasDrawn(const Workload& w) const
     {
-        frame.Text().DrawText("Roboto", w.text, w.size, kWhite, 0, 0);
+        frame.Text().DrawText("Roboto", Latin1(w.text), w.size, kWhite, 0, 0);
         SDL_FlushRenderer(frame.SdlRenderer());
     }
 
@@ -204,7 +204,7 @@ struct Variants {
     void LabelsViaAtlas() const
     {
         LabelFrame([this](const Label& label, int y) {
-            frame.Text().DrawText("Roboto", label.text, label.size, kWhite, 0, y);
+            frame.Text().DrawText("Roboto", Latin1(label.text), label.size, kWhite, 0, y);
             return label.size;
         });
     }

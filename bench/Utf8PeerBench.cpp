@@ -232,7 +232,7 @@ void Utf8BesideBytes(Peers& p)
             p.Flush();
         },
         [&] {
-            p.text->DrawText("Roboto", ascii, 24, kWhite, 10, 10);
+            p.text->DrawText("Roboto", Latin1(ascii), 24, kWhite, 10, 10);
             p.Flush();
         },
         kRounds);

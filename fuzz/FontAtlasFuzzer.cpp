@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextRenderer text(SoftwareRenderer(), &fonts);
     const TextOptions wrapped{120, TextAlign::Center, true};
     for (const int fontSize : kFuzzFontSizes) {
-        static_cast<void>(text.DrawText("Fuzzed", EveryByteValue(), fontSize, kFuzzWhite, -3, 5));
+        static_cast<void>(
+            text.DrawText("Fuzzed", Latin1(EveryByteValue()), fontSize, kFuzzWhite, -3, 5));
         static_cast<void>(
             text.DrawText("Fuzzed", Utf8Sample(), fontSize, kFuzzWhite, -3, 5, wrapped));
         TextBlock block("Fuzzed", Utf8Sample(), fontSize, kFuzzWhite, wrapped);

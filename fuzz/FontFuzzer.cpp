@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<void>(
             TextRasterizer::Rasterize(*font, EveryByteValue(), fontSize, kFuzzWhite, bitmap));
         bool noFont = false;
-        if (block.Lay(fonts, "Fuzzed", Utf8Sample(), fontSize, {120, TextAlign::Center, true},
-                      noFont) &&
+        if (block.Lay(&fonts, fonts.GetFont("Fuzzed"), Utf8Sample(), fontSize,
+                      {120, TextAlign::Center, true}, noFont) &&
             BlockRasterizer::IsAddressable(block)) {
             BlockRasterizer::Fill(block, kFuzzWhite, scratch);
         }

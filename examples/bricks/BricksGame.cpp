@@ -121,11 +121,6 @@ void DrawSprite(pw::Renderer& renderer, const SDL_FRect& at, const SDL_Rect& fra
     renderer.DrawImage(*shared.sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
 }
 
-std::u8string_view Utf8(const std::string& text)
-{
-    return {reinterpret_cast<const char8_t*>(text.data()), text.size()};
-}
-
 int FirstPlayer()
 {
     const std::vector<int> players = pw::Gamepads::Players();
@@ -148,7 +143,7 @@ void Background(pw::Renderer& renderer)
                       kBackground);
 }
 
-void Centred(pw::TextRenderer& text, std::u8string_view line, int size, SDL_Color color, int y)
+void Centred(pw::TextRenderer& text, pw::Utf8View line, int size, SDL_Color color, int y)
 {
     int width = 0;
     int height = 0;
@@ -163,15 +158,15 @@ public:
     void Render(pw::Renderer& renderer, pw::TextRenderer& text) override
     {
         Background(renderer);
-        Centred(text, u8"BRICKS", 40, kWhite, 16);
-        Centred(text, u8"Enter or A: play", 16, kDim, 64);
-        Centred(text, u8"გამარჯობა · Γειά σου · Привет", 12, kDim, 86);
+        Centred(text, "BRICKS", 40, kWhite, 16);
+        Centred(text, "Enter or A: play", 16, kDim, 64);
+        Centred(text, "გამარჯობა · Γειά σου · Привет", 12, kDim, 86);
         int y = 106;
         int place = 1;
         for (const ScoreEntry& entry : shared.scores.Entries()) {
             const std::string line =
                 std::to_string(place++) + ".  " + entry.name + "  " + std::to_string(entry.score);
-            Centred(text, Utf8(line), 12, kWhite, y);
+            Centred(text, line, 12, kWhite, y);
             y += 13;
         }
     }
@@ -220,10 +215,10 @@ public:
         }
         DrawSprite(renderer, board.Paddle(), paddleGlow.Frame(), kWhite);
         DrawSprite(renderer, board.Ball(), ballShine.Frame(), kWhite);
-        text.DrawText(kFont, Utf8("Score " + std::to_string(score)), 12, kWhite, 6, 6);
-        text.DrawText(kFont, Utf8("Lives " + std::to_string(lives)), 12, kWhite, 260, 6);
+        text.DrawText(kFont, "Score " + std::to_string(score), 12, kWhite, 6, 6);
+        text.DrawText(kFont, "Lives " + std::to_string(lives), 12, kWhite, 260, 6);
         if (paused) {
-            Centred(text, u8"Paused", 24, kWhite, 120);
+            Centred(text, "Paused", 24, kWhite, 120);
         }
     }
 
@@ -336,12 +331,12 @@ public:
     void Render(pw::Renderer& renderer, pw::TextRenderer& text) override
     {
         Background(renderer);
-        Centred(text, u8"Game over", 32, kWhite, 50);
-        Centred(text, Utf8("Score " + std::to_string(shared.lastScore)), 20, kWhite, 100);
+        Centred(text, "Game over", 32, kWhite, 50);
+        Centred(text, "Score " + std::to_string(shared.lastScore), 20, kWhite, 100);
         if (entering) {
-            Centred(text, Utf8("Your name: " + name + "_"), 16, kWhite, 140);
+            Centred(text, "Your name: " + name + "_", 16, kWhite, 140);
         }
-        Centred(text, u8"Enter: go on", 12, kDim, 200);
+        Centred(text, "Enter: go on", 12, kDim, 200);
     }
 
 private:

@@ -2,6 +2,8 @@
 // renamed into place, read with every line checked.
 #include "HighScores.h"
 
+#include <pinewhistle/core/Utf8.h>
+
 #include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_stdinc.h>
 
@@ -204,7 +206,10 @@ void HighScores::Add(const std::string& name, int score)
     const auto below =
         std::find_if(entries.begin(), entries.end(),
                      [score](const ScoreEntry& entry) { return entry.score < score; });
-    entries.insert(below, ScoreEntry{name.substr(0, kMaxNameBytes), score});
+    // Cut between characters, so that a long name never ends in half of one.
+    entries.insert(
+        below,
+        ScoreEntry{name.substr(0, pinewhistle::Utf8::CutToBytes(name, kMaxNameBytes)), score});
     if (entries.size() > kMaxEntries) {
         entries.pop_back();
     }

@@ -25,12 +25,6 @@ namespace pw = pinewhistle;
 
 namespace {
 
-// Typed text is UTF-8 in a std::string; the text renderer's UTF-8 calls take it as char8_t.
-std::u8string AsUtf8(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
-
 // The player's name, typed while the entry is open; it outlives the scenes that show it.
 class NameEntry {
 public:
@@ -64,7 +58,7 @@ public:
         const std::string line = editing        ? "Name: " + typing + "_"
                                  : name.empty() ? "Enter: type your name"
                                                 : "Name: " + name;
-        textRenderer.DrawText("Roboto", AsUtf8(line), 24, {255, 255, 255, 255}, 200, 540);
+        textRenderer.DrawText("Roboto", line, 24, {255, 255, 255, 255}, 200, 540);
     }
 
 private:
@@ -112,7 +106,7 @@ public:
             textRenderer.DrawText("Roboto", name, 48, {255, 255, 255, 255}, 400 - width / 2,
                                   300 - height / 2);
         }
-        textRenderer.DrawText("Roboto", u8"Ελληνικά · Привет · ☃", 24, {255, 255, 255, 255}, 200,
+        textRenderer.DrawText("Roboto", "Ελληνικά · Привет · ☃", 24, {255, 255, 255, 255}, 200,
                               420);
         textRenderer.Draw(paragraph, 200, 460);
         nameEntry.Render(textRenderer);
@@ -131,8 +125,8 @@ private:
     SDL_Color color;
     int index;
     pw::TextBlock paragraph{"Roboto",
-                            u8"Press Space for the other scene. This paragraph is wrapped at 400 "
-                            u8"pixels and centred, naïve — 50 €.",
+                            "Press Space for the other scene. This paragraph is wrapped at 400 "
+                            "pixels and centred, naïve — 50 €.",
                             18,
                             {230, 230, 230, 255},
                             {400, pw::TextAlign::Center, true}};

@@ -53,7 +53,7 @@ void GameScene::Render(Renderer& renderer, TextRenderer& textRenderer)
 
     const SDL_Color white{255, 255, 255, 255};
     // The texture goes before Render returns: no caption outlives its frame.
-    const TextTexture caption(textRenderer, "Roboto", kCaption, kCaptionSize, white);
+    const TextTexture caption(textRenderer, "Roboto", Latin1(kCaption), kCaptionSize, white);
     caption.Draw(renderer, kCaptionX, kCaptionY);
 }
 

@@ -25,7 +25,9 @@ void FpsOverlay::Draw(int fps, const OverlaySettings& style, Renderer& renderer,
                       TextRenderer& textRenderer)
 {
     const SDL_Color white{255, 255, 255, 255};
-    const TextTexture figure(textRenderer, style.font, std::to_string(fps), style.size, white);
+    // Digits are the same in either encoding; the byte form keeps the counter's stated pixels.
+    const TextTexture figure(textRenderer, style.font, Latin1(std::to_string(fps)), style.size,
+                             white);
     figure.Draw(renderer, style.x, style.y);
 }
 

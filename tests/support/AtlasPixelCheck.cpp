@@ -59,7 +59,7 @@ Frame AtlasPixelCheck::ViaTexture(const TextAt& t)
 Frame AtlasPixelCheck::ViaAtlas(const TextAt& t)
 {
     ClearToBackground();
-    EXPECT_TRUE(textRenderer.DrawText(t.font, t.text, t.size, t.color, t.x, t.y));
+    EXPECT_TRUE(textRenderer.DrawText(t.font, Latin1(t.text), t.size, t.color, t.x, t.y));
     return Capture();
 }
 

@@ -3,7 +3,7 @@
 #include "pinewhistle/systems/input/TextInput.h"
 
 #include "pinewhistle/Window.h"
-#include "systems/input/Utf8.h"
+#include "pinewhistle/core/Utf8.h"
 
 namespace pinewhistle {
 

@@ -2,10 +2,10 @@
 // point's glyph and pair adjustment (a code point met before in the text costs one lookup),
 // then the line breaking and the lines placed one under the other.
 #include "systems/text/BlockLayout.h"
+
+#include "pinewhistle/core/Utf8.h"
 #include "systems/text/FontRecord.h"
 #include "systems/text/StbTrueType.h"
-
-#include "systems/text/Utf8Decoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +29,12 @@ Kind KindOf(char32_t codePoint)
 
 } // namespace
 
-bool BlockLayout::Lay(const FontManager& fonts, const std::string& fontName,
-                      std::u8string_view text, int fontSize, const TextOptions& options,
-                      bool& noFont)
+bool BlockLayout::Lay(const FontManager* fonts, Font font, std::u8string_view text, int fontSize,
+                      const TextOptions& options, bool& noFont)
 {
-    noFont = !fonts.GetFont(fontName);
-    if (noFont || !TextMeasurer::IsSizeAccepted(fontSize) || !AddFaces(fonts, fontName, fontSize) ||
+    const FontRecord* record = FontRecord::Of(font);
+    noFont = record == nullptr;
+    if (noFont || !TextMeasurer::IsSizeAccepted(fontSize) || !AddFaces(fonts, *record, fontSize) ||
         !Decode(text, options.kerning)) {
         return false;
     }
@@ -42,13 +42,12 @@ bool BlockLayout::Lay(const FontManager& fonts, const std::string& fontName,
     return true;
 }
 
-bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName, int fontSize)
+bool BlockLayout::AddFaces(const FontManager* fonts, const FontRecord& font, int fontSize)
 {
     previousFaces.swap(faces);
     faces.clear();
     // False when the font's line has no int distances at this size.
-    const auto add = [&](const std::string& name) {
-        const FontRecord* record = FontRecord::Of(fonts.GetFont(name));
+    const auto addRecord = [&](const FontRecord* record) {
         if (record == nullptr) {
             return true;
         }
@@ -57,11 +56,17 @@ bool BlockLayout::AddFaces(const FontManager& fonts, const std::string& fontName
         if (!line) {
             return false;
         }
-        faces.push_back({name, record, record->version, line->scale, line->baseline, line->height});
+        faces.push_back(
+            {record->name, record, record->version, line->scale, line->baseline, line->height});
         return true;
     };
-    const std::vector<std::string>& fallbacks = fonts.GetFallbacks(fontName);
-    if (!add(fontName) || !std::all_of(fallbacks.begin(), fallbacks.end(), add)) {
+    const auto addName = [&](const std::string& name) {
+        return addRecord(FontRecord::Of(fonts->GetFont(name)));
+    };
+    static const std::vector<std::string> kNone;
+    const std::vector<std::string>& fallbacks =
+        fonts != nullptr ? fonts->GetFallbacks(font.name) : kNone;
+    if (!addRecord(&font) || !std::all_of(fallbacks.begin(), fallbacks.end(), addName)) {
         // None kept: the next layout compares its faces with none and learns anew.
         faces.clear();
         return false;
@@ -131,7 +136,7 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
     resolvedItems.clear();
     std::size_t position = 0;
     while (position < text.size()) {
-        const char32_t codePoint = Utf8Decoder::Next(text, position);
+        const char32_t codePoint = Utf8::Next(text, position);
         Resolved resolved{};
         if (!Resolve(codePoint, resolved)) {
             return false;

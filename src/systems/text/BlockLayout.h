@@ -47,11 +47,11 @@ public:
         std::int64_t top;
     };
 
-    // Lays text out in the font registered as fontName and its fallbacks, at pixel height
-    // fontSize. False when the font is not registered (noFont set), or when the size is not one
-    // TextMeasurer accepts or a glyph's advance has no int result.
-    bool Lay(const FontManager& fonts, const std::string& fontName, std::u8string_view text,
-             int fontSize, const TextOptions& options, bool& noFont);
+    // Lays text out in the font and the fallbacks fonts has for its name (none without fonts),
+    // at pixel height fontSize. False for the empty handle (noFont set), or when the size is not
+    // one TextMeasurer accepts or a glyph's advance has no int result.
+    bool Lay(const FontManager* fonts, Font font, std::u8string_view text, int fontSize,
+             const TextOptions& options, bool& noFont);
 
     std::vector<Face> faces;
     std::vector<Placed> glyphs;
@@ -69,7 +69,7 @@ private:
         GlyphMetrics metrics;
     };
 
-    bool AddFaces(const FontManager& fonts, const std::string& fontName, int fontSize);
+    bool AddFaces(const FontManager* fonts, const FontRecord& font, int fontSize);
     bool Resolve(char32_t codePoint, Resolved& resolved);
     bool Decode(std::u8string_view text, bool kerning);
     int Kern(std::size_t face, int left, int right);

@@ -117,6 +117,7 @@ bool FontManager::Register(const std::string& name, std::vector<unsigned char> b
     std::unique_ptr<FontRecord>& record = fonts[name];
     if (!record) {
         record = std::make_unique<FontRecord>();
+        record->name = name;
     }
     record->info = font;
     record->version = NextFontVersion();

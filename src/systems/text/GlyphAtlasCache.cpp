@@ -68,8 +68,7 @@ void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
 }
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const FontRecord& font, int fontSize,
-                                               const std::string& text, SDL_Color color, int x,
-                                               int y)
+                                               std::string_view text, SDL_Color color, int x, int y)
 {
     BeginDraw();
     const GlyphAtlas::Key key{&font, fontSize};

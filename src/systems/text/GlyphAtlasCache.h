@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pinewhistle {
@@ -44,7 +45,7 @@ public:
     // Lays the text out as TextRasterizer::Measure does, in the font at fontSize, and draws it
     // with its top-left at (x, y). Atlases of the font made from an earlier registration of its
     // name are released first.
-    Outcome Draw(const FontRecord& font, int fontSize, const std::string& text, SDL_Color color,
+    Outcome Draw(const FontRecord& font, int fontSize, std::string_view text, SDL_Color color,
                  int x, int y);
 
     // Draws a laid-out block with its top-left at (x, y): each glyph from the atlas of its face

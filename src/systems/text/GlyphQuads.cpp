@@ -42,7 +42,7 @@ SDL_Rect GlyphQuads::DrawableArea(SDL_Renderer* renderer)
     return area;
 }
 
-void GlyphQuads::Collect(const std::string& text, const TextLayout& layout, int x, int y,
+void GlyphQuads::Collect(std::string_view text, const TextLayout& layout, int x, int y,
                          const SDL_Rect& area)
 {
     occurrences.clear();

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pinewhistle {
@@ -23,7 +24,7 @@ public:
 
     // Lays the text's glyphs out with its top-left at (x, y), keeping those that reach into
     // area.
-    void Collect(const std::string& text, const TextLayout& layout, int x, int y,
+    void Collect(std::string_view text, const TextLayout& layout, int x, int y,
                  const SDL_Rect& area);
     // Sends the collected glyphs from their placements in the colour (its alpha not used).
     void Send(SDL_Renderer* renderer, const GlyphAtlas::SlotPlacements& placements,

@@ -2,6 +2,7 @@
 // drawing itself is TextRenderer's (TextRenderer::Draw).
 #include "pinewhistle/systems/text/TextBlock.h"
 
+#include "pinewhistle/core/Utf8.h"
 #include "systems/text/TextBlockKept.h"
 
 #include <utility>
@@ -29,9 +30,29 @@ bool TextBlock::Kept::LayoutHolds(const FontManager& fonts) const
 
 TextBlock::TextBlock() = default;
 
-TextBlock::TextBlock(std::string name, std::u8string_view content, int size, SDL_Color fill,
+namespace {
+
+std::u8string Utf8OfLatin1(Latin1 bytes)
+{
+    std::u8string utf8;
+    for (const char byte : bytes.Bytes()) {
+        Utf8::Append(utf8, static_cast<unsigned char>(byte));
+    }
+    return utf8;
+}
+
+} // namespace
+
+TextBlock::TextBlock(FontRef font, Utf8View content, int size, SDL_Color fill,
                      const TextOptions& settings)
-    : fontName(std::move(name)), text(content), fontSize(size), color(fill), options(settings)
+    : fontName(font.Name()), text(std::u8string_view(content)), fontSize(size), color(fill),
+      options(settings)
+{}
+
+TextBlock::TextBlock(FontRef font, Latin1 content, int size, SDL_Color fill,
+                     const TextOptions& settings)
+    : fontName(font.Name()), text(Utf8OfLatin1(content)), fontSize(size), color(fill),
+      options(settings)
 {}
 
 TextBlock::~TextBlock() = default;
@@ -86,18 +107,24 @@ void TextBlock::Invalidate()
     }
 }
 
-void TextBlock::SetText(std::u8string_view newText)
+void TextBlock::SetText(Utf8View newText)
 {
-    if (newText != text) {
-        text = newText;
+    if (std::u8string_view(newText) != text) {
+        text = std::u8string_view(newText);
         Invalidate();
     }
 }
 
-void TextBlock::SetFont(const std::string& newFont)
+void TextBlock::SetText(Latin1 newText)
 {
+    SetText(Utf8OfLatin1(newText));
+}
+
+void TextBlock::SetFont(FontRef font)
+{
+    std::string newFont = font.Name();
     if (newFont != fontName) {
-        fontName = newFont;
+        fontName = std::move(newFont);
         Invalidate();
     }
 }

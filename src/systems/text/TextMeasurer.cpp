@@ -138,7 +138,7 @@ std::optional<int> SlotFor(const stbtt_fontinfo& font, float scale, std::size_t 
 
 // Sums the truncated advances (each truncated before it is added). Empty when one of them has
 // no int result.
-std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, const std::string& text,
+std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, std::string_view text,
                                          float scale, TextLayout& layout, MeasuredBytes* remembered)
 {
     layout.slotOfByte.fill(kNoSlot);
@@ -155,7 +155,7 @@ std::optional<std::int64_t> MeasureWidth(const stbtt_fontinfo& font, const std::
 
 } // namespace
 
-bool TextMeasurer::Measure(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+bool TextMeasurer::Measure(const stbtt_fontinfo& font, std::string_view text, int fontSize,
                            TextLayout& layout, MeasuredBytes* remembered)
 {
     // A size of 0 or less has no text to show, and a negative scale would take stb_truetype's

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pinewhistle {
 
@@ -75,7 +76,7 @@ public:
     // no area or is too large to address: its pixel count or its row pitch in bytes does not fit
     // a 32-bit signed int. Bytes met before are taken from remembered, when given, and those
     // new to it are added.
-    [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, const std::string& text,
+    [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, std::string_view text,
                                       int fontSize, TextLayout& layout,
                                       MeasuredBytes* remembered = nullptr);
     // The sizes Measure lays out: above 0 and small enough that every scaled value of a font

@@ -36,7 +36,7 @@ Glyph& GlyphOf(TextLayout& layout, char byte)
 // the text shows: every row that reaches into it and the columns of all its occurrences
 // together. A glyph box wholly outside is never rasterised. Returns the bytes of coverage the
 // windows need.
-std::size_t PlanCoverage(const std::string& text, int baseline, int textHeight, TextLayout& layout)
+std::size_t PlanCoverage(std::string_view text, int baseline, int textHeight, TextLayout& layout)
 {
     std::int64_t penX = 0;
     for (const char byte : text) {
@@ -105,7 +105,7 @@ void CopyGlyph(const Glyph& glyph, const unsigned char* coverage, std::int64_t l
 
 } // namespace
 
-bool TextRasterizer::Measure(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+bool TextRasterizer::Measure(const stbtt_fontinfo& font, std::string_view text, int fontSize,
                              TextLayout& layout, MeasuredBytes* remembered)
 {
     return TextMeasurer::Measure(font, text, fontSize, layout, remembered);
@@ -145,7 +145,7 @@ void TextScratch::Bound(std::size_t maxBytes)
     }
 }
 
-void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
+void TextRasterizer::Fill(const stbtt_fontinfo& font, std::string_view text, TextLayout& layout,
                           SDL_Color color, TextScratch& scratch)
 {
     TextBitmap& out = scratch.bitmap;
@@ -179,7 +179,7 @@ void TextRasterizer::Fill(const stbtt_fontinfo& font, const std::string& text, T
     }
 }
 
-bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, std::string_view text, int fontSize,
                                SDL_Color color, TextBitmap& out)
 {
     TextLayout layout;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pinewhistle {
@@ -44,12 +45,12 @@ struct TextScratch {
 class TextRasterizer {
 public:
     // TextMeasurer::Measure, under the name the drawing code has always called it by.
-    [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, const std::string& text,
+    [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, std::string_view text,
                                       int fontSize, TextLayout& layout,
                                       MeasuredBytes* remembered = nullptr);
     // Draws a text that Measure has laid out in the same font into scratch.bitmap, working in
     // the rest of scratch. The colour's own alpha is not used.
-    static void Fill(const stbtt_fontinfo& font, const std::string& text, TextLayout& layout,
+    static void Fill(const stbtt_fontinfo& font, std::string_view text, TextLayout& layout,
                      SDL_Color color, TextScratch& scratch);
     // The coverage of one glyph, its metrics as Measure takes them, in the given window of its
     // box: byte for byte what stbtt_MakeGlyphBitmap gives there for the whole box. Row stride is
@@ -58,7 +59,7 @@ public:
                                const GlyphRasterizer::Window& window, TextScratch& scratch,
                                unsigned char* coverage);
     // Measure, then Fill; false (out untouched) when Measure refuses.
-    [[nodiscard]] static bool Rasterize(const stbtt_fontinfo& font, const std::string& text,
+    [[nodiscard]] static bool Rasterize(const stbtt_fontinfo& font, std::string_view text,
                                         int fontSize, SDL_Color color, TextBitmap& out);
 };
 

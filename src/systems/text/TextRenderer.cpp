@@ -90,7 +90,7 @@ const FontRecord* FindFont(Font font)
     return record;
 }
 
-bool MeasureOrSay(const stbtt_fontinfo& font, const std::string& text, int fontSize,
+bool MeasureOrSay(const stbtt_fontinfo& font, std::string_view text, int fontSize,
                   TextLayout& layout)
 {
     if (!TextRasterizer::Measure(font, text, fontSize, layout)) {
@@ -102,26 +102,15 @@ bool MeasureOrSay(const stbtt_fontinfo& font, const std::string& text, int fontS
 
 } // namespace
 
-Font TextRenderer::Lookup(const std::string& fontName) const
+bool TextRenderer::DrawText(FontRef font, Latin1 text, int fontSize, SDL_Color color, int x, int y)
 {
-    return fontManager != nullptr ? fontManager->GetFont(fontName) : Font{};
-}
-
-bool TextRenderer::DrawText(const std::string& fontName, const std::string& text, int fontSize,
-                            SDL_Color color, int x, int y)
-{
-    return DrawText(Lookup(fontName), text, fontSize, color, x, y);
-}
-
-bool TextRenderer::DrawText(Font font, const std::string& text, int fontSize, SDL_Color color,
-                            int x, int y)
-{
-    const FontRecord* record = FindFont(font);
+    const Font handle = font.Resolve(fontManager);
+    const FontRecord* record = FindFont(handle);
     if (record == nullptr) {
         return false;
     }
     if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
-        switch (atlases->Draw(*record, fontSize, text, color, x, y)) {
+        switch (atlases->Draw(*record, fontSize, text.Bytes(), color, x, y)) {
         case GlyphAtlasCache::Outcome::Drawn:
             return true;
         case GlyphAtlasCache::Outcome::Refused:
@@ -133,32 +122,26 @@ bool TextRenderer::DrawText(Font font, const std::string& text, int fontSize, SD
             break;
         }
     }
-    return DrawUncached(font, text, fontSize, color, x, y);
+    return DrawUncached(handle, text.Bytes(), fontSize, color, x, y);
 }
 
 // Through a texture made for this one call, as a text the atlases cannot hold is drawn, sampled
 // nearest as the atlas pages are, so that a scaled DrawText looks the same on either path.
-bool TextRenderer::DrawUncached(Font font, const std::string& text, int fontSize, SDL_Color color,
+bool TextRenderer::DrawUncached(Font font, std::string_view text, int fontSize, SDL_Color color,
                                 int x, int y)
 {
     int width = 0;
     int height = 0;
-    SDL_Texture* texture = RenderText(font, text, fontSize, color, &width, &height);
+    SDL_Texture* texture = RenderBytes(font, text, fontSize, color, &width, &height);
     return DrawOnce(sdlRenderer, texture, x, y, width, height);
 }
 
-bool TextRenderer::MeasureText(const std::string& fontName, const std::string& text, int fontSize,
-                               int* outWidth, int* outHeight) const
-{
-    return MeasureText(Lookup(fontName), text, fontSize, outWidth, outHeight);
-}
-
-bool TextRenderer::MeasureText(Font font, const std::string& text, int fontSize, int* outWidth,
+bool TextRenderer::MeasureText(FontRef font, Latin1 text, int fontSize, int* outWidth,
                                int* outHeight) const
 {
-    const FontRecord* record = FindFont(font);
+    const FontRecord* record = FindFont(font.Resolve(fontManager));
     TextLayout layout;
-    if (record == nullptr || !MeasureOrSay(record->info, text, fontSize, layout)) {
+    if (record == nullptr || !MeasureOrSay(record->info, text.Bytes(), fontSize, layout)) {
         return false;
     }
     *outWidth = static_cast<int>(layout.width);
@@ -183,11 +166,25 @@ void TextRenderer::SetAtlasMemoryLimit(std::size_t bytes)
 SDL_Texture* TextRenderer::RenderText(const std::string& fontName, const std::string& text,
                                       int fontSize, SDL_Color color, int* outWidth, int* outHeight)
 {
-    return RenderText(Lookup(fontName), text, fontSize, color, outWidth, outHeight);
+    return RenderBytes(FontRef(fontName).Resolve(fontManager), text, fontSize, color, outWidth,
+                       outHeight);
 }
 
 SDL_Texture* TextRenderer::RenderText(Font font, const std::string& text, int fontSize,
                                       SDL_Color color, int* outWidth, int* outHeight)
+{
+    return RenderBytes(font, text, fontSize, color, outWidth, outHeight);
+}
+
+SDL_Texture* TextRenderer::RenderText(FontRef font, Latin1 text, int fontSize, SDL_Color color,
+                                      int* outWidth, int* outHeight)
+{
+    return RenderBytes(font.Resolve(fontManager), text.Bytes(), fontSize, color, outWidth,
+                       outHeight);
+}
+
+SDL_Texture* TextRenderer::RenderBytes(Font font, std::string_view text, int fontSize,
+                                       SDL_Color color, int* outWidth, int* outHeight)
 {
     const FontRecord* record = FindFont(font);
     TextLayout layout;
@@ -226,12 +223,12 @@ SDL_Texture* TextRenderer::UploadScratch(SDL_Texture* texture)
 
 namespace {
 
-// The block laid out, or false after the line the byte calls write for the same fault.
-bool LayOrSay(BlockLayout& block, const FontManager* fonts, const std::string& fontName,
-              std::u8string_view text, int fontSize, const TextOptions& options)
+// The block laid out, or false after the line the byte path writes for the same fault.
+bool LayOrSay(BlockLayout& block, const FontManager* fonts, Font font, std::u8string_view text,
+              int fontSize, const TextOptions& options)
 {
     bool noFont = true;
-    if (fonts != nullptr && block.Lay(*fonts, fontName, text, fontSize, options, noFont)) {
+    if (block.Lay(fonts, font, text, fontSize, options, noFont)) {
         return true;
     }
     SDL_Log(noFont ? "Font not found!" : "Invalid text size");
@@ -240,15 +237,15 @@ bool LayOrSay(BlockLayout& block, const FontManager* fonts, const std::string& f
 
 } // namespace
 
-SDL_Texture* TextRenderer::RenderText(const std::string& fontName, std::u8string_view text,
-                                      int fontSize, SDL_Color color, int* outWidth, int* outHeight,
+SDL_Texture* TextRenderer::RenderText(FontRef font, std::u8string_view text, int fontSize,
+                                      SDL_Color color, int* outWidth, int* outHeight,
                                       const TextOptions& options)
 {
     if (!scratch) {
         scratch = std::make_unique<Scratch>();
     }
     BlockLayout& block = scratch->block;
-    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
+    if (!LayOrSay(block, fontManager, font.Resolve(fontManager), text, fontSize, options)) {
         return nullptr;
     }
     if (text.empty() || !BlockRasterizer::IsAddressable(block)) {
@@ -266,14 +263,15 @@ SDL_Texture* TextRenderer::RenderText(const std::string& fontName, std::u8string
     return UploadScratch(texture);
 }
 
-bool TextRenderer::DrawText(const std::string& fontName, std::u8string_view text, int fontSize,
-                            SDL_Color color, int x, int y, const TextOptions& options)
+bool TextRenderer::DrawText(FontRef font, Utf8View text, int fontSize, SDL_Color color, int x,
+                            int y, const TextOptions& options)
 {
     if (!scratch) {
         scratch = std::make_unique<Scratch>();
     }
+    const Font handle = font.Resolve(fontManager);
     BlockLayout& block = scratch->block;
-    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
+    if (!LayOrSay(block, fontManager, handle, text, fontSize, options)) {
         return false;
     }
     if (block.glyphs.empty()) {
@@ -290,23 +288,23 @@ bool TextRenderer::DrawText(const std::string& fontName, std::u8string_view text
             break;
         }
     }
-    return DrawUncached(fontName, text, fontSize, color, x, y, options);
+    return DrawUncached(handle, text, fontSize, color, x, y, options);
 }
 
-bool TextRenderer::DrawUncached(const std::string& fontName, std::u8string_view text, int fontSize,
-                                SDL_Color color, int x, int y, const TextOptions& options)
+bool TextRenderer::DrawUncached(Font font, std::u8string_view text, int fontSize, SDL_Color color,
+                                int x, int y, const TextOptions& options)
 {
     int width = 0;
     int height = 0;
-    SDL_Texture* texture = RenderText(fontName, text, fontSize, color, &width, &height, options);
+    SDL_Texture* texture = RenderText(font, text, fontSize, color, &width, &height, options);
     return DrawOnce(sdlRenderer, texture, x, y, width, height);
 }
 
-bool TextRenderer::MeasureText(const std::string& fontName, std::u8string_view text, int fontSize,
-                               int* outWidth, int* outHeight, const TextOptions& options) const
+bool TextRenderer::MeasureText(FontRef font, Utf8View text, int fontSize, int* outWidth,
+                               int* outHeight, const TextOptions& options) const
 {
     BlockLayout block;
-    if (!LayOrSay(block, fontManager, fontName, text, fontSize, options)) {
+    if (!LayOrSay(block, fontManager, font.Resolve(fontManager), text, fontSize, options)) {
         return false;
     }
     *outWidth = static_cast<int>(block.width);
@@ -355,9 +353,9 @@ bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
 {
     TextBlock::Kept& kept = *block.kept;
     kept.haveVertices = false;
+    const Font font = FontRef(block.fontName).Resolve(fontManager);
     if (!kept.laidOut) {
-        if (!LayOrSay(kept.layout, fontManager, block.fontName, block.text, block.fontSize,
-                      block.options)) {
+        if (!LayOrSay(kept.layout, fontManager, font, block.text, block.fontSize, block.options)) {
             return false;
         }
         kept.laidOut = true;
@@ -383,8 +381,7 @@ bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
             break;
         }
     }
-    return DrawUncached(block.fontName, block.text, block.fontSize, block.color, x, y,
-                        block.options);
+    return DrawUncached(font, block.text, block.fontSize, block.color, x, y, block.options);
 }
 
 } // namespace pinewhistle

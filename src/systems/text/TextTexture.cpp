@@ -8,11 +8,17 @@
 
 namespace pinewhistle {
 
-TextTexture::TextTexture(TextRenderer& textRenderer, const std::string& fontName,
-                         const std::string& text, int fontSize, SDL_Color color)
+// In the bodies: the size members are initialised before RenderText writes them.
+TextTexture::TextTexture(TextRenderer& textRenderer, FontRef font, Utf8View text, int fontSize,
+                         SDL_Color color, const TextOptions& options)
 {
-    // In the body: the size members are initialised before RenderText writes them.
-    texture = textRenderer.RenderText(fontName, text, fontSize, color, &width, &height);
+    texture = textRenderer.RenderText(font, text, fontSize, color, &width, &height, options);
+}
+
+TextTexture::TextTexture(TextRenderer& textRenderer, FontRef font, Latin1 text, int fontSize,
+                         SDL_Color color)
+{
+    texture = textRenderer.RenderText(font, text, fontSize, color, &width, &height);
 }
 
 TextTexture::~TextTexture()

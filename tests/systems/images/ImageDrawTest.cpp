@@ -166,7 +166,7 @@ TEST_F(ImageDrawTest, DrawsInTheOrderOfTheCalls)
         {"a picture of its own", [&] { renderer.DrawImage(*images->Get("own"), wide); }, cyan},
         {"text",
          [&] {
-             text.DrawText("Roboto", "\xDB", 60, {255, 255, 255, 255}, 30, 20);
+             text.DrawText("Roboto", Latin1("\xDB"), 60, {255, 255, 255, 255}, 30, 20);
          },
          white},
         {"a packed picture again", [&] { renderer.DrawImage(*images->Get("packed"), cover); },

@@ -103,7 +103,7 @@ TEST_F(DrawTextTest, DrawsFromSeveralPagesWhenOneIsFull)
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm";
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(textRenderer.MeasureText("Roboto", letters, 700, &width, &height));
+    ASSERT_TRUE(textRenderer.MeasureText("Roboto", Latin1(letters), 700, &width, &height));
     // Both ends of the text: glyphs of the first page and of the last.
     ExpectSamePixels({"Roboto", letters, 700, kWhite, 0, -250});
     ExpectSamePixels({"Roboto", letters, 700, kWhite, kWidth - width, -250});
@@ -122,10 +122,11 @@ TEST_F(DrawTextTest, DrawsTextsOfMoreGlyphsThanOneCallTakes)
     const std::size_t shown = 16300;
     int before = 0;
     int height = 0;
-    ASSERT_TRUE(textRenderer.MeasureText("Roboto", text.substr(0, shown), 12, &before, &height));
+    ASSERT_TRUE(
+        textRenderer.MeasureText("Roboto", Latin1(text.substr(0, shown)), 12, &before, &height));
     const int x = -20 - before;
     check->ClearToBackground();
-    ASSERT_TRUE(textRenderer.DrawText("Roboto", text, 12, kWhite, x, 50));
+    ASSERT_TRUE(textRenderer.DrawText("Roboto", Latin1(text), 12, kWhite, x, 50));
     const Frame atlas = check->Capture();
     const TextAt part{"Roboto", text.substr(shown, 200), 12, kWhite, -20, 50};
     EXPECT_EQ(AtlasPixelCheck::Differences(ViaTexture(part), atlas, check->BoxesOver(part)), "");
@@ -204,7 +205,7 @@ TEST_F(DrawTextTest, NeverReleasesThePageItGrows)
     textRenderer.SetAtlasMemoryLimit(limit);
     for (const char letter : std::string("BCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) {
         SCOPED_TRACE(letter);
-        ASSERT_TRUE(textRenderer.DrawText("Roboto", "A", 20, kWhite, 5, 60));
+        ASSERT_TRUE(textRenderer.DrawText("Roboto", Latin1("A"), 20, kWhite, 5, 60));
         ExpectSamePixels({"Roboto", std::string(1, letter), 16, kWhite, 5, 20});
         EXPECT_LE(textRenderer.GetAtlasUsage().bytes, limit);
     }
@@ -216,14 +217,14 @@ TEST_F(DrawTextTest, ReleasesAtlasesWhoseLastPageWasReleased)
 {
     textRenderer.SetAtlasMemoryLimit(64 * 1024);
     for (int size = 8; size <= 40; ++size) {
-        ASSERT_TRUE(textRenderer.DrawText("Roboto", "Zoom", size, kWhite, 5, 20));
+        ASSERT_TRUE(textRenderer.DrawText("Roboto", Latin1("Zoom"), size, kWhite, 5, 20));
         const TextRenderer::AtlasUsage usage = textRenderer.GetAtlasUsage();
         EXPECT_LE(usage.bytes, 64U * 1024U);
         EXPECT_LE(usage.atlases, usage.pages);
     }
     // Sizes whose glyphs no page can hold keep no atlas either.
     for (int size = 4000; size < 4010; ++size) {
-        ASSERT_TRUE(textRenderer.DrawText("Roboto", ".", size, kWhite, 5, -3000));
+        ASSERT_TRUE(textRenderer.DrawText("Roboto", Latin1("."), size, kWhite, 5, -3000));
     }
     EXPECT_LE(textRenderer.GetAtlasUsage().atlases, textRenderer.GetAtlasUsage().pages);
     // Nor do texts without a glyph to show, at any size.
@@ -231,7 +232,7 @@ TEST_F(DrawTextTest, ReleasesAtlasesWhoseLastPageWasReleased)
     for (const char* blank : {" ", "   ", "\t\n "}) {
         SCOPED_TRACE(testing::PrintToString(blank));
         for (int size = 10; size <= 300; ++size) {
-            ASSERT_TRUE(textRenderer.DrawText("Roboto", blank, size, kWhite, 5, 20));
+            ASSERT_TRUE(textRenderer.DrawText("Roboto", Latin1(blank), size, kWhite, 5, 20));
         }
         EXPECT_EQ(textRenderer.GetAtlasUsage().atlases, atlasesBefore);
     }
@@ -287,10 +288,10 @@ TEST_F(DrawTextTest, RefusesWhatRenderTextRefusesWithTheSameLines)
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
         const std::size_t linesBefore = log.Messages().size();
-        EXPECT_FALSE(textRenderer.DrawText(r.font, r.text, r.size, kWhite, 10, 10));
+        EXPECT_FALSE(textRenderer.DrawText(r.font, Latin1(r.text), r.size, kWhite, 10, 10));
         int w = -7;
         int h = -7;
-        EXPECT_FALSE(textRenderer.MeasureText(r.font, r.text, r.size, &w, &h));
+        EXPECT_FALSE(textRenderer.MeasureText(r.font, Latin1(r.text), r.size, &w, &h));
         EXPECT_EQ(w, -7);
         EXPECT_EQ(h, -7);
         ASSERT_EQ(log.Messages().size(), linesBefore + 2);
@@ -309,7 +310,8 @@ TEST_F(DrawTextTest, MeasuresTheSizeOfRenderTextsTexture)
         MeasureText("Hello, 144!", size, textureWidth, textureHeight);
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(textRenderer.MeasureText("Roboto", "Hello, 144!", size, &width, &height));
+        ASSERT_TRUE(
+            textRenderer.MeasureText("Roboto", Latin1("Hello, 144!"), size, &width, &height));
         EXPECT_EQ(width, textureWidth);
         EXPECT_EQ(height, textureHeight);
     }
@@ -320,7 +322,7 @@ TEST_F(DrawTextTest, MeasuresTheSizeOfRenderTextsTexture)
 TEST_F(DrawTextTest, AtlasesBelongToTheirRenderer)
 {
     TextRenderer copy = textRenderer;
-    ASSERT_TRUE(copy.DrawText("Roboto", "Shared", 24, kWhite, 0, 0));
+    ASSERT_TRUE(copy.DrawText("Roboto", Latin1("Shared"), 24, kWhite, 0, 0));
     EXPECT_EQ(textRenderer.GetAtlasUsage().pages, 1U);
 
     SDL_Window* other = SDL_CreateWindow("other", 200, 100, 0);
@@ -328,7 +330,7 @@ TEST_F(DrawTextTest, AtlasesBelongToTheirRenderer)
     SDL_Renderer* otherRenderer = SDL_CreateRenderer(other, nullptr);
     ASSERT_NE(otherRenderer, nullptr) << SDL_GetError();
     TextRenderer onOther(otherRenderer, &fonts);
-    EXPECT_TRUE(onOther.DrawText("Roboto", "Elsewhere", 24, kWhite, 0, 0));
+    EXPECT_TRUE(onOther.DrawText("Roboto", Latin1("Elsewhere"), 24, kWhite, 0, 0));
     EXPECT_EQ(onOther.GetAtlasUsage().pages, 1U);
     SDL_DestroyRenderer(otherRenderer);
     SDL_DestroyWindow(other);
@@ -462,7 +464,7 @@ TEST_F(DrawTextTest, TakesFontHandlesAsItTakesNames)
     const TextAt byName{"Roboto", "Handles 144", 24, kWhite, 5, 20};
     const Frame expected = ViaAtlas(byName);
     check->ClearToBackground();
-    ASSERT_TRUE(textRenderer.DrawText(roboto, byName.text, byName.size, kWhite, 5, 20));
+    ASSERT_TRUE(textRenderer.DrawText(roboto, Latin1(byName.text), byName.size, kWhite, 5, 20));
     EXPECT_EQ(check->Capture(), expected);
     int w = 0;
     int h = 0;
@@ -472,7 +474,8 @@ TEST_F(DrawTextTest, TakesFontHandlesAsItTakesNames)
     SDL_DestroyTexture(texture);
     int measuredW = 0;
     int measuredH = 0;
-    ASSERT_TRUE(textRenderer.MeasureText(roboto, byName.text, byName.size, &measuredW, &measuredH));
+    ASSERT_TRUE(
+        textRenderer.MeasureText(roboto, Latin1(byName.text), byName.size, &measuredW, &measuredH));
     EXPECT_EQ(measuredW, w);
     EXPECT_EQ(measuredH, h);
 
@@ -480,13 +483,13 @@ TEST_F(DrawTextTest, TakesFontHandlesAsItTakesNames)
     EXPECT_EQ(fonts.GetFont("Roboto"), roboto);
     const Frame dejaVu = ViaAtlas({"DejaVu", byName.text, byName.size, kWhite, 5, 20});
     check->ClearToBackground();
-    ASSERT_TRUE(textRenderer.DrawText(roboto, byName.text, byName.size, kWhite, 5, 20));
+    ASSERT_TRUE(textRenderer.DrawText(roboto, Latin1(byName.text), byName.size, kWhite, 5, 20));
     EXPECT_EQ(check->Capture(), dejaVu);
 
     const std::size_t linesBefore = log.Messages().size();
-    EXPECT_FALSE(textRenderer.DrawText(Font{}, "x", 24, kWhite, 0, 0));
+    EXPECT_FALSE(textRenderer.DrawText(Font{}, Latin1("x"), 24, kWhite, 0, 0));
     EXPECT_EQ(textRenderer.RenderText(Font{}, "x", 24, kWhite, &w, &h), nullptr);
-    EXPECT_FALSE(textRenderer.MeasureText(Font{}, "x", 24, &w, &h));
+    EXPECT_FALSE(textRenderer.MeasureText(Font{}, Latin1("x"), 24, &w, &h));
     EXPECT_EQ(log.Messages().size(), linesBefore + 3);
     for (std::size_t line = linesBefore; line < log.Messages().size(); ++line) {
         EXPECT_EQ(log.Messages()[line], "Font not found!");

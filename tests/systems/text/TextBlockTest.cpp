@@ -53,7 +53,7 @@ protected:
     Frame OfDrawText(const TextBlock& block, int x, int y)
     {
         check->ClearToBackground();
-        EXPECT_TRUE(textRenderer.DrawText(block.GetFont(), block.GetText(), block.GetSize(),
+        EXPECT_TRUE(textRenderer.DrawText(block.GetFontName(), block.GetText(), block.GetSize(),
                                           block.GetColor(), x, y, block.GetOptions()));
         return check->Capture();
     }

@@ -115,7 +115,7 @@ TEST_F(Utf8TextTest, GivesTheBytePathsPixelsForLatin1WithKerningOff)
         const std::u8string utf8 = Utf8OfLatin1(bytes);
 
         check->ClearToBackground();
-        ASSERT_TRUE(textRenderer.DrawText("Roboto", bytes, 16, kWhite, 3, 5));
+        ASSERT_TRUE(textRenderer.DrawText("Roboto", Latin1(bytes), 16, kWhite, 3, 5));
         EXPECT_EQ(Drawn("Roboto", utf8, 16, kWhite, kNoKerning), check->Capture()) << "DrawText";
         check->ClearToBackground();
         int w = 0;
@@ -262,7 +262,7 @@ TEST_F(Utf8TextTest, HonoursTheColoursAlpha)
     const int expected = background + (255 - background) * 128 / 255;
     EXPECT_NEAR(brightest(Drawn("Roboto", u8"Fade", 40, halfWhite)), expected, 2);
     check->ClearToBackground();
-    ASSERT_TRUE(textRenderer.DrawText("Roboto", "Fade", 40, halfWhite, 3, 5));
+    ASSERT_TRUE(textRenderer.DrawText("Roboto", Latin1("Fade"), 40, halfWhite, 3, 5));
     EXPECT_EQ(brightest(check->Capture()), 255) << "the byte call keeps ignoring alpha";
 }
 

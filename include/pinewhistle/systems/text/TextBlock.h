@@ -1,15 +1,20 @@
 /// @class pinewhistle::TextBlock
 /// A UTF-8 text kept laid out for drawing again and again: a menu entry, a dialogue line, a
 /// label that stays the same for many frames. It holds its font name, text, pixel height,
-/// colour and TextOptions; TextRenderer::Draw lays it out on its first draw (as the UTF-8
-/// DrawText does) and keeps its glyphs' vertices, one list per atlas page, so that each later
-/// draw is one SDL_RenderGeometry call per page, with no lookup in the font and none in the
-/// atlas. A block of at most 262,144 pixels whose quads would cost more to draw than copying it
-/// whole (many small glyphs, not a few large ones) is also kept as a texture of its own, drawn
-/// with one SDL_RenderTexture: those textures take at most 16 MiB per renderer, and never more
-/// than its atlas memory limit (TextRenderer::SetAtlasMemoryLimit), least recently drawn given
-/// up first. Drawn from that texture, glyphs whose boxes overlap are laid over each other before
-/// they are blended, which may round a channel by 1 or 2 the other way there.
+/// colour and TextOptions. The font is given as a FontRef, a handle or a name; the block keeps
+/// the name (a handle's is the name its font is registered under), so that it draws what is
+/// registered under that name at each draw, as a handle would, and GetFontName answers it. The
+/// text is given in any string form (Utf8View: a std::string is UTF-8), or as Latin1(bytes),
+/// which the block keeps as the UTF-8 of those code points and sets as it sets any text.
+/// TextRenderer::Draw lays it out on its first draw (as the UTF-8 DrawText does) and keeps its
+/// glyphs' vertices, one list per atlas page, so that each later draw is one SDL_RenderGeometry
+/// call per page, with no lookup in the font and none in the atlas. A block of at most 262,144
+/// pixels whose quads would cost more to draw than copying it whole (many small glyphs, not a few
+/// large ones) is also kept as a texture of its own, drawn with one SDL_RenderTexture: those
+/// textures take at most 16 MiB per renderer, and never more than its atlas memory limit
+/// (TextRenderer::SetAtlasMemoryLimit), least recently drawn given up first. Drawn from that
+/// texture, glyphs whose boxes overlap are laid over each other before they are blended, which may
+/// round a channel by 1 or 2 the other way there.
 ///
 /// It is laid out anew only when its text, font name, size or options change (setting a value
 /// equal to the current one changes nothing), or when a font it draws from (the named one or a
@@ -25,13 +30,15 @@
 /// source empty (drawing nothing). One block is drawn by one thread at a time.
 #pragma once
 
+#include "pinewhistle/core/Utf8View.h"
+#include "pinewhistle/systems/text/FontRef.h"
+#include "pinewhistle/systems/text/Latin1.h"
 #include "pinewhistle/systems/text/TextOptions.h"
 
 #include <SDL3/SDL.h>
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace pinewhistle {
 
@@ -41,8 +48,11 @@ class TextBlock {
 public:
     /// An empty block: drawing it draws nothing and succeeds.
     TextBlock();
-    /// A block of text in the font registered as fontName, at pixel height fontSize.
-    TextBlock(std::string fontName, std::u8string_view text, int fontSize, SDL_Color color,
+    /// A block of text in the font, at pixel height fontSize.
+    TextBlock(FontRef font, Utf8View text, int fontSize, SDL_Color color,
+              const TextOptions& options = {});
+    /// A block of the bytes' code points, one per byte.
+    TextBlock(FontRef font, Latin1 text, int fontSize, SDL_Color color,
               const TextOptions& options = {});
     /// Frees the kept layout and vertices.
     ~TextBlock();
@@ -56,9 +66,11 @@ public:
     TextBlock& operator=(TextBlock&& other) noexcept;
 
     /// Replaces the text; the next draw lays it out.
-    void SetText(std::u8string_view text);
-    /// Replaces the font name; the next draw lays the text out in it.
-    void SetFont(const std::string& fontName);
+    void SetText(Utf8View text);
+    /// Replaces the text with the bytes' code points, one per byte.
+    void SetText(Latin1 text);
+    /// Replaces the font (its name, for a handle); the next draw lays the text out in it.
+    void SetFont(FontRef font);
     /// Replaces the pixel height; the next draw lays the text out at it.
     void SetSize(int fontSize);
     /// Replaces the colour, alpha included; nothing is laid out again.
@@ -66,10 +78,11 @@ public:
     /// Replaces wrap width, alignment and kerning; the next draw lays the text out with them.
     void SetOptions(const TextOptions& options);
 
-    /// The text as set.
+    /// The text as set, UTF-8 (Latin1's bytes as their code points).
     const std::u8string& GetText() const { return text; }
-    /// The font name as set.
-    const std::string& GetFont() const { return fontName; }
+    /// The name of the font as set: for a handle, the name its font is registered under (empty
+    /// for the empty handle). FontManager::GetFont(name) gives the handle.
+    const std::string& GetFontName() const { return fontName; }
     /// The pixel height as set.
     int GetSize() const { return fontSize; }
     /// The colour as set.

@@ -1,48 +1,57 @@
 /// @class pinewhistle::TextRenderer
-/// Draws one-line texts in a registered font, size and colour, in two ways (each call takes the
-/// font as a Font handle, or by its name, which is looked up first):
+/// Draws texts in a registered font, size and colour. Each call takes the font as a FontRef: a
+/// Font handle, or the name it is registered under, looked up first.
 ///
-/// - RenderText turns a string into a new SDL texture that the caller owns. Nothing is cached:
+/// Text is UTF-8 wherever a game passes it: DrawText, MeasureText, TextBlock and TextTexture
+/// take a Utf8View, so a std::string (TextInput's text, say), a std::string_view, a string
+/// literal and the char8_t forms (std::u8string, u8"...") all mean the same UTF-8 text, with no
+/// cast. Bytes meant as Latin-1 are asked for by name, Latin1(text): the byte path, one code
+/// point per byte. RenderText keeps its own rule, as it has always stated it: its char strings
+/// (const std::string&, and so string literals) are bytes, each one code point; its UTF-8 form
+/// takes char8_t text only (u8"...", std::u8string, or Utf8View(text) for UTF-8 held in a
+/// std::string), so that no char string is read two ways and no call is ambiguous. A
+/// std::string_view is not taken by RenderText at all: Latin1(view) or Utf8View(view) says
+/// which it is.
+///
+/// Two ways to draw:
+/// - RenderText turns a text into a new SDL texture that the caller owns. Nothing is cached:
 ///   every call measures, rasterises and uploads anew. For a text made once and drawn for a
-///   while, or one a game wants to keep, scale or rotate as a texture.
-/// - DrawText draws a string straight onto the renderer from glyph atlases: each glyph of a
-///   font and pixel height is rasterised once, into a texture page shared by every text of
-///   that font and height, and a text is one SDL_RenderGeometry call. For labels drawn every
+///   while, or one a game wants to keep, scale or rotate as a texture (TextTexture owns one).
+/// - DrawText draws a text straight onto the renderer from glyph atlases: each glyph of a font
+///   and pixel height is rasterised once, into a texture page shared by every text of that font
+///   and height, and a text is one SDL_RenderGeometry call per page. For labels drawn every
 ///   frame, above all those that change (a counter, a clock).
 ///
-/// Both lay a text out the same way (one code point per byte, advances truncated one by one)
-/// and give the same pixels, within 1 per channel, except where two glyph boxes overlap (a
-/// negative left side bearing, an italic): there RenderText's later box replaces the earlier
-/// one, coverage 0 included, while DrawText blends both glyphs, as a typesetter would. Under a
+/// The byte path (RenderText's char strings, and Latin1 in every call) lays a text out one code
+/// point per byte, advances truncated one by one, on one line. RenderText and DrawText give the
+/// same pixels for it, within 1 per channel, except where two glyph boxes overlap (a negative
+/// left side bearing, an italic): there RenderText's later box replaces the earlier one,
+/// coverage 0 included, while DrawText blends both glyphs, as a typesetter would. Under a
 /// render scale or a logical presentation DrawText samples its glyphs nearest, atlas or not:
 /// RenderText's texture, drawn with SDL_SCALEMODE_NEAREST, gives the same pixels; its own scale
 /// mode is left at SDL's default. Glyphs wholly outside the renderer's viewport or clip
 /// rectangle are not sent.
 ///
-/// Beside these byte calls, whose one code point per byte is Latin-1, stand UTF-8 ones taking a
-/// std::u8string_view (u8"..." literals, typed text): the UTF-8 path. It sets lines (see
-/// TextOptions), kerns pairs by the font's GPOS table, else its kern table (stb_truetype's
-/// reading of them: GPOS pair adjustments of value format 4 only), each adjustment rounded to
-/// whole pixels, and takes a code point the font lacks from its fallbacks
-/// (FontManager::SetFallbacks) at the same pixel height and on the same baseline; one no font
-/// has is drawn as the font's missing glyph. Ill-formed UTF-8 is decoded by the Unicode
-/// standard's rules: a stray continuation byte, a byte that never starts a sequence (C0, C1,
-/// F5-FF), an overlong form, a surrogate, a value past U+10FFFF or a sequence cut short
-/// becomes U+FFFD (the font's glyph for it, else its missing glyph), one for each longest start
-/// of a well-formed sequence, and nothing is read past the text's end. Text is not shaped:
-/// scripts that need joining, reordering or ligatures (Arabic, the Indic scripts) get one glyph
-/// per code point, in the order of the text.
+/// The UTF-8 path sets lines (see TextOptions), kerns pairs by the font's GPOS table, else its
+/// kern table (stb_truetype's reading of them: GPOS pair adjustments of value format 4 only),
+/// each adjustment rounded to whole pixels, and takes a code point the font lacks from its
+/// fallbacks (FontManager::SetFallbacks) at the same pixel height and on the same baseline; one
+/// no font has is drawn as the font's missing glyph. Ill-formed UTF-8 is decoded as Utf8 says:
+/// each ill-formed part becomes U+FFFD (the font's glyph for it, else its missing glyph), and
+/// nothing is read past the text's end. Text is not shaped: scripts that need joining,
+/// reordering or ligatures (Arabic, the Indic scripts) get one glyph per code point, in the
+/// order of the text.
 ///
 /// Lines: "\n" starts a new one, ascent - descent + line gap of the named font below the last
-/// (scaled and truncated as the byte calls' height is); an empty line takes its full height, and
+/// (scaled and truncated as the byte path's height is); an empty line takes its full height, and
 /// a text ending in a newline ends with an empty line. A wrap width breaks a line at its last
 /// run of spaces that lets it fit, or inside a word that is wider than the width on its own.
 /// Spaces at which a line was wrapped hang past its end: not drawn, not counted in its width,
 /// not moving its alignment. Spaces before a newline or at the end of the text are kept as
 /// typed. The block is as wide as its widest line, or as the wrap width when there is one and
 /// the lines are narrower; each glyph is cut to its line's box (the line's width, one line's
-/// height) as the byte calls cut to the text's box, so that with kerning off a one-line Latin-1
-/// text gives the byte calls' pixels.
+/// height) as the byte path cuts to the text's box, so that with kerning off and an opaque
+/// colour a one-line text of code points up to U+00FF gives the byte path's pixels.
 ///
 /// Ownership and threads: the renderer and the font registry are not owned. A TextRenderer
 /// keeps the working memory of its last RenderText (a few MiB at most; a larger text's is given
@@ -56,9 +65,12 @@
 /// thread; two objects, copies among them, share no working memory.
 #pragma once
 
+#include "pinewhistle/core/Utf8View.h"
 #include "pinewhistle/systems/text/AtlasUsage.h"
 #include "pinewhistle/systems/text/Font.h"
 #include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/systems/text/FontRef.h"
+#include "pinewhistle/systems/text/Latin1.h"
 #include "pinewhistle/systems/text/TextBlock.h"
 #include "pinewhistle/systems/text/TextOptions.h"
 
@@ -88,44 +100,43 @@ public:
     /// Takes other's renderer, registry and working memory; this object's goes.
     TextRenderer& operator=(TextRenderer&& other) noexcept;
 
-    /// Returns a new static RGBA8888 texture of the text (one code point per byte) and its size
-    /// through outWidth/outHeight; the caller owns it and destroys it with SDL_DestroyTexture.
-    /// Returns null after one line in SDL's log: "Font not found!" or "Invalid text size" (sizes
-    /// untouched; also for a fontSize of 0 or less), or "Failed to create/update texture: <SDL
-    /// error>" (sizes already written). A text wider or taller than Renderer::MaxTextureSize is
-    /// refused as a texture SDL cannot create, before any pixel is drawn.
+    /// Returns a new static RGBA8888 texture of the text (bytes, one code point each) and its
+    /// size through outWidth/outHeight; the caller owns it and destroys it with
+    /// SDL_DestroyTexture. Returns null after one line in SDL's log: "Font not found!" or
+    /// "Invalid text size" (sizes untouched; also for an empty text or a fontSize of 0 or less),
+    /// or "Failed to create/update texture: <SDL error>" (sizes already written). A text wider or
+    /// taller than Renderer::MaxTextureSize is refused as a texture SDL cannot create, before any
+    /// pixel is drawn. The colour's alpha is not used.
     SDL_Texture* RenderText(const std::string& fontName, const std::string& text, int fontSize,
                             SDL_Color color, int* outWidth, int* outHeight);
-    /// RenderText in the font of the handle; "Font not found!" for the empty handle.
+    /// RenderText's byte form in the font of the handle; "Font not found!" for the empty handle.
     SDL_Texture* RenderText(Font font, const std::string& text, int fontSize, SDL_Color color,
                             int* outWidth, int* outHeight);
-
-    /// Draws the text with its top-left at (x, y), where RenderText's texture drawn in its own
-    /// size would lie, in the colour (its alpha is not used, as in RenderText). Glyphs are taken
-    /// from the atlas of the font and size, rasterised into it on first use. Returns false after
-    /// the same lines as RenderText ("Font not found!", "Invalid text size", "Failed to
-    /// create/update texture: <SDL error>" when an atlas page cannot be made or filled), nothing
-    /// drawn and no texture left behind. A text whose glyphs do not fit an atlas page (about
-    /// 2000 pixels), or would need more than the memory limit, is drawn through RenderText
-    /// instead: the same pixels except where glyph boxes overlap (see above), nothing kept.
-    bool DrawText(const std::string& fontName, const std::string& text, int fontSize,
-                  SDL_Color color, int x, int y);
-    /// DrawText in the font of the handle; "Font not found!" for the empty handle.
-    bool DrawText(Font font, const std::string& text, int fontSize, SDL_Color color, int x, int y);
-
+    /// RenderText's byte form, asked for by name.
+    SDL_Texture* RenderText(FontRef font, Latin1 text, int fontSize, SDL_Color color, int* outWidth,
+                            int* outHeight);
     /// The UTF-8 RenderText: the texture of the block, alpha the coverage times the colour's
     /// alpha. The same lines on failure; an empty text, or one with no area (only spaces and
-    /// newlines, say), is refused with "Invalid text size" like the byte call's.
-    SDL_Texture* RenderText(const std::string& fontName, std::u8string_view text, int fontSize,
-                            SDL_Color color, int* outWidth, int* outHeight,
-                            const TextOptions& options = {});
+    /// newlines, say), is refused with "Invalid text size" like the byte form's.
+    SDL_Texture* RenderText(FontRef font, std::u8string_view text, int fontSize, SDL_Color color,
+                            int* outWidth, int* outHeight, const TextOptions& options = {});
 
-    /// The UTF-8 DrawText: draws the block with its top-left at (x, y), blended with the
-    /// colour's alpha, from the glyph atlases of the font and its fallbacks (shared with the
-    /// byte calls). An empty text draws nothing and returns true without a log line; otherwise
-    /// the byte call's lines and fallback to a texture of its own.
-    bool DrawText(const std::string& fontName, std::u8string_view text, int fontSize,
-                  SDL_Color color, int x, int y, const TextOptions& options = {});
+    /// Draws the UTF-8 text as a block with its top-left at (x, y), blended with the colour's
+    /// alpha, from the glyph atlases of the font and its fallbacks, each glyph rasterised into
+    /// them on first use. An empty text draws nothing and returns true without a log line.
+    /// Returns false after the same lines as RenderText ("Font not found!", "Invalid text size",
+    /// "Failed to create/update texture: <SDL error>" when an atlas page cannot be made or
+    /// filled), nothing drawn and no texture left behind. A text whose glyphs do not fit an
+    /// atlas page (about 2000 pixels), or would need more than the memory limit, is drawn
+    /// through RenderText instead: the same pixels except where glyph boxes overlap (see
+    /// above), nothing kept.
+    bool DrawText(FontRef font, Utf8View text, int fontSize, SDL_Color color, int x, int y,
+                  const TextOptions& options = {});
+    /// Draws the bytes, one code point each, with the text's top-left at (x, y), where
+    /// RenderText's texture drawn in its own size would lie, in the colour (its alpha is not
+    /// used, as in RenderText): the byte path, through the same atlases. The same lines and
+    /// refusals as the UTF-8 DrawText, except that an empty text is "Invalid text size".
+    bool DrawText(FontRef font, Latin1 text, int fontSize, SDL_Color color, int x, int y);
 
     /// Draws a kept block with its top-left at (x, y): as the UTF-8 DrawText draws its text,
     /// from vertices kept since the last draw where they still hold (see TextBlock). An empty
@@ -133,20 +144,16 @@ public:
     /// lines, the block kept as it was.
     bool Draw(TextBlock& block, int x, int y);
 
-    /// The size of the UTF-8 block: the widest line (or the wrap width) by the lines' height.
-    /// An empty text is one empty line: width 0, one line high, true. Returns false after
-    /// "Font not found!" or "Invalid text size" (a size of 0 or less), sizes untouched.
-    bool MeasureText(const std::string& fontName, std::u8string_view text, int fontSize,
-                     int* outWidth, int* outHeight, const TextOptions& options = {}) const;
-
-    /// The size RenderText's texture and DrawText's box have for the text, through
-    /// outWidth/outHeight. Returns false after "Font not found!" or "Invalid text size", sizes
-    /// untouched. Rasterises nothing and needs no renderer.
-    bool MeasureText(const std::string& fontName, const std::string& text, int fontSize,
-                     int* outWidth, int* outHeight) const;
-    /// MeasureText in the font of the handle; "Font not found!" for the empty handle.
-    bool MeasureText(Font font, const std::string& text, int fontSize, int* outWidth,
-                     int* outHeight) const;
+    /// The size of the UTF-8 block through outWidth/outHeight: the widest line (or the wrap
+    /// width) by the lines' height. An empty text is one empty line: width 0, one line high,
+    /// true. Returns false after "Font not found!" or "Invalid text size" (a size of 0 or less),
+    /// sizes untouched. Rasterises nothing and needs no renderer.
+    bool MeasureText(FontRef font, Utf8View text, int fontSize, int* outWidth, int* outHeight,
+                     const TextOptions& options = {}) const;
+    /// The size RenderText's texture and DrawText's box have for the bytes, one code point
+    /// each. Returns false after "Font not found!" or "Invalid text size" (an empty text too),
+    /// sizes untouched.
+    bool MeasureText(FontRef font, Latin1 text, int fontSize, int* outWidth, int* outHeight) const;
 
     /// What the renderer's atlases hold now, and their limit.
     using AtlasUsage = pinewhistle::AtlasUsage;
@@ -161,11 +168,12 @@ public:
 private:
     struct Scratch;
 
-    Font Lookup(const std::string& fontName) const;
-    bool DrawUncached(Font font, const std::string& text, int fontSize, SDL_Color color, int x,
+    SDL_Texture* RenderBytes(Font font, std::string_view text, int fontSize, SDL_Color color,
+                             int* outWidth, int* outHeight);
+    bool DrawUncached(Font font, std::string_view text, int fontSize, SDL_Color color, int x,
                       int y);
-    bool DrawUncached(const std::string& fontName, std::u8string_view text, int fontSize,
-                      SDL_Color color, int x, int y, const TextOptions& options);
+    bool DrawUncached(Font font, std::u8string_view text, int fontSize, SDL_Color color, int x,
+                      int y, const TextOptions& options);
     SDL_Texture* UploadScratch(SDL_Texture* texture);
     bool DrawAnew(TextBlock& block, int x, int y);
 

@@ -1,11 +1,17 @@
 /// @class pinewhistle::TextTexture
 /// One rasterised text as an owned texture: made by the text renderer, drawn in its own size,
-/// destroyed with the object. The way a frame draws a label without leaking its texture.
+/// destroyed with the object. The way a frame draws a label without leaking its texture. The
+/// font is a FontRef (a handle or a name); the text is UTF-8 in any string form (Utf8View: a
+/// std::string is UTF-8, as everywhere a game passes text), or Latin1(bytes) for RenderText's
+/// byte form.
 #pragma once
 
-#include <SDL3/SDL_render.h>
+#include "pinewhistle/core/Utf8View.h"
+#include "pinewhistle/systems/text/FontRef.h"
+#include "pinewhistle/systems/text/Latin1.h"
+#include "pinewhistle/systems/text/TextOptions.h"
 
-#include <string>
+#include <SDL3/SDL_render.h>
 
 namespace pinewhistle {
 
@@ -14,10 +20,13 @@ class TextRenderer;
 
 class TextTexture {
 public:
-    /// Rasterises the text through TextRenderer::RenderText. When that fails (it has logged why)
-    /// the object is empty and Draw draws nothing.
-    TextTexture(TextRenderer& textRenderer, const std::string& fontName, const std::string& text,
-                int fontSize, SDL_Color color);
+    /// Rasterises the text through TextRenderer::RenderText's UTF-8 form. When that fails (it
+    /// has logged why) the object is empty and Draw draws nothing.
+    TextTexture(TextRenderer& textRenderer, FontRef font, Utf8View text, int fontSize,
+                SDL_Color color, const TextOptions& options = {});
+    /// Rasterises the bytes, one code point each, through RenderText's byte form.
+    TextTexture(TextRenderer& textRenderer, FontRef font, Latin1 text, int fontSize,
+                SDL_Color color);
     /// Destroys the texture, if there is one.
     ~TextTexture();
     TextTexture(const TextTexture&) = delete;
