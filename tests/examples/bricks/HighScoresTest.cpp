@@ -50,6 +50,21 @@ TEST(HighScores, KeptInOrderAndThroughTheFile)
     EXPECT_TRUE(full.Qualifies(31));
 }
 
+TEST(HighScores, ALongNameIsCutBetweenCharactersAndStillSaves)
+{
+    TempDirectory dir;
+    const std::string path = (dir.Path() / "scores.txt").string();
+    HighScores scores;
+    // 63 letters and an ö across the 64-byte limit: the ö goes whole.
+    scores.Add(std::string(63, 'a') + "\xC3\xB6", 10);
+    EXPECT_EQ(scores.Entries().front().name, std::string(63, 'a'));
+    std::string problem;
+    ASSERT_TRUE(scores.Save(path, problem)) << problem;
+    HighScores read;
+    EXPECT_TRUE(read.Load(path, problem)) << problem;
+    EXPECT_EQ(read.Entries(), scores.Entries());
+}
+
 TEST(HighScores, MissingFileIsAnEmptyTable)
 {
     TempDirectory dir;

@@ -6,7 +6,7 @@
 /// Keys go on arriving in Input's key tables while text input is on: editing keys (Backspace,
 /// Enter, the arrows) are read there. Text is always valid UTF-8: each invalid sequence in an
 /// event's text is replaced by U+FFFD, the replacement character, the way browsers decode (one
-/// per maximal invalid part).
+/// per maximal invalid part: Utf8::AppendValid).
 ///
 /// Input methods: the text an input method is composing (SDL_EVENT_TEXT_EDITING) is kept as
 /// the composition, replaced by each editing event and emptied when the text is committed; the
@@ -38,13 +38,14 @@ public:
 
     /// The UTF-8 text typed in this frame (with a fixed step: since the last step that took
     /// text, see FrameSettings::fixedStep); empty when nothing was typed or text input is off.
+    /// The text calls take it as it is (DrawText(font, name, ...)); Utf8 counts and cuts it.
     static const std::string& GetText();
     /// The text an input method is composing, UTF-8; empty when it composes nothing.
     static const std::string& GetComposition();
 
     /// Removes the last character (code point) of UTF-8 text, however many bytes it takes: what
-    /// Backspace does in a text field. A stray byte that begins no whole character goes alone;
-    /// empty text stays empty.
+    /// Backspace does in a text field (Utf8::LastCharacterStart). A stray byte that begins no
+    /// whole character goes alone; empty text stays empty.
     static void EraseLastCharacter(std::string& text);
 
 private:
