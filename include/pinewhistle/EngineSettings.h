@@ -57,7 +57,8 @@ enum class AssetRoot {
 struct OverlaySettings {
     /// Shown when the loop starts (left Ctrl + left Alt + B switch it while held).
     bool visible = false;
-    /// The registered font it is drawn in.
+    /// The name of the registered font it is drawn in, UTF-8 as every name (a u8"..." name is
+    /// taken as Utf8View(name).Chars()). Its digits read the same as UTF-8 and as bytes.
     std::string font = "Roboto";
     /// Its pixel height, 1 or more.
     int size = 24;

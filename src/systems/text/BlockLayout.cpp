@@ -16,7 +16,7 @@ namespace {
 
 using Kind = LineBreaker::Item::Kind;
 
-// The code points a font checked for the byte calls only may be asked for.
+// The code points a font checked for the byte path only may be asked for.
 constexpr char32_t kLastByteValue = 0xFF;
 
 Kind KindOf(char32_t codePoint)

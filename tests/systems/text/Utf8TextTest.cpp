@@ -40,11 +40,6 @@ std::u8string Utf8Of(const std::u32string& codePoints)
     return utf8;
 }
 
-std::u8string Bytes(const char* text)
-{
-    return std::u8string(reinterpret_cast<const char8_t*>(text));
-}
-
 int MaxDifference(const Frame& a, const Frame& b)
 {
     int most = 0;
@@ -65,7 +60,7 @@ protected:
         check.emplace(renderer.GetSDLRenderer(), fonts, textRenderer, kBackground);
     }
 
-    Frame Drawn(const std::string& font, std::u8string_view text, int size, SDL_Color color,
+    Frame Drawn(const std::string& font, Utf8View text, int size, SDL_Color color,
                 const TextOptions& options = {})
     {
         check->ClearToBackground();
@@ -87,7 +82,7 @@ protected:
         return check->Capture();
     }
 
-    std::pair<int, int> Measured(const std::string& font, std::u8string_view text, int size,
+    std::pair<int, int> Measured(const std::string& font, Utf8View text, int size,
                                  const TextOptions& options = {})
     {
         std::pair<int, int> box{-1, -1};
@@ -141,7 +136,7 @@ TEST_F(Utf8TextTest, KernsKnownPairsAsStbTrueTypeReadsThem)
         ASSERT_LT(units, 0) << "the pair should be tightened";
         const auto expected =
             static_cast<int>(std::lround(static_cast<float>(units) * Scale("Roboto", kSize)));
-        const std::u8string text = Bytes(pair);
+        const std::string text = pair;
         EXPECT_EQ(Measured("Roboto", text, kSize).first -
                       Measured("Roboto", text, kSize, kNoKerning).first,
                   expected);
@@ -201,8 +196,8 @@ TEST_F(Utf8TextTest, DrawsTheMissingGlyphForACodePointNoFontHas)
 TEST_F(Utf8TextTest, DrawsIllFormedInputAsReplacementCharacters)
 {
     EXPECT_EQ(Drawn("Roboto",
-                    Bytes("a\xC0\xAF"
-                          "b\xED\xA0\x80\xE2\x82"),
+                    "a\xC0\xAF"
+                    "b\xED\xA0\x80\xE2\x82",
                     24, kWhite),
               Drawn("Roboto", u8"a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD", 24, kWhite));
 }
