@@ -60,13 +60,14 @@ bool BlockLayout::AddFaces(const FontManager* fonts, const FontRecord& font, int
             {record->name, record, record->version, line->scale, line->baseline, line->height});
         return true;
     };
-    const auto addName = [&](const std::string& name) {
-        return addRecord(FontRecord::Of(fonts->GetFont(name)));
-    };
-    static const std::vector<std::string> kNone;
-    const std::vector<std::string>& fallbacks =
-        fonts != nullptr ? fonts->GetFallbacks(font.name) : kNone;
-    if (!addRecord(&font) || !std::all_of(fallbacks.begin(), fallbacks.end(), addName)) {
+    // Without a registry there are no fallbacks to ask for.
+    bool added = addRecord(&font);
+    if (fonts != nullptr) {
+        for (const std::string& name : fonts->GetFallbacks(font.name)) {
+            added = added && addRecord(FontRecord::Of(fonts->GetFont(name)));
+        }
+    }
+    if (!added) {
         // None kept: the next layout compares its faces with none and learns anew.
         faces.clear();
         return false;
