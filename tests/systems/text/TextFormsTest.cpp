@@ -167,6 +167,7 @@ TEST_F(TextFormsTest, MeasuresAPlainLiteralAsItsU8Form)
 {
     EXPECT_EQ(Measured("Grüße"), Measured(u8"Grüße"));
     EXPECT_EQ(Measured(std::string("Grüße")), Measured(u8"Grüße"));
+    EXPECT_EQ(Measured("Καλή τύχη!"), Measured(u8"Καλή τύχη!"));
     // The same bytes as Latin-1 are seven letters, and wider.
     EXPECT_GT(Measured(Latin1("Grüße")).first, Measured(u8"Grüße").first);
     // One letter each in Latin-1 and in UTF-8: ü is the byte 0xFC or the pair C3 BC.
