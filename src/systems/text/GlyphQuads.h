@@ -10,7 +10,6 @@
 #include <SDL3/SDL.h>
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
