@@ -73,6 +73,9 @@ template <typename Text> void AppendCodePoint(Text& out, char32_t codePoint)
 char32_t Utf8::Next(Utf8View view, std::size_t& position)
 {
     const std::u8string_view text = view;
+    if (position >= text.size()) {
+        return kReplacement;
+    }
     const auto lead = static_cast<unsigned char>(text[position]);
     ++position;
     if (lead < 0x80) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 using pinewhistle::Utf8;
+using pinewhistle::Utf8View;
 
 namespace {
 
@@ -87,6 +88,20 @@ TEST(Utf8, NextFollowsTheMaximalSubpartRule)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DecodeAll(c.bytes), c.expected);
     }
+}
+
+TEST(Utf8, NextAtOrPastTheEndReadsNothing)
+{
+    const ExactBuffer exact("ab");
+    for (const std::size_t start : {std::size_t{2}, std::size_t{3}, std::size_t{1000}}) {
+        SCOPED_TRACE(start);
+        std::size_t position = start;
+        EXPECT_EQ(Utf8::Next(exact.View(), position), kFffd);
+        EXPECT_EQ(position, start);
+    }
+    std::size_t position = 0;
+    EXPECT_EQ(Utf8::Next(Utf8View(), position), kFffd);
+    EXPECT_EQ(position, 0U);
 }
 
 struct HelperCase {

@@ -25,9 +25,9 @@ public:
     /// U+FFFD, what an ill-formed part decodes to.
     static constexpr char32_t kReplacement = U'\uFFFD';
 
-    /// The code point of the step at position, which it moves past that step; position must be
-    /// below the text's size. An ill-formed part gives kReplacement, and decoding goes on at the
-    /// byte that broke it.
+    /// The code point of the step at position, which it moves past that step. An ill-formed
+    /// part gives kReplacement, and decoding goes on at the byte that broke it. At or past the
+    /// text's end it reads nothing: kReplacement, position left as it was.
     static char32_t Next(Utf8View text, std::size_t& position);
     /// True when the whole text is well-formed UTF-8; the empty text is.
     static bool IsValid(Utf8View text);
