@@ -1,10 +1,10 @@
 /// @class pinewhistle::Font
 /// A registered font as a small value: what FontManager::GetFont hands out for a name, and what
 /// every text call (TextRenderer's, TextBlock, TextTexture: see FontRef) takes instead of the
-/// name, so that a draw looks nothing up. It refers to the registry's record of that name, which keeps its
-/// address while the registry lives: after the name is registered again the handle draws the
-/// newer font. It must not be used once its registry is destroyed. An empty handle names no
-/// font, and the calls given one answer as for a name that is not registered.
+/// name, so that a draw looks nothing up. It refers to the registry's record of that name,
+/// which keeps its address while the registry lives: after the name is registered again the
+/// handle draws the newer font. It must not be used once its registry is destroyed. An empty
+/// handle names no font, and the calls given one answer as for a name that is not registered.
 #pragma once
 
 namespace pinewhistle {
