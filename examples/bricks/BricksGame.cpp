@@ -9,6 +9,7 @@
 
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
+#include <pinewhistle/core/Utf8View.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
@@ -23,7 +24,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace pw = pinewhistle;
