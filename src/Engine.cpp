@@ -10,6 +10,8 @@
 #include "pinewhistle/systems/SceneManager.h"
 #include "pinewhistle/systems/audio/Audio.h"
 #include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/systems/input/Gamepads.h"
+#include "pinewhistle/systems/input/TextInput.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 #include "platform/RegularFile.h"
@@ -105,6 +107,7 @@ bool Engine::Init(const EngineSettings& settings)
     }
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
     FollowSettings(settings);
+    StartInputDevices(settings.input);
     initialized = true;
     if (settings.firstScene) {
         SceneManager::SetScene(settings.firstScene());
@@ -153,6 +156,7 @@ bool Engine::SetUpPresentation(const EngineSettings& settings)
         std::cerr << "Logical presentation failed: " << SDL_GetError() << "\n";
         return false;
     }
+    renderer.SetBarColor(logical.barColor);
     return true;
 }
 
@@ -211,6 +215,17 @@ void Engine::FollowSettings(const EngineSettings& settings)
     pacer.reset();
     if (frame.pacing == FramePacing::TargetRate) {
         pacer = FramePacer::ForRate(frame.targetFps);
+    }
+}
+
+void Engine::StartInputDevices(const InputSettings& devices)
+{
+    // Each says why in SDL's log when it cannot start; the game runs on without the device.
+    if (devices.gamepads) {
+        static_cast<void>(Gamepads::Start());
+    }
+    if (devices.textInput) {
+        static_cast<void>(TextInput::Start());
     }
 }
 
@@ -312,7 +327,7 @@ void Engine::UpdateAndDrawAt(Uint64 nowMs)
     }
     PumpEvents();
     Audio::Update();
-    renderer.Clear();
+    renderer.Clear(frame.clearColor);
     UpdateScene();
     SceneManager::Render(renderer, textRenderer);
     if (showFps) {
@@ -414,6 +429,8 @@ void Engine::LimitWindowToTextureSize()
 
 void Engine::Shutdown()
 {
+    // Text input belongs to the window: it ends with it.
+    TextInput::Stop();
     if (window != nullptr) {
         window->Destroy();
     }

@@ -13,6 +13,9 @@ EngineSettings EngineSettings::Program()
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
     settings.firstScene = [] { return std::unique_ptr<Scene>(std::make_unique<GameScene>()); };
     settings.overlay.visible = true;
+    // The program's input tables are never cleared, and it reads no gamepad and no typed text.
+    settings.frame.clearInputEdges = false;
+    settings.input = {.gamepads = false, .textInput = false};
     return settings;
 }
 

@@ -24,7 +24,12 @@ bool Renderer::Init(SDL_Window* window)
 
 void Renderer::Clear()
 {
-    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+    Clear(SDL_Color{0, 0, 0, 255});
+}
+
+void Renderer::Clear(SDL_Color color)
+{
+    SDL_SetRenderDrawColor(sdlRenderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(sdlRenderer);
 }
 
@@ -189,9 +194,80 @@ void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)
     SDL_RenderTexture(sdlRenderer, texture, nullptr, &dst);
 }
 
+void Renderer::SetBarColor(SDL_Color color)
+{
+    barColor = color;
+}
+
 void Renderer::Present()
 {
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_GetRenderLogicalPresentation(sdlRenderer, &logicalWidth, &logicalHeight, &mode);
+    if (mode == SDL_LOGICAL_PRESENTATION_DISABLED) {
+        SDL_RenderPresent(sdlRenderer);
+        return;
+    }
+    // Presenting a letterbox, SDL paints its bars black; an integer scale's border keeps what
+    // the frame cleared it to. Both get the bar colour instead: the bars are painted here, in
+    // window pixels, and SDL presents with its logical presentation off, as it does itself to
+    // paint them. What a game set is put back afterwards, an unset viewport left unset so that
+    // it goes on following the window.
+    SDL_Rect viewport{};
+    const bool viewportSet = SDL_RenderViewportSet(sdlRenderer);
+    SDL_GetRenderViewport(sdlRenderer, &viewport);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderClipEnabled(sdlRenderer);
+    SDL_GetRenderClipRect(sdlRenderer, &clip);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_GetRenderScale(sdlRenderer, &scaleX, &scaleY);
+    SDL_FRect shown{};
+    SDL_GetRenderLogicalPresentationRect(sdlRenderer, &shown);
+
+    SDL_SetRenderLogicalPresentation(sdlRenderer, logicalWidth, logicalHeight,
+                                     SDL_LOGICAL_PRESENTATION_DISABLED);
+    SDL_SetRenderViewport(sdlRenderer, nullptr);
+    SDL_SetRenderClipRect(sdlRenderer, nullptr);
+    SDL_SetRenderScale(sdlRenderer, 1.0f, 1.0f);
+    PaintBars(shown);
     SDL_RenderPresent(sdlRenderer);
+
+    SDL_SetRenderLogicalPresentation(sdlRenderer, logicalWidth, logicalHeight, mode);
+    SDL_SetRenderViewport(sdlRenderer, viewportSet ? &viewport : nullptr);
+    SDL_SetRenderClipRect(sdlRenderer, clipped ? &clip : nullptr);
+    SDL_SetRenderScale(sdlRenderer, scaleX, scaleY);
+}
+
+void Renderer::PaintBars(const SDL_FRect& shown)
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRenderOutputSize(sdlRenderer, &width, &height);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    // Left and right over the whole height, then above and below between them: the rectangles
+    // SDL paints its letterbox with, none of them overlapping.
+    const SDL_FRect bars[] = {
+        {0.0f, 0.0f, shown.x, h},
+        {shown.x + shown.w, 0.0f, w - (shown.x + shown.w), h},
+        {shown.x, 0.0f, shown.w, shown.y},
+        {shown.x, shown.y + shown.h, shown.w, h - (shown.y + shown.h)},
+    };
+    SDL_Color drawColor{};
+    SDL_GetRenderDrawColor(sdlRenderer, &drawColor.r, &drawColor.g, &drawColor.b, &drawColor.a);
+    SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(sdlRenderer, &blendMode);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdlRenderer, barColor.r, barColor.g, barColor.b, barColor.a);
+    for (const SDL_FRect& bar : bars) {
+        if (bar.w > 0.0f && bar.h > 0.0f) {
+            SDL_RenderFillRect(sdlRenderer, &bar);
+        }
+    }
+    SDL_SetRenderDrawColor(sdlRenderer, drawColor.r, drawColor.g, drawColor.b, drawColor.a);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, blendMode);
 }
 
 void Renderer::Destroy()

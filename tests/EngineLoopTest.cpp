@@ -1,7 +1,7 @@
 // The frame loop as a game sees it, through a game built on the settings
 // (tests/programs/SettingsGame.cpp) on SDL's dummy video driver: pacing measured by the frames'
-// timestamps, the fixed step and the delta-time limit, quitting, per-frame input edges, mouse
-// positions at a logical size, the window's changes handed to the scene.
+// timestamps, the fixed step and the delta-time limit, quitting, per-frame input edges and wheel,
+// mouse positions at a logical size, the window's changes handed to the scene.
 #include "ChildProcess.h"
 #include "TempDirectory.h"
 
@@ -166,24 +166,42 @@ TEST(EngineLoop, FixedStepAndDeltaLimitAfterAStall)
     }
 }
 
-TEST(EngineLoop, InputEdgesLastOneFrameWhenAsked)
+TEST(EngineLoop, InputEdgesAreThisFramesForAGameAndKeptForTheProgram)
 {
-    // Space (scancode 44) goes down once, in frame 1's Render; frame 2's pump takes it.
+    // Pushed in frame 1's Render (Space is scancode 44, the left button 1): frame 2's pump
+    // takes them. Each frame's Update reports the edges and the wheel it sees.
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
-        std::vector<std::string> pressed;
+        std::vector<std::string> seen;
     };
     const Case cases[] = {
-        {"cleared each frame", {"edges=1", "do=1:key:44"}, {"pressed space 2"}},
+        {"a key tapped once is pressed in one frame",
+         {"do=1:tap:44"},
+         {"pressed space 2", "released space 2"}},
+        {"a key held from frame 1 to frame 3",
+         {"do=1:key:44", "do=3:keyup:44"},
+         {"pressed space 2", "released space 4"}},
+        {"a click", {"do=1:click:1"}, {"pressed left 2", "released left 2"}},
+        {"two wheel events of one frame, summed",
+         {"do=1:wheel:0,1", "do=1:wheel:0.5,-2.25"},
+         {"wheel 2 0.5,-1.25"}},
         {"the program's tables, never cleared",
-         {"do=1:key:44"},
-         {"pressed space 2", "pressed space 3", "pressed space 4"}},
+         {"edges=0", "do=1:tap:44", "do=2:wheel:0,1"},
+         {"pressed space 2", "released space 2", "pressed space 3", "released space 3",
+          "wheel 3 0,1", "pressed space 4", "released space 4", "wheel 4 0,1"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         const Report report = Play(row.arguments);
-        EXPECT_EQ(LinesStartingWith(report, "pressed"), row.pressed);
+        std::vector<std::string> seen;
+        for (const std::string& line : report.lines) {
+            if (line.rfind("pressed", 0) == 0 || line.rfind("released", 0) == 0 ||
+                line.rfind("wheel", 0) == 0) {
+                seen.push_back(line);
+            }
+        }
+        EXPECT_EQ(seen, row.seen);
     }
 }
 
@@ -217,13 +235,27 @@ TEST(EngineLoop, MouseInTheLogicalCoordinatesTheGameDrawsIn)
         const char* name;
         std::string logical;
         std::vector<std::string> seen;
+        std::vector<std::string> pointer;
     };
     const Case cases[] = {
-        {"window pixels", "", {"mouse 400,300", "mouse 100,100"}},
-        {"letterbox at half size", "logical=400x300:letterbox", {"mouse 200,150", "mouse 50,50"}},
+        {"window pixels",
+         "",
+         {"mouse 400,300", "mouse 100,100"},
+         {"pointer 400.00,300.00", "pointer 100.00,100.00"}},
+        {"letterbox at half size",
+         "logical=400x300:letterbox",
+         {"mouse 200,150", "mouse 50,50"},
+         {"pointer 200.00,150.00", "pointer 50.00,50.00"}},
         // 320 x 240 scaled by 2 into 640 x 480, centred: offset (80, 60).
-        {"integer scale", "logical=320x240:integer", {"mouse 160,120", "mouse 10,20"}},
-        {"stretch", "logical=400x200:stretch", {"mouse 200,100", "mouse 50,33"}},
+        {"integer scale",
+         "logical=320x240:integer",
+         {"mouse 160,120", "mouse 10,20"},
+         {"pointer 160.00,120.00", "pointer 10.00,20.00"}},
+        // A third of a logical pixel per window pixel down: the integer position truncates it.
+        {"stretch",
+         "logical=400x200:stretch",
+         {"mouse 200,100", "mouse 50,33"},
+         {"pointer 200.00,100.00", "pointer 50.00,33.33"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -233,6 +265,7 @@ TEST(EngineLoop, MouseInTheLogicalCoordinatesTheGameDrawsIn)
         }
         const Report report = Play(arguments);
         EXPECT_EQ(LinesStartingWith(report, "mouse"), row.seen);
+        EXPECT_EQ(LinesStartingWith(report, "pointer"), row.pointer);
     }
 }
 

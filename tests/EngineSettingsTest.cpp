@@ -121,9 +121,13 @@ struct Acceptance {
 };
 
 const Acceptance kAcceptances[] = {
-    {"defaults: no font, no overlay, the window of the program",
+    {"defaults: no font, no overlay, the window of the program, gamepads and text input",
      {},
-     {"windows 1", "title Pinewhistle", "size 800x600", "enter"},
+     {"windows 1", "gamepads started, text input on", "title Pinewhistle", "size 800x600", "enter"},
+     ""},
+    {"neither gamepads nor text input, as the program",
+     {"gamepads=0", "textinput=0"},
+     {"gamepads off, text input off"},
      ""},
     {"title and size of the game's",
      {"title=Moor Run", "size=320x200"},

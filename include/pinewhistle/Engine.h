@@ -27,10 +27,11 @@ public:
     [[nodiscard]] bool Init();
     /// Runs the start-up steps in order with a game's settings: checks the settings, SDL, the
     /// window, the renderer (with its pacing and logical size), the fonts, the text renderer,
-    /// the first scene. The first failure writes its line to standard error and answers false,
-    /// releasing nothing made so far; an Init after a failed one first releases the window and
-    /// renderer that one left, and starts again. An Init after a successful one is refused with
-    /// one line and changes nothing.
+    /// the input devices the settings name (gamepads, text input: a device that cannot start
+    /// is one line in SDL's log, not a failure), the first scene. The first failure writes its line
+    /// to standard error and answers false, releasing nothing made so far; an Init after a failed
+    /// one first releases the window and renderer that one left, and starts again. An Init after a
+    /// successful one is refused with one line and changes nothing.
     [[nodiscard]] bool Init(const EngineSettings& settings);
     /// Switches the overlay to its setting, then runs one frame after another until SDL's quit
     /// event has been taken or Quit called.
@@ -45,9 +46,10 @@ public:
     /// game chose otherwise). A frame loop of the game's own calls it; the frame that takes the
     /// quit event clears isRunning.
     void RunFrame();
-    /// A frame without its wait: timing, the overlay switch, the event pump, clear, the active
-    /// scene's update (one, or the fixed step's) and render, the overlay, present. For a host
-    /// that paces frames itself (a browser's frame callback, a benchmark).
+    /// A frame without its wait: timing, the overlay switch, the event pump, the clear (to the
+    /// settings' clear colour), the active scene's update (one, or the fixed step's) and
+    /// render, the overlay, present (the bars round a logical size in the settings' bar
+    /// colour). For a host that paces frames itself (a browser's frame callback, a benchmark).
     void UpdateAndDraw();
     /// UpdateAndDraw at a tick count the caller keeps, in milliseconds since its own start,
     /// instead of SDL's clock: for a host that steps frames by times of its own (a test's fixed
@@ -62,7 +64,8 @@ public:
 
     /// The sleep that ends every frame of the engine's own program.
     static constexpr Uint32 kFrameDelayMs = FrameSettings::kDefaultDelayMs;
-    /// Destroys the window and quits SDL; the renderer and the active scene are left alone.
+    /// Switches text input off, destroys the window and quits SDL (which stops the gamepads);
+    /// the renderer and the active scene are left alone.
     void Shutdown();
     /// Ends the frame loop once the current frame has run to its end; callable from anywhere
     /// (a scene's Update, an event hook).
@@ -126,6 +129,7 @@ private:
     [[nodiscard]] bool RegisterFonts(const EngineSettings& settings);
     [[nodiscard]] bool SetWindowIcon(const WindowSettings& wanted);
     void FollowSettings(const EngineSettings& settings);
+    void StartInputDevices(const InputSettings& devices);
     void PumpEvents();
     void UpdateScene();
     void ForgetEdges();

@@ -1,7 +1,7 @@
 /// @struct pinewhistle::EngineSettings
 /// What a game chooses at start-up: its window, its fonts, its first scene, the overlay, the
-/// frame pacing, the logical size it draws in and the update step. Engine::Init checks them and
-/// refuses settings it cannot honour with one line.
+/// frame pacing, the logical size it draws in, the update step and the input devices. Engine::Init
+/// checks them and refuses settings it cannot honour with one line.
 #pragma once
 
 #include "pinewhistle/scenes/Scene.h"
@@ -75,7 +75,7 @@ enum class FramePacing {
     TargetRate, ///< Each frame sleeps what is left of 1 / FrameSettings::targetFps seconds.
 };
 
-/// The frame loop: pacing, update step and input edges.
+/// The frame loop: pacing, update step, input edges and the clear colour.
 struct FrameSettings {
     /// The sleep after each frame of the engine's own program, in milliseconds.
     static constexpr Uint32 kDefaultDelayMs = 15;
@@ -98,10 +98,17 @@ struct FrameSettings {
     /// The longest delta time handed on (to Update, or to the fixed step's clock), in seconds,
     /// more than 0; unset: no limit. A stall (a debugger, a dragged window) then counts as this.
     std::optional<float> maxDeltaTime;
-    /// Forget the pressed and released edges at the start of each frame's event pump, so that
-    /// Input::IsKeyPressed and the others answer for this frame alone (with a fixed step: for
-    /// the step that takes them, see fixedStep).
-    bool clearInputEdges = false;
+    /// Forget the pressed and released edges of keys and mouse buttons (and the wheel's
+    /// scroll) at the start of each frame's event pump, so that Input::IsKeyPressed and the
+    /// others answer for this frame alone (with a fixed step: for the step that takes them, see
+    /// fixedStep): a key tapped once is pressed in one frame. Off, they are kept from the start,
+    /// as the engine's own program keeps them. The gamepads' edges and the typed text are this
+    /// frame's either way.
+    bool clearInputEdges = true;
+    /// The colour each frame is cleared to before the scene draws (a window shows no alpha);
+    /// under a logical presentation the window round the logical size takes
+    /// PresentationSettings::barColor as the frame is presented.
+    SDL_Color clearColor{0, 0, 0, 255};
 };
 
 /// A logical size the game draws in, scaled to the window (SDL_SetRenderLogicalPresentation).
@@ -114,6 +121,24 @@ struct PresentationSettings {
     /// SDL_LOGICAL_PRESENTATION_INTEGER_SCALE (pixel art), SDL_LOGICAL_PRESENTATION_STRETCH or
     /// SDL_LOGICAL_PRESENTATION_OVERSCAN.
     SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_LETTERBOX;
+    /// The colour of the window outside the logical size: the letterbox bars, the border round
+    /// an integer scale (Renderer::SetBarColor). Unused without a logical size.
+    SDL_Color barColor{0, 0, 0, 255};
+};
+
+/// The input devices beside the keyboard and mouse that start-up switches on. Either can still
+/// be switched later (Gamepads::Start and Stop, TextInput::Start and Stop).
+struct InputSettings {
+    /// Start the gamepads (Gamepads::Start) before the first scene. Where SDL has no gamepad
+    /// support, one line goes to SDL's log and the game runs without gamepads.
+    bool gamepads = true;
+    /// Switch text input on for the window (TextInput::Start) before the first scene, so that
+    /// TextInput::GetText gives what is typed. SDL advises switching it on only while the player
+    /// types where an input method or an on-screen keyboard is in use (either may take keys
+    /// away from the key tables while it is on): a game whose text is a name field sets this
+    /// off and calls Start and Stop around the field. A refusal is one line in SDL's log; the
+    /// game runs without typed text.
+    bool textInput = true;
 };
 
 struct EngineSettings {
@@ -131,9 +156,12 @@ struct EngineSettings {
     FrameSettings frame;
     /// The logical size the game draws in.
     PresentationSettings presentation;
+    /// The input devices switched on at start-up.
+    InputSettings input;
 
     /// The settings of the engine's own program, what Engine::Init() uses: the font
-    /// Assets/fonts/Roboto-Bold.ttf as "Roboto", a GameScene, the overlay shown.
+    /// Assets/fonts/Roboto-Bold.ttf as "Roboto", a GameScene, the overlay shown, the input
+    /// tables' edges never cleared, neither gamepads nor text input started.
     static EngineSettings Program();
     /// Why the settings cannot be used, as one line without its end; nothing when they can. The
     /// window's largest size is known only once the renderer exists and is checked by Init.

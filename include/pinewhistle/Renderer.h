@@ -1,8 +1,10 @@
 /// @class pinewhistle::Renderer
-/// The SDL renderer of the window: clear, present, a filled rectangle and a stretched texture,
-/// placed in integer window pixels; pictures of an ImageManager, and shapes (outlines, lines,
-/// circles, ellipses, triangles, convex polygons), placed in float window pixels. Shapes and
-/// rectangles blend by their colour's alpha; everything is drawn in the order of the calls.
+/// The SDL renderer of the window: clear (to black or a colour), present (with the bars round a
+/// logical presentation in a colour of the game's), a filled rectangle and a
+/// stretched texture, placed in integer window pixels; pictures of an ImageManager, and shapes
+/// (outlines, lines, circles, ellipses, triangles, convex polygons), placed in float window pixels.
+/// Shapes and rectangles blend by their colour's alpha; everything is drawn in the order of the
+/// calls.
 #pragma once
 
 #include "pinewhistle/systems/images/ImageDraw.h"
@@ -22,6 +24,10 @@ public:
     [[nodiscard]] bool Init(SDL_Window* window);
     /// Clears to opaque black; the draw colour stays black.
     void Clear();
+    /// Clears the whole target to the colour (under a logical presentation the bars round it
+    /// too, as SDL_RenderClear does), its alpha written as given, not blended (a window shows
+    /// none; a target texture keeps it); the draw colour stays that colour.
+    void Clear(SDL_Color color);
     /// Fills {x, y, w, h} in the colour, blended by its alpha; the draw colour stays that colour.
     void DrawRect(int x, int y, int w, int h, SDL_Color color);
     /// The outline of {x, y, w, h}, thickness pixels wide inside it (the whole rectangle when it
@@ -56,7 +62,13 @@ public:
     void DrawImage(const Image& image, const ImageDraw& how);
     /// Draws the whole texture stretched to {x, y, w, h}. The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);
-    /// Shows what has been drawn since the last Clear.
+    /// The colour of the window round a logical presentation that leaves its edges uncovered
+    /// (the letterbox bars, the border of an integer scale), painted as each frame is presented:
+    /// opaque black unless set.
+    void SetBarColor(SDL_Color color);
+    /// Shows what has been drawn since the last Clear, the edges round a logical presentation
+    /// in the bar colour. The renderer's state (logical presentation, viewport, clip rectangle,
+    /// scale, draw colour and blend mode) is as it was.
     void Present();
     /// Releases the SDL renderer; a second call does nothing. Call it before the window is
     /// destroyed: destroying a window also destroys its renderer.
@@ -72,7 +84,10 @@ public:
     static constexpr int kMaxTextureSide = 16384;
 
 private:
+    void PaintBars(const SDL_FRect& shown);
+
     SDL_Renderer* sdlRenderer = nullptr;
+    SDL_Color barColor{0, 0, 0, 255};
 };
 
 } // namespace pinewhistle

@@ -3,6 +3,9 @@
 
 #include "systems/input/InputDevices.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pinewhistle {
 
 std::unordered_map<SDL_Scancode, bool> Input::keysHeld;
@@ -11,8 +14,8 @@ std::unordered_map<SDL_Scancode, bool> Input::keysReleased;
 std::unordered_map<Uint8, bool> Input::mouseHeld;
 std::unordered_map<Uint8, bool> Input::mousePressed;
 std::unordered_map<Uint8, bool> Input::mouseReleased;
-int Input::mouseX = 0;
-int Input::mouseY = 0;
+SDL_FPoint Input::mouse{0.0f, 0.0f};
+SDL_FPoint Input::wheel{0.0f, 0.0f};
 
 namespace {
 
@@ -33,6 +36,17 @@ void MarkUp(std::unordered_map<Id, bool>& held, std::unordered_map<Id, bool>& re
     released[id] = true;
 }
 
+// Toward zero; a position past int's range (a pushed event may carry anything) stays at the
+// range's end, and one that is not a number reads 0, where a plain cast would be undefined.
+int Truncated(float position)
+{
+    if (std::isnan(position)) {
+        return 0;
+    }
+    // The largest float below 2^31 and -2^31 itself: both convert exactly.
+    return static_cast<int>(std::clamp(position, -2147483648.0f, 2147483520.0f));
+}
+
 } // namespace
 
 void Input::HandleEvent(const SDL_Event& event)
@@ -46,8 +60,11 @@ void Input::HandleEvent(const SDL_Event& event)
         MarkUp(keysHeld, keysReleased, event.key.scancode);
         break;
     case SDL_EVENT_MOUSE_MOTION:
-        mouseX = static_cast<int>(event.motion.x);
-        mouseY = static_cast<int>(event.motion.y);
+        mouse = {event.motion.x, event.motion.y};
+        break;
+    case SDL_EVENT_MOUSE_WHEEL:
+        wheel.x += event.wheel.x;
+        wheel.y += event.wheel.y;
         break;
     case SDL_EVENT_MOUSE_BUTTON_DOWN:
         MarkDown(mouseHeld, mousePressed, event.button.button);
@@ -92,12 +109,22 @@ bool Input::IsMouseButtonReleased(Uint8 button)
 
 int Input::GetMouseX()
 {
-    return mouseX;
+    return Truncated(mouse.x);
 }
 
 int Input::GetMouseY()
 {
-    return mouseY;
+    return Truncated(mouse.y);
+}
+
+SDL_FPoint Input::GetMousePosition()
+{
+    return mouse;
+}
+
+SDL_FPoint Input::GetMouseWheel()
+{
+    return wheel;
 }
 
 void Input::ClearFrameState()
@@ -106,6 +133,7 @@ void Input::ClearFrameState()
     keysReleased.clear();
     mousePressed.clear();
     mouseReleased.clear();
+    wheel = {0.0f, 0.0f};
 }
 
 } // namespace pinewhistle

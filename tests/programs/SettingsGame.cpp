@@ -3,15 +3,18 @@
 //
 // Arguments (key=value): title=, size=WxH, resizable=0|1, fullscreen=1, icon=PATH,
 // font=NAME=PATH, assets=program, overlay=1, pacing=delay:MS|vsync|rate:FPS, fixed=S, maxsteps=N,
-// clamp=S, edges=1,
+// clamp=S, edges=0|1, gamepads=0|1, textinput=0|1,
 // logical=WxH:letterbox|integer|stretch, frames=N (quit after N frames), init=twice|retry,
-// do=FRAME:ACTION[:ARG] with the actions motion:X,Y key:SCANCODE resize:WxH fullscreen:0|1
+// do=FRAME:ACTION[:ARG] with the actions motion:X,Y key:SCANCODE keyup:SCANCODE
+// tap:SCANCODE (down and up) click:BUTTON (down and up) wheel:X,Y resize:WxH fullscreen:0|1
 // stall:MS focus-lost text (draws a line in "Roboto").
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Window.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/input/Gamepads.h>
+#include <pinewhistle/systems/input/TextInput.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
 #include <SDL3/SDL_timer.h>
@@ -92,13 +95,46 @@ void PushMotion(const std::string& at)
     SDL_PushEvent(&event);
 }
 
-void PushKey(const std::string& scancode)
+void PushKey(const std::string& scancode, bool down)
 {
     SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
+    event.type = down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
     event.key.scancode = static_cast<SDL_Scancode>(std::stoi(scancode));
-    event.key.down = true;
+    event.key.down = down;
     SDL_PushEvent(&event);
+}
+
+void PushClick(const std::string& button)
+{
+    for (const bool down : {true, false}) {
+        SDL_Event event{};
+        event.type = down ? SDL_EVENT_MOUSE_BUTTON_DOWN : SDL_EVENT_MOUSE_BUTTON_UP;
+        event.button.windowID = SDL_GetWindowID(pw::Engine::GetWindow()->GetSDLWindow());
+        event.button.button = static_cast<Uint8>(std::stoi(button));
+        event.button.down = down;
+        SDL_PushEvent(&event);
+    }
+}
+
+void PushWheel(const std::string& by)
+{
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_WHEEL;
+    event.wheel.windowID = SDL_GetWindowID(pw::Engine::GetWindow()->GetSDLWindow());
+    event.wheel.x = std::stof(by.substr(0, by.find(',')));
+    event.wheel.y = std::stof(by.substr(by.find(',') + 1));
+    SDL_PushEvent(&event);
+}
+
+// One line for each edge of the key or button this frame's Update sees.
+void PrintEdges(const std::string& name, bool pressed, bool released, int frame)
+{
+    if (pressed) {
+        Print("pressed " + name + " " + std::to_string(frame));
+    }
+    if (released) {
+        Print("released " + name + " " + std::to_string(frame));
+    }
 }
 
 // Reports its frames and what reaches it, and carries out the actions scripted for each frame.
@@ -112,8 +148,15 @@ public:
         char line[64];
         std::snprintf(line, sizeof line, "update %d %.6f", frame, static_cast<double>(dt));
         Print(line);
-        if (pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE)) {
-            Print("pressed space " + std::to_string(frame));
+        PrintEdges("space", pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE),
+                   pw::Input::IsKeyReleased(SDL_SCANCODE_SPACE), frame);
+        PrintEdges("left", pw::Input::IsMouseButtonPressed(SDL_BUTTON_LEFT),
+                   pw::Input::IsMouseButtonReleased(SDL_BUTTON_LEFT), frame);
+        const SDL_FPoint wheel = pw::Input::GetMouseWheel();
+        if (wheel.x != 0.0f || wheel.y != 0.0f) {
+            std::snprintf(line, sizeof line, "wheel %d %g,%g", frame, static_cast<double>(wheel.x),
+                          static_cast<double>(wheel.y));
+            Print(line);
         }
     }
     void Render(pw::Renderer& /*renderer*/, pw::TextRenderer& textRenderer) override
@@ -125,6 +168,11 @@ public:
             mouseX = x;
             mouseY = y;
             Print("mouse " + std::to_string(x) + "," + std::to_string(y));
+            const SDL_FPoint pointer = pw::Input::GetMousePosition();
+            char line[64];
+            std::snprintf(line, sizeof line, "pointer %.2f,%.2f", static_cast<double>(pointer.x),
+                          static_cast<double>(pointer.y));
+            Print(line);
         }
         const auto [first, last] = options.actions.equal_range(frame);
         for (auto action = first; action != last; ++action) {
@@ -154,8 +202,15 @@ private:
         pw::Window& window = *pw::Engine::GetWindow();
         if (action.name == "motion") {
             PushMotion(action.argument);
-        } else if (action.name == "key") {
-            PushKey(action.argument);
+        } else if (action.name == "key" || action.name == "keyup") {
+            PushKey(action.argument, action.name == "key");
+        } else if (action.name == "tap") {
+            PushKey(action.argument, true);
+            PushKey(action.argument, false);
+        } else if (action.name == "click") {
+            PushClick(action.argument);
+        } else if (action.name == "wheel") {
+            PushWheel(action.argument);
         } else if (action.name == "resize") {
             const auto [w, h] = Pair(action.argument, 'x');
             SDL_SetWindowSize(window.GetSDLWindow(), w, h);
@@ -232,7 +287,11 @@ void ReadOption(Options& options, const std::string& key, const std::string& val
     } else if (key == "clamp") {
         settings.frame.maxDeltaTime = std::stof(value);
     } else if (key == "edges") {
-        settings.frame.clearInputEdges = true;
+        settings.frame.clearInputEdges = value == "1";
+    } else if (key == "gamepads") {
+        settings.input.gamepads = value == "1";
+    } else if (key == "textinput") {
+        settings.input.textInput = value == "1";
     } else if (key == "logical") {
         const std::string size = value.substr(0, value.find(':'));
         std::tie(settings.presentation.width, settings.presentation.height) = Pair(size, 'x');
@@ -280,6 +339,8 @@ bool Start(pw::Engine& engine, const Options& options)
     int windows = 0;
     SDL_free(SDL_GetWindows(&windows));
     Print("windows " + std::to_string(windows));
+    Print(std::string("gamepads ") + (pw::Gamepads::IsStarted() ? "started" : "off") +
+          ", text input " + (pw::TextInput::IsActive() ? "on" : "off"));
     return true;
 }
 
