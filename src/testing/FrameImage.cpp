@@ -27,11 +27,19 @@ bool ReadBytes(const std::string& path, std::string& bytes)
 
 } // namespace
 
-const Uint8* FrameImage::Pixel(int x, int y) const
+SDL_Color FrameImage::Pixel(int x, int y) const
 {
-    const std::size_t index =
-        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-    return rgba.data() + index * kChannels;
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return {0, 0, 0, 0};
+    }
+    const std::size_t index = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)) *
+                              kChannels;
+    // A picture filled in by hand may hold fewer bytes than its size says.
+    if (index + kChannels > rgba.size()) {
+        return {0, 0, 0, 0};
+    }
+    return {rgba[index], rgba[index + 1], rgba[index + 2], rgba[index + 3]};
 }
 
 bool FrameImage::LoadPng(const std::string& path, FrameImage& image, std::string& problem)

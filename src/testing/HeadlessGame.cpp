@@ -9,6 +9,7 @@
 #include <SDL3/SDL.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace pinewhistle {
 
@@ -50,6 +51,13 @@ bool HeadlessGame::Start(const EngineSettings& settings)
     // environment asks for.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    // No sound on the machine's loudspeakers, and no wait for a sound server that is not there:
+    // the dummy driver takes the sound as a device would, unless a capture records it. The
+    // environment's variable counts as a hint, so SDL_AUDIO_DRIVER=disk is kept too.
+    const char* audio = SDL_GetHint(SDL_HINT_AUDIO_DRIVER);
+    if (audio == nullptr || std::string_view(audio) != "disk") {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
     started = engine.Init(settings);
     return started;
 }
@@ -92,6 +100,17 @@ void HeadlessGame::Step(Uint32 frameMs, int frames)
         engine.UpdateAndDrawAt(clockMs);
         ++frameNumber;
     }
+}
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& predicate, int limit, Uint32 frameMs)
+{
+    for (int frames = 0; !predicate(); ++frames) {
+        if (frames >= limit || !Engine::isRunning) {
+            return false;
+        }
+        Step(frameMs);
+    }
+    return true;
 }
 
 bool HeadlessGame::RunReplay(const Replay& replay, std::string& problem)

@@ -116,9 +116,9 @@ TEST(GoldenFrame, MismatchWritesTheFrameAndTheDifferenceAndNamesThem)
     EXPECT_EQ(written.rgba, actual.rgba);
     FrameImage difference;
     ASSERT_TRUE(FrameImage::LoadPng(result.differencePath, difference, problem)) << problem;
-    EXPECT_EQ(difference.Pixel(2, 0)[0], 255) << "a differing pixel is red";
-    EXPECT_EQ(difference.Pixel(2, 0)[1], 0);
-    EXPECT_EQ(difference.Pixel(3, 0)[0], difference.Pixel(3, 0)[1]) << "the rest is grey";
+    EXPECT_EQ(difference.Pixel(2, 0).r, 255) << "a differing pixel is red";
+    EXPECT_EQ(difference.Pixel(2, 0).g, 0);
+    EXPECT_EQ(difference.Pixel(3, 0).r, difference.Pixel(3, 0).g) << "the rest is grey";
 }
 
 TEST(GoldenFrame, GoldensWrittenOnRequestThenMatched)

@@ -28,12 +28,6 @@ bool SouthHeld()
 
 } // namespace
 
-void ProbeScene::OnEnter()
-{
-    (void)TextInput::Start();
-    (void)Gamepads::Start();
-}
-
 void ProbeScene::Update(float dt)
 {
     updates.push_back(dt);

@@ -15,10 +15,10 @@ public:
     // The delta time of every Update, in seconds.
     static std::vector<float> updates;
 
-    void OnEnter() override;
     void Update(float dt) override;
     void Render(pinewhistle::Renderer& renderer, pinewhistle::TextRenderer& text) override;
 };
 
-// A small window without fonts or overlay, the probe as its first scene, frames unpaced.
+// A small window without fonts or overlay, the probe as its first scene, frames unpaced; the
+// gamepads and text input a game's settings start by default.
 pinewhistle::EngineSettings ProbeSettings(int width = 64, int height = 48);

@@ -3,6 +3,7 @@
 /// a PNG read from a file.
 #pragma once
 
+#include <SDL3/SDL_pixels.h>
 #include <SDL3/SDL_stdinc.h>
 
 #include <string>
@@ -18,8 +19,9 @@ struct FrameImage {
     /// width × height × 4 bytes: red, green, blue, alpha.
     std::vector<Uint8> rgba;
 
-    /// The four bytes of one pixel; x and y must lie inside the picture.
-    const Uint8* Pixel(int x, int y) const;
+    /// The pixel at (x, y), its four bytes as a colour; transparent black {0, 0, 0, 0} for a
+    /// point outside the picture (a frame read back from a window is opaque everywhere).
+    SDL_Color Pixel(int x, int y) const;
     /// Reads a PNG file (any colour type, converted to RGBA). False with one line in problem,
     /// and image unchanged, when it cannot be read.
     [[nodiscard]] static bool LoadPng(const std::string& path, FrameImage& image,

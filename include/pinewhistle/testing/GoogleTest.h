@@ -1,6 +1,7 @@
 /// @file
 /// The kit's checks as GoogleTest assertion results:
-/// `EXPECT_TRUE(pinewhistle::MatchesGolden(game, "goldens/title.png", {.channel = 2}))`.
+/// `EXPECT_TRUE(pinewhistle::MatchesGolden(game, "goldens/title.png", {.channel = 2}))`,
+/// `ASSERT_TRUE(pinewhistle::StepUntil(game, predicate, 120))`.
 /// Header only: the kit itself does not link GoogleTest.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace pinewhistle {
@@ -36,6 +38,33 @@ inline ::testing::AssertionResult MatchesGolden(const HeadlessGame& game,
         return ::testing::AssertionFailure() << problem;
     }
     return MatchesGolden(frame, goldenPath, tolerance);
+}
+
+/// HeadlessGame::StepUntil as an assertion: success once predicate holds within limit frames
+/// of frameMs; otherwise a failure saying whether the limit ran out (and over which frames) or
+/// the game quit first. `ASSERT_TRUE(pinewhistle::StepUntil(game, [] { return ...; }, 120))`.
+inline ::testing::AssertionResult StepUntil(HeadlessGame& game,
+                                            const std::function<bool()>& predicate, int limit,
+                                            Uint32 frameMs = HeadlessGame::kFrameMs)
+{
+    const int first = game.FrameNumber();
+    const bool cameTrue = game.StepUntil(predicate, limit, frameMs);
+    const int ran = game.FrameNumber() - first;
+    if (cameTrue) {
+        return ::testing::AssertionSuccess() << "true after " << ran << " frames";
+    }
+    if (!game.IsRunning()) {
+        return ::testing::AssertionFailure()
+               << "not true when the game quit in frame " << game.FrameNumber() - 1 << ", after "
+               << ran << " of " << limit << " frames";
+    }
+    if (ran == 0) {
+        return ::testing::AssertionFailure()
+               << "not true at frame " << first << ", and a limit of " << limit << " runs no frame";
+    }
+    return ::testing::AssertionFailure()
+           << "not true within " << limit << " frames of " << frameMs << " ms (frames " << first
+           << " to " << game.FrameNumber() - 1 << ")";
 }
 
 } // namespace pinewhistle

@@ -6,6 +6,10 @@
 /// SDL's virtual joysticks, resizes through SDL_SetWindowSize), so the game sees what a player's
 /// input produces.
 ///
+/// Sound goes to SDL's dummy audio driver, which plays on no device, unless a SoundCapture has
+/// chosen the disk driver to record it: a test never plays on the machine it runs on, and never
+/// waits for a sound server that is not there.
+///
 /// The engine starts once per process: one HeadlessGame per test program run (CTest runs each
 /// test in a process of its own).
 #pragma once
@@ -20,6 +24,7 @@
 #include <SDL3/SDL_mouse.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +38,10 @@ public:
     /// Unplugs the virtual gamepads and shuts the engine down.
     ~HeadlessGame();
 
-    /// Chooses the dummy video driver and the software renderer, then Engine::Init(settings).
-    /// False (with the engine's line on standard error) when start-up fails.
+    /// Chooses the dummy video driver, the software renderer and the dummy audio driver (the
+    /// disk driver stays when SoundCapture::Start, or SDL_AUDIO_DRIVER=disk, chose it), then
+    /// Engine::Init(settings). False (with the engine's line on standard error) when start-up
+    /// fails.
     [[nodiscard]] bool Start(const EngineSettings& settings);
     /// The input the following frames deliver, counted from frame 0; plugs in as many virtual
     /// gamepads as the script drives (their connection reaches the game in the next frame).
@@ -43,6 +50,14 @@ public:
     /// Runs frames, each frameMs milliseconds long: the script's input of the frame, then
     /// Engine::UpdateAndDrawAt. Stops early once the game has quit.
     void Step(Uint32 frameMs, int frames = 1);
+    /// The frame time StepUntil takes unless told: 16 ms, about 60 frames a second.
+    static constexpr Uint32 kFrameMs = 16;
+    /// Runs frames of frameMs until predicate answers true, asking it before the first frame and
+    /// after each: at most limit frames, none when it holds already. Whether it came true within
+    /// them; false too when the game quits before it does. With GoogleTest,
+    /// pinewhistle::StepUntil (GoogleTest.h) gives the same with a message that says which.
+    [[nodiscard]] bool StepUntil(const std::function<bool()>& predicate, int limit,
+                                 Uint32 frameMs = kFrameMs);
     /// Plays a recorded play-through from here: its input, each frame with its recorded time.
     /// False with one line in problem when its gamepads cannot be made.
     [[nodiscard]] bool RunReplay(const Replay& replay, std::string& problem);

@@ -43,8 +43,8 @@ pw::FrameImage Half(const pw::FrameImage& frame)
     pw::FrameImage half{frame.width / 2, frame.height / 2, {}};
     for (int y = 0; y < half.height; ++y) {
         for (int x = 0; x < half.width; ++x) {
-            const Uint8* pixel = frame.Pixel(x * 2, y * 2);
-            half.rgba.insert(half.rgba.end(), pixel, pixel + 4);
+            const SDL_Color pixel = frame.Pixel(x * 2, y * 2);
+            half.rgba.insert(half.rgba.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
         }
     }
     return half;
