@@ -118,8 +118,12 @@ private:
 
 int main()
 {
+    pw::EngineSettings settings;
+    settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
+    settings.overlay.visible = true;
     pw::Engine engine;
-    if (!engine.Init()) {
+    // A game's own settings, not the program's: Space is pressed in one frame, not from then on.
+    if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }

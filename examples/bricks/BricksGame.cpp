@@ -386,9 +386,9 @@ pw::EngineSettings BricksSettings(const BricksOptions& options)
                              .height = static_cast<int>(Board::kHeight),
                              .mode = SDL_LOGICAL_PRESENTATION_LETTERBOX};
     settings.frame.fixedStep = 0.01f;
-    settings.frame.clearInputEdges = true;
+    // Switched on only while a name is typed at game over (GameOverScene).
+    settings.input.textInput = false;
     settings.firstScene = [] {
-        (void)pw::Gamepads::Start();
         LoadAssets();
         return std::make_unique<TitleScene>();
     };

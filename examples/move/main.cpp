@@ -134,9 +134,9 @@ int main()
         std::cerr << "The beetle could not be loaded\n";
         return 1;
     }
+    // The gamepads start with the engine, as for every game unless its settings say otherwise;
+    // without them the keys still move the beetle, and SDL's log says why.
     pw::SceneManager::SetScene(std::make_unique<MoveScene>(images.Get("beetle")));
-    // Without gamepads the keys still move the beetle: the reason is in SDL's log.
-    static_cast<void>(pw::Gamepads::Start());
     engine.Run();
     engine.Shutdown();
     return 0;

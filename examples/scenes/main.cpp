@@ -1,7 +1,7 @@
 // scenes: two scenes, each showing its name; Space switches from one to the other with a blip,
 // and the second plays music while it runs. The switch is asked for inside the running scene's
-// Update, and the engine carries it out once Update returns. The engine forgets key presses at
-// the start of each frame, so a press counts in one frame only. Below the panel, UTF-8 text: a
+// Update, and the engine carries it out once Update returns. A key press counts in the frame it
+// was made in alone, as for every game. Below the panel, UTF-8 text: a
 // line whose snowman Roboto lacks and DejaVu Sans gives, a paragraph wrapped and centred, kept as
 // a block that is laid out once, and a name entry: Enter starts typing, Backspace deletes the
 // last character, Enter confirms and writes the name to standard output.
@@ -145,7 +145,9 @@ int main()
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
     settings.firstScene = [] { return NamedScene::Make(0); };
     settings.overlay.visible = true;
-    settings.frame.clearInputEdges = true;
+    // Text input is switched on only while the name is typed, so that an input method or an
+    // on-screen keyboard takes no keys away from the game the rest of the time.
+    settings.input.textInput = false;
     pw::Engine engine;
     if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";

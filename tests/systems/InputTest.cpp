@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -139,12 +141,22 @@ TEST(Input, PointerTruncatesTowardZeroAndMovesOnlyWithMotion)
         float x, y;
         int expectedX, expectedY;
     };
+    // A pushed event may carry any float: past int's range the position stays at its end.
+    const float huge = 1e30f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int most = std::numeric_limits<int>::max() - 127;
+    const int least = std::numeric_limits<int>::min();
     for (const Case& c :
-         {Case{799.9f, 0.6f, 799, 0}, Case{-0.5f, -1.7f, 0, -1}, Case{12.0f, 34.99f, 12, 34}}) {
+         {Case{huge, -huge, most, least}, Case{nan, 3.5f, 0, 3}, Case{799.9f, 0.6f, 799, 0},
+          Case{-0.5f, -1.7f, 0, -1}, Case{12.0f, 34.99f, 12, 34}}) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
         Input::HandleEvent(MotionEvent(c.x, c.y));
         EXPECT_EQ(Input::GetMouseX(), c.expectedX);
         EXPECT_EQ(Input::GetMouseY(), c.expectedY);
+        const SDL_FPoint position = Input::GetMousePosition();
+        EXPECT_TRUE(position.x == c.x || (std::isnan(position.x) && std::isnan(c.x)))
+            << "the position as the event gave it: " << position.x;
+        EXPECT_EQ(position.y, c.y);
     }
     Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_DOWN, SDL_BUTTON_LEFT, 300.0f, 200.0f));
     Input::HandleEvent(ButtonEvent(SDL_EVENT_MOUSE_BUTTON_UP, SDL_BUTTON_LEFT, 300.0f, 200.0f));
@@ -153,6 +165,29 @@ TEST(Input, PointerTruncatesTowardZeroAndMovesOnlyWithMotion)
     Input::ClearFrameState();
     EXPECT_EQ(Input::GetMouseX(), 12) << "clearing the edges leaves the pointer";
     EXPECT_EQ(Input::GetMouseY(), 34);
+}
+
+TEST(Input, WheelSumsItsEventsUntilTheEdgesAreForgotten)
+{
+    // Notches of a wheel, a touchpad's fractions, and an event of a wheel whose direction the
+    // player's system flips: its values are taken as SDL gives them.
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_WHEEL;
+    for (const SDL_FPoint by : {SDL_FPoint{0.0f, 1.0f}, SDL_FPoint{0.25f, -0.5f}}) {
+        event.wheel.x = by.x;
+        event.wheel.y = by.y;
+        Input::HandleEvent(event);
+    }
+    event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    event.wheel.x = -1.0f;
+    event.wheel.y = 2.0f;
+    Input::HandleEvent(event);
+    EXPECT_EQ(Input::GetMouseWheel().x, -0.75f);
+    EXPECT_EQ(Input::GetMouseWheel().y, 2.5f);
+    EXPECT_EQ(Input::GetMouseX(), 0) << "the wheel does not move the pointer";
+    Input::ClearFrameState();
+    EXPECT_EQ(Input::GetMouseWheel().x, 0.0f);
+    EXPECT_EQ(Input::GetMouseWheel().y, 0.0f);
 }
 
 TEST(Input, KeyboardAndMouseTablesAreSeparate)

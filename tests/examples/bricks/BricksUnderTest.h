@@ -1,14 +1,12 @@
-// The bricks game started for a test: headless, its score file in a folder of the test's own,
-// silent on every machine unless a SoundCapture started first, and its pictures and sounds
-// given back before the engine shuts down, as the game's main does.
+// The bricks game started for a test: headless, its score file in a folder of the test's own
+// (silent on every machine unless a SoundCapture started first, as the kit runs every game),
+// and its pictures and sounds given back before the engine shuts down, as the game's main does.
 #pragma once
 
 #include "BricksGame.h"
 #include "TempDirectory.h"
 
 #include <pinewhistle/testing/HeadlessGame.h>
-
-#include <SDL3/SDL_hints.h>
 
 #include <string>
 
@@ -22,7 +20,6 @@ public:
 
     [[nodiscard]] bool Start(bool music = true)
     {
-        SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
         return game.Start(BricksSettings(
             {.scoresPath = scoresPath, .assets = PINEWHISTLE_BRICKS_ASSETS, .music = music}));
     }

@@ -3,9 +3,11 @@
 /// controller reads as the same standard layout (SDL's mapping database), addressed by its
 /// player number.
 ///
-/// The subsystem is started by one call, Start, never by the engine's start-up: a game without
-/// gamepads pays nothing, and a failure to start is Start's answer, not a start-up failure.
-/// Before Start (or after a failed one) every query answers as if no gamepad were connected.
+/// A game's start-up starts the subsystem before its first scene (InputSettings::gamepads, on by
+/// default; a game without gamepads sets it off and pays nothing), the engine's own program does
+/// not; Start and Stop switch it at any other time. A failure to start is one line in SDL's log,
+/// never a start-up failure. Before Start (or after a failed one) every query answers as if no
+/// gamepad were connected.
 ///
 /// Player numbers: the first gamepad connected is player 1; each later one takes the lowest
 /// number no connected gamepad holds. A gamepad keeps its number while it stays connected; once
@@ -27,9 +29,10 @@ namespace pinewhistle {
 
 class Gamepads {
 public:
-    /// Starts SDL's gamepad subsystem; gamepads already plugged in are connected by the next
-    /// event pump. True when it runs (also when it already did); false with one line in SDL's
-    /// log ("Gamepads unavailable: " and SDL's reason), and the game goes on without gamepads.
+    /// Starts SDL's gamepad subsystem (a game's start-up calls it unless its settings say
+    /// otherwise); gamepads already plugged in are connected by the next event pump. True when it
+    /// runs (also when it already did); false with one line in SDL's log ("Gamepads unavailable: "
+    /// and SDL's reason), and the game goes on without gamepads.
     [[nodiscard]] static bool Start();
     /// Closes every gamepad, forgets all state and quits the subsystem. Nothing when not started.
     static void Stop();

@@ -1,7 +1,9 @@
 /// @class pinewhistle::TextInput
 /// Text typed into the game, class-wide: switched on and off for the engine's window (SDL's
 /// SDL_StartTextInput and SDL_StopTextInput), and while on, the UTF-8 text of this frame's
-/// SDL_EVENT_TEXT_INPUT events, appended in the order they came.
+/// SDL_EVENT_TEXT_INPUT events, appended in the order they came. A game's start-up switches it
+/// on before the first scene (InputSettings::textInput, on by default), the engine's own program
+/// does not; the engine's Shutdown switches it off.
 ///
 /// Keys go on arriving in Input's key tables while text input is on: editing keys (Backspace,
 /// Enter, the arrows) are read there. Text is always valid UTF-8: each invalid sequence in an
@@ -22,8 +24,9 @@ namespace pinewhistle {
 
 class TextInput {
 public:
-    /// Switches text input on for the engine's window (SDL may show an on-screen keyboard).
-    /// False with one line in SDL's log when there is no window yet or SDL refuses.
+    /// Switches text input on for the engine's window (SDL may show an on-screen keyboard); true
+    /// also when it is on already. False with one line in SDL's log when there is no window yet
+    /// or SDL refuses.
     [[nodiscard]] static bool Start();
     /// Switches text input off; the text of this frame and the composition are dropped.
     /// Nothing when it is off.
