@@ -110,8 +110,13 @@ private:
     int frameCount = 0;
     // The overlay switch: kept across frames so that each frame can run on its own.
     bool showFps = true;
-    // What the loop follows; before Init(settings), the engine's own program.
-    FrameSettings frame;
+    // What the loop follows; before Init(settings), the engine's own program's, whose input
+    // tables are never cleared.
+    FrameSettings frame = [] {
+        FrameSettings program;
+        program.clearInputEdges = false;
+        return program;
+    }();
     OverlaySettings overlay = {.visible = true};
     std::optional<FixedStep> fixedStep;
     std::optional<FramePacer> pacer;
