@@ -104,6 +104,9 @@ void HeadlessGame::Step(Uint32 frameMs, int frames)
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& predicate, int limit, Uint32 frameMs)
 {
+    if (!predicate) {
+        return false;
+    }
     for (int frames = 0; !predicate(); ++frames) {
         if (frames >= limit || !Engine::isRunning) {
             return false;

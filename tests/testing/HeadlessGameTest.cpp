@@ -186,6 +186,12 @@ TEST(HeadlessGame, StepUntilSaysWhetherAndWhyNot)
          "not true within 5 frames of 16 ms (frames 4 to 8)"},
         {"a limit of none only asks", never, 0, false, 9,
          "not true at frame 9, and a limit of 0 runs no frame"},
+        {"an empty predicate is refused",
+         {},
+         10,
+         false,
+         9,
+         "no predicate to step until: it is empty"},
         {"the game quits first", never, 100, false, 31,
          "not true when the game quit in frame 30, after 22 of 100 frames"},
     };

@@ -47,6 +47,9 @@ inline ::testing::AssertionResult StepUntil(HeadlessGame& game,
                                             const std::function<bool()>& predicate, int limit,
                                             Uint32 frameMs = HeadlessGame::kFrameMs)
 {
+    if (!predicate) {
+        return ::testing::AssertionFailure() << "no predicate to step until: it is empty";
+    }
     const int first = game.FrameNumber();
     const bool cameTrue = game.StepUntil(predicate, limit, frameMs);
     const int ran = game.FrameNumber() - first;

@@ -54,7 +54,8 @@ public:
     static constexpr Uint32 kFrameMs = 16;
     /// Runs frames of frameMs until predicate answers true, asking it before the first frame and
     /// after each: at most limit frames, none when it holds already. Whether it came true within
-    /// them; false too when the game quits before it does. With GoogleTest,
+    /// them; false too when the game quits before it does, and at once (no frame run) for an
+    /// empty predicate. With GoogleTest,
     /// pinewhistle::StepUntil (GoogleTest.h) gives the same with a message that says which.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& predicate, int limit,
                                  Uint32 frameMs = kFrameMs);
