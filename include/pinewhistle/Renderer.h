@@ -1,10 +1,9 @@
 /// @class pinewhistle::Renderer
 /// The SDL renderer of the window: clear (to black or a colour), present (with the bars round a
-/// logical presentation in a colour of the game's), a filled rectangle and a
-/// stretched texture, placed in integer window pixels; pictures of an ImageManager, and shapes
-/// (outlines, lines, circles, ellipses, triangles, convex polygons), placed in float window pixels.
-/// Shapes and rectangles blend by their colour's alpha; everything is drawn in the order of the
-/// calls.
+/// logical presentation in a colour of the game's), a filled rectangle and a stretched texture,
+/// placed in integer window pixels; pictures of an ImageManager, and shapes (outlines, lines,
+/// circles, ellipses, triangles, convex polygons), placed in float window pixels. Shapes and
+/// rectangles blend by their colour's alpha; everything is drawn in the order of the calls.
 #pragma once
 
 #include "pinewhistle/systems/images/ImageDraw.h"
