@@ -1,6 +1,6 @@
 // The bounce example driven by real key presses: a hundred balls at the start, each press of
-// Space a hundred more, the count written along the bottom, and the window's close button ends
-// the game with status 0.
+// Space a hundred more (and no more once it is up), the count written along the bottom, and the
+// window's close button ends the game with status 0.
 #include "RunningProgramTest.h"
 
 #include <X11/keysym.h>
@@ -43,8 +43,12 @@ TEST_F(BounceExampleTest, EachSpacePressAddsBallsAndTheCountShowsIt)
         ASSERT_TRUE(Hold({XK_space}, false));
         ASSERT_TRUE(RedrawnFor(kFramesToLand));
     }
-    EXPECT_FALSE(Caption() == captionBefore) << "the count changed";
+    const Image captionAfter = Caption();
+    EXPECT_FALSE(captionAfter == captionBefore) << "the count changed";
     EXPECT_GT(BallPixels(), before * 3 / 2) << "three hundred balls cover more";
+    // A press is one frame's: with Space up, no frame adds balls.
+    ASSERT_TRUE(RedrawnFor(kFramesToLand));
+    EXPECT_TRUE(Caption() == captionAfter) << "the count stays once Space is up";
 }
 
 TEST_F(BounceExampleTest, EndsWithStatus0OnACloseRequest)
