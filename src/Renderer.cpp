@@ -205,7 +205,10 @@ void Renderer::Present()
     int logicalWidth = 0;
     int logicalHeight = 0;
     SDL_GetRenderLogicalPresentation(sdlRenderer, &logicalWidth, &logicalHeight, &mode);
-    if (mode == SDL_LOGICAL_PRESENTATION_DISABLED) {
+    SDL_FRect shown{};
+    SDL_GetRenderLogicalPresentationRect(sdlRenderer, &shown);
+    // Stretched, overscanned or fitting exactly, the logical size leaves no edge to paint.
+    if (mode == SDL_LOGICAL_PRESENTATION_DISABLED || (shown.x <= 0.0f && shown.y <= 0.0f)) {
         SDL_RenderPresent(sdlRenderer);
         return;
     }
@@ -223,8 +226,6 @@ void Renderer::Present()
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_GetRenderScale(sdlRenderer, &scaleX, &scaleY);
-    SDL_FRect shown{};
-    SDL_GetRenderLogicalPresentationRect(sdlRenderer, &shown);
 
     SDL_SetRenderLogicalPresentation(sdlRenderer, logicalWidth, logicalHeight,
                                      SDL_LOGICAL_PRESENTATION_DISABLED);

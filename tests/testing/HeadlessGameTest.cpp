@@ -244,7 +244,7 @@ TEST(HeadlessGame, FramesClearToTheSettingsColoursLetterboxBarsApart)
                              .barColor = {200, 10, 10, 255}};
     HeadlessGame game;
     ASSERT_TRUE(game.Start(settings));
-    game.Step(16, 2);
+    game.Step(16);
     FrameImage frame;
     std::string problem;
     ASSERT_TRUE(game.ReadFrame(frame, problem)) << problem;
