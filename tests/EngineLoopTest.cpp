@@ -207,16 +207,17 @@ TEST(EngineLoop, InputEdgesAreThisFramesForAGameAndKeptForTheProgram)
 
 TEST(EngineLoop, WithAFixedStepOneUpdateSeesEachPress)
 {
-    // Space goes down once, in frame 1's Render. Frames last about 15 ms: a 2 ms step runs
-    // several Updates in each frame, a 100 ms step none in most.
+    // Space goes down and the wheel turns once, in frame 1's Render. Frames last about 15 ms:
+    // a 2 ms step runs several Updates in each frame, a 100 ms step none in most.
     const std::vector<std::string> cases[] = {
-        {"edges=1", "fixed=0.002", "do=1:key:44"},
-        {"edges=1", "fixed=0.1", "frames=30", "do=1:key:44"},
+        {"edges=1", "fixed=0.002", "do=1:key:44", "do=1:wheel:0,1"},
+        {"edges=1", "fixed=0.1", "frames=30", "do=1:key:44", "do=1:wheel:0,1"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         SCOPED_TRACE(arguments[1]);
         const Report report = Play(arguments);
         EXPECT_EQ(LinesStartingWith(report, "pressed").size(), 1u);
+        EXPECT_EQ(LinesStartingWith(report, "wheel").size(), 1u);
     }
 }
 
