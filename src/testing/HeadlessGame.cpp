@@ -186,6 +186,9 @@ void HeadlessGame::Deliver(const ScriptedInput& input)
     case Kind::MouseButtonUp:
         PushMouse(input);
         break;
+    case Kind::MouseWheel:
+        PushWheel(input);
+        break;
     case Kind::GamepadButtonDown:
     case Kind::GamepadButtonUp:
         SDL_SetJoystickVirtualButton(pads[static_cast<std::size_t>(input.pad)], input.code,
@@ -251,6 +254,21 @@ void HeadlessGame::PushMouse(const ScriptedInput& input)
     }
     mouseX = input.x;
     mouseY = input.y;
+    SDL_PushEvent(&event);
+}
+
+void HeadlessGame::PushWheel(const ScriptedInput& input)
+{
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_WHEEL;
+    event.wheel.timestamp = SDL_GetTicksNS();
+    event.wheel.windowID = GameWindowId();
+    event.wheel.x = input.x;
+    event.wheel.y = input.y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    // A wheel turns where the pointer is.
+    event.wheel.mouse_x = mouseX;
+    event.wheel.mouse_y = mouseY;
     SDL_PushEvent(&event);
 }
 

@@ -72,6 +72,11 @@ InputScript& InputScript::MouseUp(int frame, Uint8 button, float x, float y)
     return Add(Placed(frame, Kind::MouseButtonUp, button, x, y));
 }
 
+InputScript& InputScript::MouseWheel(int frame, float x, float y)
+{
+    return Add(Placed(frame, Kind::MouseWheel, 0, x, y));
+}
+
 InputScript& InputScript::GamepadDown(int frame, int pad, SDL_GamepadButton button)
 {
     return Add(OfPad(frame, Kind::GamepadButtonDown, pad, button));

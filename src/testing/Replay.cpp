@@ -32,12 +32,13 @@ struct KindName {
     const char* name;
 };
 
-constexpr std::array<KindName, 11> kKindNames{{
+constexpr std::array<KindName, 12> kKindNames{{
     {Kind::KeyDown, "key-down"},
     {Kind::KeyUp, "key-up"},
     {Kind::MouseMotion, "mouse-motion"},
     {Kind::MouseButtonDown, "mouse-down"},
     {Kind::MouseButtonUp, "mouse-up"},
+    {Kind::MouseWheel, "mouse-wheel"},
     {Kind::GamepadButtonDown, "pad-down"},
     {Kind::GamepadButtonUp, "pad-up"},
     {Kind::GamepadAxis, "pad-axis"},
@@ -115,6 +116,7 @@ std::string InputLine(const ScriptedInput& input)
         line << ' ' << input.code;
         break;
     case Kind::MouseMotion:
+    case Kind::MouseWheel:
         line << ' ' << input.x << ' ' << input.y;
         break;
     case Kind::MouseButtonDown:
@@ -173,6 +175,7 @@ bool ReadInput(Kind kind, Words& words, ScriptedInput& input)
     case Kind::KeyUp:
         return words.Int(input.code, 0, SDL_SCANCODE_COUNT - 1);
     case Kind::MouseMotion:
+    case Kind::MouseWheel:
         return words.Float(input.x) && words.Float(input.y);
     case Kind::MouseButtonDown:
     case Kind::MouseButtonUp:

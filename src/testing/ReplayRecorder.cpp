@@ -131,6 +131,9 @@ void ReplayRecorder::Take(const SDL_Event& event)
                                                                 : Kind::MouseButtonUp,
                       event.button.button, event.button.x, event.button.y);
         break;
+    case SDL_EVENT_MOUSE_WHEEL:
+        input = Mouse(Kind::MouseWheel, 0, event.wheel.x, event.wheel.y);
+        break;
     case SDL_EVENT_GAMEPAD_ADDED:
         // Numbered as they connect, as the replay plugs them in.
         PadIndex(event.gdevice.which);

@@ -72,6 +72,8 @@ TEST(HeadlessGame, ScriptedInputReachesTheGameAtItsFrame)
          [] { return Input::GetMouseX() == 30 && Input::GetMouseY() == 40; }},
         {"mouse button", [](InputScript& s, int f) { s.MouseDown(f, SDL_BUTTON_LEFT, 30, 40); },
          [] { return Input::IsMouseButtonDown(SDL_BUTTON_LEFT); }},
+        {"mouse wheel", [](InputScript& s, int f) { s.MouseWheel(f, -1, 2.5f); },
+         [] { return Input::GetMouseWheel().x == -1.0f && Input::GetMouseWheel().y == 2.5f; }},
         {"typed text", [&typed](InputScript& s, int f) { s.Type(f, typed); },
          [&typed] { return TextInput::GetText() == typed; }},
         {"gamepad button",

@@ -38,6 +38,7 @@ void ProbeScene::Update(float dt)
     line << "dt=" << dt << " a=" << Input::IsKeyDown(SDL_SCANCODE_A)
          << " mouse=" << Input::GetMouseX() << "," << Input::GetMouseY()
          << " left=" << Input::IsMouseButtonDown(SDL_BUTTON_LEFT)
+         << " wheel=" << Input::GetMouseWheel().x << "," << Input::GetMouseWheel().y
          << " text=" << TextInput::GetText() << " size=" << width << "x" << height
          << " south=" << SouthHeld();
     frames.push_back(line.str());

@@ -49,6 +49,15 @@ void PushMotion(float x, float y)
     Push(event);
 }
 
+void PushWheel(float x, float y)
+{
+    SDL_Event event{};
+    event.type = SDL_EVENT_MOUSE_WHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    Push(event);
+}
+
 void PushText(const char* text)
 {
     SDL_Event event{};
@@ -83,7 +92,10 @@ TEST(ReplayRecorder, RecordsWhatEachFramesPumpTakesAndReplaysIt)
             PushMotion(12, 7);
             PushText("é");
         },
-        [pad] { SDL_SetJoystickVirtualButton(pad, SDL_GAMEPAD_BUTTON_SOUTH, false); },
+        [pad] {
+            SDL_SetJoystickVirtualButton(pad, SDL_GAMEPAD_BUTTON_SOUTH, false);
+            PushWheel(0.5f, -1.0f);
+        },
         [] {
             PushKey(SDL_SCANCODE_A, false);
             SDL_SetWindowSize(GameWindow(), 70, 50);
@@ -102,7 +114,9 @@ TEST(ReplayRecorder, RecordsWhatEachFramesPumpTakesAndReplaysIt)
 
     InputScript expected;
     expected.KeyDown(0, SDL_SCANCODE_A).GamepadDown(1, 0, SDL_GAMEPAD_BUTTON_SOUTH);
-    expected.MouseMove(2, 12, 7).Type(2, "é").GamepadUp(3, 0, SDL_GAMEPAD_BUTTON_SOUTH);
+    // The pushed wheel event is queued before the pump sees the virtual gamepad's button.
+    expected.MouseMove(2, 12, 7).Type(2, "é").MouseWheel(3, 0.5f, -1.0f);
+    expected.GamepadUp(3, 0, SDL_GAMEPAD_BUTTON_SOUTH);
     expected.KeyUp(4, SDL_SCANCODE_A);
     expected.Resize(4, 70, 50);
     EXPECT_EQ(recorded.inputs, expected) << recorded.ToText();

@@ -26,6 +26,7 @@ Replay EveryKind()
         .MouseMove(1, 120.5f, -3.25f)
         .MouseDown(1, SDL_BUTTON_RIGHT, 1, 2)
         .MouseUp(2, SDL_BUTTON_X2, 3, 4)
+        .MouseWheel(2, 0.5f, -2.0f)
         .GamepadDown(2, 7, SDL_GAMEPAD_BUTTON_START)
         .GamepadUp(2, 0, SDL_GAMEPAD_BUTTON_SOUTH)
         .GamepadAxis(3, 1, SDL_GAMEPAD_AXIS_RIGHT_TRIGGER, -32768)
@@ -115,6 +116,8 @@ TEST(Replay, BadFilesAreRefusedWithOneLineAndChangeNothing)
          "pad-axis"},
         {"mouse at infinity", Sealed("pinewhistle-replay 1\nframe 1\nmouse-motion inf 0\n", 1),
          "mouse-motion"},
+        {"a wheel's scroll not a number",
+         Sealed("pinewhistle-replay 1\nframe 1\nmouse-wheel 0 nan\n", 1), "mouse-wheel"},
         {"text not in hex", Sealed("pinewhistle-replay 1\nframe 1\ntext 4g\n", 1), "text"},
         {"a window of no size", Sealed("pinewhistle-replay 1\nframe 1\nresize 0 10\n", 1),
          "resize"},

@@ -79,6 +79,7 @@ private:
     void Deliver(const ScriptedInput& input);
     void PushKey(const ScriptedInput& input, bool down);
     void PushMouse(const ScriptedInput& input);
+    void PushWheel(const ScriptedInput& input);
     void PushText(const ScriptedInput& input);
     void UnplugGamepads();
 

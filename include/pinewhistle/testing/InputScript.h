@@ -23,6 +23,7 @@ struct ScriptedInput {
         MouseMotion,       ///< x, y: the pointer's position in window coordinates.
         MouseButtonDown,   ///< code: SDL's button number (SDL_BUTTON_LEFT, ...); x, y: where.
         MouseButtonUp,     ///< code: SDL's button number; x, y: where.
+        MouseWheel,        ///< x, y: the scroll, to the right and away from the player.
         GamepadButtonDown, ///< pad: which scripted gamepad (0 first); code: an SDL_GamepadButton.
         GamepadButtonUp,   ///< pad; code: an SDL_GamepadButton.
         GamepadAxis,       ///< pad; code: an SDL_GamepadAxis; value: its position, -32768..32767.
@@ -38,9 +39,9 @@ struct ScriptedInput {
     int code = 0;
     /// The gamepad, 0 for the first the script uses.
     int pad = 0;
-    /// The pointer's x, or the new width.
+    /// The pointer's x, the wheel's scroll across, or the new width.
     float x = 0.0f;
-    /// The pointer's y, or the new height.
+    /// The pointer's y, the wheel's scroll away from the player, or the new height.
     float y = 0.0f;
     /// An axis's position.
     int value = 0;
@@ -68,6 +69,9 @@ public:
     InputScript& MouseDown(int frame, Uint8 button, float x, float y);
     /// A mouse button goes up at x, y.
     InputScript& MouseUp(int frame, Uint8 button, float x, float y);
+    /// The mouse wheel scrolls by x (to the right) and y (away from the player), where the
+    /// pointer is.
+    InputScript& MouseWheel(int frame, float x, float y);
     /// A button of scripted gamepad pad (0 to kMaxGamepads - 1) goes down.
     InputScript& GamepadDown(int frame, int pad, SDL_GamepadButton button);
     /// A button of scripted gamepad pad goes up.

@@ -13,10 +13,10 @@
 /// The first line names the format and its version. Each `frame MS` line starts the next frame,
 /// which lasts MS milliseconds (0..60000); the inputs below it are delivered at its start:
 /// `key-down SCANCODE`, `key-up SCANCODE`, `mouse-motion X Y`, `mouse-down BUTTON X Y`,
-/// `mouse-up BUTTON X Y`, `pad-down PAD BUTTON`, `pad-up PAD BUTTON`, `pad-axis PAD AXIS VALUE`,
-/// `text HEX` (the UTF-8 bytes in hexadecimal), `resize WIDTH HEIGHT` and `quit`. The last line
-/// gives the number of frames and the FNV-1a hash (32 bits, hexadecimal) of every byte before
-/// it, so that a file cut short or changed by hand is refused.
+/// `mouse-up BUTTON X Y`, `mouse-wheel X Y` (the scroll), `pad-down PAD BUTTON`, `pad-up PAD
+/// BUTTON`, `pad-axis PAD AXIS VALUE`, `text HEX` (the UTF-8 bytes in hexadecimal), `resize WIDTH
+/// HEIGHT` and `quit`. The last line gives the number of frames and the FNV-1a hash (32 bits,
+/// hexadecimal) of every byte before it, so that a file cut short or changed by hand is refused.
 #pragma once
 
 #include "pinewhistle/testing/InputScript.h"

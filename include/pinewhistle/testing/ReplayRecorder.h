@@ -1,9 +1,10 @@
 /// @class pinewhistle::ReplayRecorder
-/// Records a real play-through as a Replay: while it runs the game's frames, every key, mouse,
-/// gamepad, text, resize and quit event is taken as SDL queues it (an SDL event watch), in the
-/// frame whose event pump takes it, together with each frame's time. Key repeats are left out:
-/// a replay holds a key down from its down to its up without repeating it. A game turns it on with
-/// a switch of its own, for example an environment variable naming the file:
+/// Records a real play-through as a Replay: while it runs the game's frames, every key, mouse
+/// (wheel included), gamepad, text, resize and quit event is taken as SDL queues it (an SDL
+/// event watch), in the frame whose event pump takes it, together with each frame's time. Key
+/// repeats are left out: a replay holds a key down from its down to its up without repeating
+/// it. A game turns it on with a switch of its own, for example an environment variable naming
+/// the file:
 ///
 ///     ReplayRecorder recorder;
 ///     if (const char* path = SDL_getenv("MYGAME_RECORD")) {
