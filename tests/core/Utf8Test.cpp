@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,7 @@ public:
     explicit ExactBuffer(const std::string& bytes)
         : buffer(new char8_t[bytes.size()]), size(bytes.size())
     {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            buffer[i] = static_cast<char8_t>(bytes[i]);
-        }
+        std::memcpy(buffer.get(), bytes.data(), bytes.size());
     }
     std::u8string_view View() const { return {buffer.get(), size}; }
 
