@@ -38,7 +38,7 @@ std::vector<std::string> RegisterCopies(int count)
     FontManager& fonts = Engine::GetFontManager();
     for (int i = 0; i < count; ++i) {
         const std::string name = "Copy " + std::to_string(i);
-        if (!fonts.LoadFontFromMemory(name, roboto)) {
+        if (!fonts.LoadFromMemory(name, roboto)) {
             return {};
         }
         copies.push_back(name);

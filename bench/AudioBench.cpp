@@ -74,7 +74,7 @@ void FrameCost()
     UseDiskDevice(48000);
     const std::string tone = (kFolder / "tone.wav").string();
     std::ofstream(tone, std::ios::binary) << ToneWav();
-    if (!pw::Audio::LoadSound("tone", tone) || !pw::Audio::PlayMusic(PINEWHISTLE_BENCH_MUSIC)) {
+    if (!pw::Audio::Load("tone", tone) || !pw::Audio::PlayMusic(PINEWHISTLE_BENCH_MUSIC)) {
         std::printf("audio: no device\n");
         return;
     }
@@ -107,7 +107,7 @@ void LoadRatio()
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
                                            std::istreambuf_iterator<char>());
     const double ratio = PairedRatio::Measure(
-        [] { static_cast<void>(pw::Audio::LoadSound("ten", PINEWHISTLE_BENCH_MUSIC)); },
+        [] { static_cast<void>(pw::Audio::Load("ten", PINEWHISTLE_BENCH_MUSIC)); },
         [&] { static_cast<void>(DecodeWithStbVorbis(bytes)); }, kLoadRounds);
     pw::Audio::Shutdown();
     std::printf("loading a 10 s 44.1 kHz stereo Ogg / stb_vorbis on the same bytes: %.3f; goal "

@@ -69,7 +69,7 @@ public:
             const RgbaPixels pixels =
                 PatternPixels(kSide, kSide, static_cast<std::uint8_t>(i * 29));
             const std::string png = EncodedPng(kSide, kSide, pixels);
-            if (!images.LoadFromMemory(std::to_string(i), png.data(), png.size())) {
+            if (!images.LoadFromMemory(std::to_string(i), AsBytes(png))) {
                 std::exit(1);
             }
             pictures.push_back(images.Get(std::to_string(i)));
@@ -193,7 +193,7 @@ void MeasureDecoding(SDL_Renderer* sdl)
     pw::ImageManager images(sdl);
     const Paired decode = Measure(
         [&] {
-            if (!images.LoadFromMemory("large", png.data(), png.size())) {
+            if (!images.LoadFromMemory("large", AsBytes(png))) {
                 std::exit(1);
             }
         },

@@ -86,7 +86,7 @@ public:
         renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         engine = renderer != nullptr ? TTF_CreateRendererTextEngine(renderer) : nullptr;
         bytes = ReadFile(ROBOTO_BOLD_FONT);
-        if (engine == nullptr || !fonts.LoadFontFromMemory("Roboto", bytes) ||
+        if (engine == nullptr || !fonts.LoadFromMemory("Roboto", bytes) ||
             stbtt_InitFont(&info, bytes.data(), 0) == 0) {
             std::cerr << "utf8 bench: " << SDL_GetError() << "\n";
             return false;

@@ -14,6 +14,7 @@
 #include "pinewhistle/systems/input/TextInput.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
+#include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
 #include "systems/images/ImageDecoder.h"
 #include "systems/input/InputDevices.h"
@@ -45,6 +46,8 @@ Renderer renderer;
 FontManager fontManager;
 // The registry exists before Init: measuring needs no renderer.
 TextRenderer textRenderer(nullptr, &fontManager);
+// Bound to the renderer once it exists, and to none again before the renderer goes.
+std::optional<ImageManager> images(std::in_place, nullptr);
 
 SDL_WindowFlags WindowFlags(const WindowSettings& wanted)
 {
@@ -55,18 +58,10 @@ SDL_WindowFlags WindowFlags(const WindowSettings& wanted)
     return flags;
 }
 
-bool IsAbsolute(const std::string& path)
-{
-    const bool rooted = !path.empty() && (path[0] == '/' || path[0] == '\\');
-    const bool drive = path.size() >= 2 && path[1] == ':';
-    return rooted || drive;
-}
-
 } // namespace
 
 bool Engine::isRunning = true;
 bool Engine::initialized = false;
-AssetRoot Engine::assetRoot = AssetRoot::WorkingDirectory;
 
 bool Engine::Init()
 {
@@ -102,10 +97,11 @@ bool Engine::Init(const EngineSettings& settings)
     }
     LimitWindowToTextureSize();
     if (!SetUpPresentation(settings) || !RegisterFonts(settings) ||
-        !SetWindowIcon(settings.window)) {
+        !OverlayFontKnown(settings.overlay) || !SetWindowIcon(settings.window)) {
         return false;
     }
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
+    images.emplace(renderer.GetSDLRenderer());
     FollowSettings(settings);
     StartInputDevices(settings.input);
     initialized = true;
@@ -119,6 +115,7 @@ void Engine::ReleaseFailedStart()
 {
     // A start-up that failed part way keeps what it made; the next attempt starts from nothing,
     // so that the first attempt's window does not stay open beside the second's.
+    images.emplace(nullptr);
     renderer.Destroy();
     if (window != nullptr) {
         window->Destroy();
@@ -162,12 +159,32 @@ bool Engine::SetUpPresentation(const EngineSettings& settings)
 
 bool Engine::RegisterFonts(const EngineSettings& settings)
 {
-    assetRoot = settings.assetRoot;
+    AssetPaths::StartBesideProgram(settings.assetRoot == AssetRoot::ProgramFolder);
     for (const FontSource& font : settings.fonts) {
-        if (!fontManager.LoadFont(font.name, AssetPath(font.path))) {
-            std::cerr << "Font konnte nicht geladen werden\n";
+        if (settings.programLines) {
+            if (!fontManager.LoadFont(font.name, font.path)) {
+                std::cerr << "Font konnte nicht geladen werden\n";
+                return false;
+            }
+            continue;
+        }
+        std::string refusal;
+        if (!fontManager.LoadExplained(font.name, font.path, refusal)) {
+            std::cerr << refusal << "\n";
             return false;
         }
+    }
+    return true;
+}
+
+bool Engine::OverlayFontKnown(const OverlaySettings& wanted)
+{
+    // A hidden overlay whose font is missing is simply not drawn when switched on (see
+    // UpdateAndDrawAt); one shown from the start would fail every frame.
+    if (wanted.visible && !fontManager.GetFont(wanted.font)) {
+        std::cerr << "Overlay font \"" << wanted.font
+                  << "\" refused: no font of that name is registered\n";
+        return false;
     }
     return true;
 }
@@ -330,7 +347,9 @@ void Engine::UpdateAndDrawAt(Uint64 nowMs)
     renderer.Clear(frame.clearColor);
     UpdateScene();
     SceneManager::Render(renderer, textRenderer);
-    if (showFps) {
+    // The overlay's font was there at Init when it was shown; a game's hidden overlay switched
+    // on without its font is not drawn, instead of failing every frame.
+    if (showFps && fontManager.GetFont(overlay.font)) {
         RenderFps();
     }
     renderer.Present();
@@ -429,6 +448,8 @@ void Engine::LimitWindowToTextureSize()
 
 void Engine::Shutdown()
 {
+    // The pictures give their places back while the renderer still exists.
+    images.emplace(nullptr);
     // Text input belongs to the window: it ends with it.
     TextInput::Stop();
     if (window != nullptr) {
@@ -482,6 +503,11 @@ FontManager& Engine::GetFontManager()
     return fontManager;
 }
 
+ImageManager& Engine::GetImages()
+{
+    return *images;
+}
+
 TextRenderer& Engine::GetTextRenderer()
 {
     return textRenderer;
@@ -494,12 +520,7 @@ void Engine::RenderFps()
 
 std::string Engine::AssetPath(const std::string& path)
 {
-    if (assetRoot == AssetRoot::WorkingDirectory || IsAbsolute(path)) {
-        return path;
-    }
-    // SDL's base path ends in the separator; it is null where the platform has none to give.
-    const char* base = SDL_GetBasePath();
-    return base == nullptr ? path : std::string(base) + path;
+    return AssetPaths::Resolve(path);
 }
 
 } // namespace pinewhistle

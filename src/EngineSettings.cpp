@@ -11,6 +11,7 @@ EngineSettings EngineSettings::Program()
 {
     EngineSettings settings;
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
+    settings.programLines = true;
     settings.firstScene = [] { return std::unique_ptr<Scene>(std::make_unique<GameScene>()); };
     settings.overlay.visible = true;
     // The program's input tables are never cleared, and it reads no gamepad and no typed text.

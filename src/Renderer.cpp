@@ -4,6 +4,7 @@
 #include "pinewhistle/Renderer.h"
 
 #include "pinewhistle/systems/images/Image.h"
+#include "pinewhistle/systems/images/ImageHandle.h"
 #include "systems/shapes/ShapeMesh.h"
 
 #include <algorithm>
@@ -185,6 +186,20 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
     SDL_SetTextureAlphaMod(texture, how.tint.a);
     SDL_RenderTextureRotated(sdlRenderer, texture, &source, &target, how.rotation, &center,
                              FlipOf(how));
+}
+
+void Renderer::DrawImage(const ImageHandle& image, float x, float y)
+{
+    if (const Image* record = image.GetImage()) {
+        DrawImage(*record, x, y);
+    }
+}
+
+void Renderer::DrawImage(const ImageHandle& image, const ImageDraw& how)
+{
+    if (const Image* record = image.GetImage()) {
+        DrawImage(*record, how);
+    }
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)

@@ -92,7 +92,14 @@ const Refusal kRefusals[] = {
      "Font at path Assets/fonts/Roboto-Bold.ttf refused: its name is empty"},
     {"font file missing",
      {"font=Roboto=Assets/fonts/Missing.ttf"},
-     "Font file not found at path: Assets/fonts/Missing.ttf"},
+     "Font \"Roboto\" not loaded from Assets/fonts/Missing.ttf: no regular file there"},
+    {"a font that is no font",
+     {"font=Roboto=" PINEWHISTLE_SOURCE_DIR "/examples/images/ball.png"},
+     "Font \"Roboto\" not loaded from " PINEWHISTLE_SOURCE_DIR
+     "/examples/images/ball.png: not a usable font (damaged, or not TrueType/OpenType)"},
+    {"the overlay shown in a font not registered",
+     {"overlay=1"},
+     "Overlay font \"Roboto\" refused: no font of that name is registered"},
     {"icon file missing",
      {"icon=Assets/missing.png"},
      "Window icon refused: Assets/missing.png: no regular file there"},
@@ -142,13 +149,9 @@ const Acceptance kAcceptances[] = {
      {"do=1:text"},
      {"enter"},
      "Font not found!"},
-    {"no font registered: the overlay reports its missing font",
-     {"overlay=1"},
-     {"enter"},
-     "Font not found!"},
-    {"the font and the overlay",
+    {"the font and the overlay, without a line",
      {"font=Roboto=Assets/fonts/Roboto-Bold.ttf", "overlay=1"},
-     {"Current working directory: ", "enter"},
+     {"enter"},
      ""},
     {"an Init after a successful one is refused and the window stays one",
      {"init=twice"},
@@ -157,7 +160,7 @@ const Acceptance kAcceptances[] = {
     {"an Init after a failed one starts again with one window",
      {"init=retry"},
      {"first init failed", "windows 1", "enter"},
-     "Font konnte nicht geladen werden"},
+     "Font \"Missing\" not loaded from no-such-folder/no-such-font.ttf: no regular file there"},
 };
 
 TEST(EngineSettings, AcceptedSettingsStartTheGame)
@@ -205,7 +208,7 @@ TEST(EngineSettings, FontsFoundBesideTheProgramFromAnyWorkingDirectory)
         {"the working directory",
          {"font=Roboto=Assets/fonts/Roboto-Bold.ttf"},
          1,
-         "Font file not found at path: Assets/fonts/Roboto-Bold.ttf\n"},
+         "Font \"Roboto\" not loaded from Assets/fonts/Roboto-Bold.ttf: no regular file there\n"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

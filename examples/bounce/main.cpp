@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw = pinewhistle;
@@ -42,7 +43,10 @@ struct Ball {
 
 class BounceScene : public pw::Scene {
 public:
-    explicit BounceScene(const pw::Image* ballSheet) : sheet(ballSheet) { Add(kFirstBalls); }
+    explicit BounceScene(pw::ImageHandle ballSheet) : sheet(std::move(ballSheet))
+    {
+        Add(kFirstBalls);
+    }
 
     void Update(float dt) override
     {
@@ -66,7 +70,7 @@ public:
             how.scaleY = kBallScale;
             how.rotation = ball.rotation;
             how.tint = ball.tint;
-            renderer.DrawImage(*sheet, how);
+            renderer.DrawImage(sheet, how);
         }
         renderer.DrawLine({0.0f, kHeight + 1.0f}, {kWidth, kHeight + 1.0f}, 2.0f,
                           {255, 255, 255, 96});
@@ -108,7 +112,7 @@ private:
         ball.shine.Advance(dt);
     }
 
-    const pw::Image* sheet;
+    pw::ImageHandle sheet;
     std::vector<Ball> balls;
     // The same balls every run.
     std::mt19937 random{2026};
@@ -118,22 +122,23 @@ private:
 
 int main()
 {
+    // A game's own settings, not the program's: Space is pressed in one frame, not from then on.
+    // The font and the ball lie in Assets/ beside the program, wherever it is started from.
     pw::EngineSettings settings;
+    settings.window.title = "Pinewhistle bounce";
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
+    settings.assetRoot = pw::AssetRoot::ProgramFolder;
     settings.overlay.visible = true;
     pw::Engine engine;
-    // A game's own settings, not the program's: Space is pressed in one frame, not from then on.
     if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    // The images live until after the engine has shut down, which takes the renderer and its
-    // textures; the pictures then draw nothing and are freed here.
-    pw::ImageManager images(pw::Engine::GetRenderer().GetSDLRenderer());
+    // A picture refused has said why in SDL's log.
+    pw::ImageManager& images = pw::Engine::GetImages();
     // Smooth as they spin.
     if (!images.Load("ball", "Assets/images/ball.png") ||
         !images.SetFilter("ball", pw::ImageFilter::Linear)) {
-        std::cerr << "The ball could not be loaded\n";
         return 1;
     }
     pw::SceneManager::SetScene(std::make_unique<BounceScene>(images.Get("ball")));

@@ -48,16 +48,16 @@ struct Shared {
     std::string assets;
     bool music = true;
     int lastScore = 0;
-    std::unique_ptr<pw::ImageManager> images;
-    // The sprite sheet in images, found once; null when it could not be loaded.
-    const pw::Image* sheet = nullptr;
+    // The sprite sheet in the engine's pictures, found once; empty when it could not be loaded.
+    pw::ImageHandle sheet;
 };
 
 Shared shared;
 
+// Relative to the folder of the game's assets, which the engine finds beside the program.
 std::string Asset(const std::string& path)
 {
-    return pw::Engine::AssetPath(shared.assets + "/" + path);
+    return shared.assets + "/" + path;
 }
 
 // The sheet's sprites lie in rows of frames of one size (see examples/images/draw_pictures.py).
@@ -92,33 +92,33 @@ pw::SpriteAnimation BallShine()
 void LoadAssets()
 {
     pw::Engine::GetFontManager().SetFallbacks(kFont, {kFallbackFont});
-    shared.images = std::make_unique<pw::ImageManager>(pw::Engine::GetRenderer().GetSDLRenderer());
-    (void)shared.images->Load("sheet", Asset("images/bricks.png"));
-    shared.sheet = shared.images->Get("sheet");
+    pw::ImageManager& images = pw::Engine::GetImages();
+    if (images.Load("sheet", Asset("images/bricks.png"))) {
+        shared.sheet = images.Get("sheet");
+    }
     for (const char* sound : {"brick", "paddle", "lost"}) {
-        (void)pw::Audio::LoadSound(sound, Asset(std::string("sounds/") + sound + ".wav"));
+        (void)pw::Audio::Load(sound, Asset(std::string("sounds/") + sound + ".wav"));
     }
     if (shared.music) {
         (void)pw::Audio::PlayMusic(Asset("sounds/music.ogg"), true, 1.0f);
     }
 }
 
+// A sound that could not be loaded plays nothing; its name is reported once.
 void PlaySound(const char* name, float pan = 0.0f)
 {
-    if (pw::Audio::HasSound(name)) {
-        pw::Audio::Play(name, {.pan = pan});
-    }
+    pw::Audio::Play(name, {.pan = pan});
 }
 
 // A frame of the sheet tinted, or without the sheet a rectangle of the tint.
 void DrawSprite(pw::Renderer& renderer, const SDL_FRect& at, const SDL_Rect& frame, SDL_Color tint)
 {
-    if (shared.sheet == nullptr) {
+    if (!shared.sheet) {
         renderer.DrawRect(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w),
                           static_cast<int>(at.h), tint);
         return;
     }
-    renderer.DrawImage(*shared.sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
+    renderer.DrawImage(shared.sheet, {.x = at.x, .y = at.y, .region = frame, .tint = tint});
 }
 
 int FirstPlayer()
@@ -397,6 +397,6 @@ pw::EngineSettings BricksSettings(const BricksOptions& options)
 
 void BricksShutdown()
 {
-    shared.images.reset();
+    shared.sheet = {};
     pw::Audio::Shutdown();
 }

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 namespace pw = pinewhistle;
 
@@ -58,10 +59,10 @@ float TurnBetween(float from, float to)
 // beetle, so that the beetle covers the same 100 x 100 pixels.
 class Player : public pw::SceneObject {
 public:
-    explicit Player(const pw::Image* beetle)
+    explicit Player(pw::ImageHandle beetle)
     {
         pw::SpriteComponent* sprite =
-            entity.SetSprite(std::make_unique<pw::SpriteComponent>(beetle));
+            entity.SetSprite(std::make_unique<pw::SpriteComponent>(std::move(beetle)));
         sprite->animation = pw::SpriteAnimation::FromGrid(kBeetleFrame, kBeetleFrame, 4, 4,
                                                           kWalkFramesPerSecond, true);
         pw::TransformComponent* transform = entity.GetTransform();
@@ -98,7 +99,7 @@ private:
 
 class MoveScene : public pw::Scene {
 public:
-    explicit MoveScene(const pw::Image* beetle) : player(beetle) {}
+    explicit MoveScene(pw::ImageHandle beetle) : player(std::move(beetle)) {}
     void Update(float dt) override { player.Update(dt); }
     void Render(pw::Renderer& renderer, pw::TextRenderer& textRenderer) override
     {
@@ -121,17 +122,17 @@ int main()
     settings.window.height = 600;
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"},
                       {"DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf"}};
+    // The fonts and the beetle lie in Assets/ beside the program, wherever it is started from.
+    settings.assetRoot = pw::AssetRoot::ProgramFolder;
     settings.overlay.visible = true;
     pw::Engine engine;
     if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    // The images live until after the engine has shut down, which takes the renderer and its
-    // textures; the pictures then draw nothing and are freed here.
-    pw::ImageManager images(pw::Engine::GetRenderer().GetSDLRenderer());
+    // A picture refused has said why in SDL's log.
+    pw::ImageManager& images = pw::Engine::GetImages();
     if (!images.Load("beetle", "Assets/images/beetle.png")) {
-        std::cerr << "The beetle could not be loaded\n";
         return 1;
     }
     // The gamepads start with the engine, as for every game unless its settings say otherwise;

@@ -86,7 +86,7 @@ public:
         // A press, not a held key: the scene entered with Space still down must not switch back.
         // While a name is typed, Space is a letter of it.
         if (pw::Input::IsKeyPressed(SDL_SCANCODE_SPACE) && !nameEntry.Editing()) {
-            pw::Audio::Play("switch");
+            pw::Audio::Play(switchSound);
             pw::SceneManager::SetScene(Make(1 - index));
         }
         // Started by the scene's first frame rather than its constructor, after the scene it
@@ -130,6 +130,8 @@ private:
                             18,
                             {230, 230, 230, 255},
                             {400, pw::TextAlign::Center, true}};
+    // Found once; it plays nothing where the sound could not be loaded.
+    pw::SoundHandle switchSound = pw::Audio::Get("switch");
     bool musicAsked = false;
     bool playsMusic = false;
 };
@@ -143,6 +145,8 @@ int main()
     settings.window.width = 800;
     settings.window.height = 600;
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
+    // The fonts and sounds lie in Assets/ beside the program, wherever it is started from.
+    settings.assetRoot = pw::AssetRoot::ProgramFolder;
     settings.firstScene = [] { return NamedScene::Make(0); };
     settings.overlay.visible = true;
     // Text input is switched on only while the name is typed, so that an input method or an
@@ -154,11 +158,11 @@ int main()
         return 1;
     }
     // Without it the snowman is Roboto's missing glyph; the rest still draws.
-    if (pw::Engine::GetFontManager().LoadFont("DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf")) {
+    if (pw::Engine::GetFontManager().Load("DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf")) {
         pw::Engine::GetFontManager().SetFallbacks("Roboto", {"DejaVu"});
     }
     // Sound is a bonus: where it cannot be had, SDL's log says why and the game runs on silent.
-    static_cast<void>(pw::Audio::LoadSound("switch", "Assets/sounds/switch.wav"));
+    static_cast<void>(pw::Audio::Load("switch", "Assets/sounds/switch.wav"));
     engine.Run();
     engine.Shutdown();
     return 0;

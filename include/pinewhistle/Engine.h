@@ -17,6 +17,7 @@
 namespace pinewhistle {
 
 class FontManager;
+class ImageManager;
 class Renderer;
 class TextRenderer;
 class Window;
@@ -64,8 +65,8 @@ public:
 
     /// The sleep that ends every frame of the engine's own program.
     static constexpr Uint32 kFrameDelayMs = FrameSettings::kDefaultDelayMs;
-    /// Switches text input off, destroys the window and quits SDL (which stops the gamepads);
-    /// the renderer and the active scene are left alone.
+    /// Unloads every picture of GetImages(), switches text input off, destroys the window and
+    /// quits SDL (which stops the gamepads); the renderer and the active scene are left alone.
     void Shutdown();
     /// Ends the frame loop once the current frame has run to its end; callable from anywhere
     /// (a scene's Update, an event hook).
@@ -85,16 +86,21 @@ public:
     void RenderFps();
 
     /// An asset path as the game's settings place it: a relative path below the program's own
-    /// folder with AssetRoot::ProgramFolder, otherwise (and for absolute paths) unchanged.
+    /// folder with AssetRoot::ProgramFolder, otherwise (and for absolute paths) unchanged. Every
+    /// registry (fonts, pictures, sounds, music, the window icon, gamepad mappings) resolves its
+    /// paths this way itself; a game asks only to open a file of its own.
     static std::string AssetPath(const std::string& path);
 
     /// The process-wide services. The renderer and the text renderer are usable once Init has
     /// succeeded; the font registry always (fonts registered before Init stay registered). The
-    /// window is null before Init. None of them is owned by the caller.
+    /// picture registry draws on the renderer from a successful Init until Shutdown (before and
+    /// after, every load is refused with its line, and Shutdown unloads every picture: handles
+    /// then draw nothing). The window is null before Init. None of them is owned by the caller.
     ///@{
     static Window* GetWindow();
     static Renderer& GetRenderer();
     static FontManager& GetFontManager();
+    static ImageManager& GetImages();
     static TextRenderer& GetTextRenderer();
     ///@}
 
@@ -126,12 +132,12 @@ private:
 
     // Start-up has succeeded once: the process's window and scene are in place.
     static bool initialized;
-    static AssetRoot assetRoot;
 
     void ReleaseFailedStart();
     [[nodiscard]] bool FitsTextureLimit(const WindowSettings& window) const;
     [[nodiscard]] bool SetUpPresentation(const EngineSettings& settings);
     [[nodiscard]] bool RegisterFonts(const EngineSettings& settings);
+    [[nodiscard]] bool OverlayFontKnown(const OverlaySettings& wanted);
     [[nodiscard]] bool SetWindowIcon(const WindowSettings& wanted);
     void FollowSettings(const EngineSettings& settings);
     void StartInputDevices(const InputSettings& devices);

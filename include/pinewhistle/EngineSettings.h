@@ -59,6 +59,8 @@ struct OverlaySettings {
     bool visible = false;
     /// The name of the registered font it is drawn in, UTF-8 as every name (a u8"..." name is
     /// taken as Utf8View(name).Chars()). Its digits read the same as UTF-8 and as bytes.
+    /// Start-up refuses a font not registered by then when the overlay is shown from the start;
+    /// a hidden overlay is not drawn while its font is missing.
     std::string font = "Roboto";
     /// Its pixel height, 1 or more.
     int size = 24;
@@ -144,9 +146,16 @@ struct InputSettings {
 struct EngineSettings {
     /// The window.
     WindowSettings window;
-    /// The fonts registered at start-up, in order; none is allowed.
+    /// The fonts registered at start-up, in order; none is allowed. A font that cannot be
+    /// registered fails start-up with one line on standard error naming the font, its file and
+    /// why (see FontManager::Load).
     std::vector<FontSource> fonts;
-    /// Where the fonts' relative paths (and Engine::AssetPath's) start.
+    /// Start-up registers the fonts with the program's stated lines instead (FontManager::LoadFont's
+    /// lines, then "Font konnte nicht geladen werden" when one fails). Only the program's own
+    /// settings set it.
+    bool programLines = false;
+    /// Where every relative asset path starts, from Init on: fonts, pictures, sounds, music, the
+    /// window icon, gamepad mappings (and Engine::AssetPath's).
     AssetRoot assetRoot = AssetRoot::WorkingDirectory;
     /// Makes the scene that becomes active at the end of start-up; unset: none.
     std::function<std::unique_ptr<Scene>()> firstScene;

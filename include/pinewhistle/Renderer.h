@@ -15,6 +15,7 @@
 namespace pinewhistle {
 
 class Image;
+class ImageHandle;
 
 class Renderer {
 public:
@@ -59,6 +60,11 @@ public:
     /// the same pixels as SDL_RenderTextureRotated drawing that region from a texture of the
     /// picture's own.
     void DrawImage(const Image& image, const ImageDraw& how);
+    /// Draws the picture loaded under the handle's name, as the Image forms do; nothing for the
+    /// empty handle or a name unloaded since.
+    void DrawImage(const ImageHandle& image, float x, float y);
+    /// The same placed as how says.
+    void DrawImage(const ImageHandle& image, const ImageDraw& how);
     /// Draws the whole texture stretched to {x, y, w, h}. The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);
     /// The colour of the window round a logical presentation that leaves its edges uncovered

@@ -5,7 +5,7 @@
 
 namespace pinewhistle {
 
-SpriteComponent::SpriteComponent(const Image* picture) : image(picture) {}
+SpriteComponent::SpriteComponent(ImageHandle picture) : image(std::move(picture)) {}
 
 void SpriteComponent::Advance(float dt)
 {
@@ -17,13 +17,12 @@ SDL_Rect SpriteComponent::CurrentRegion() const
     if (animation.FrameCount() > 0) {
         return animation.Frame();
     }
-    return image != nullptr ? SDL_Rect{0, 0, image->GetWidth(), image->GetHeight()}
-                            : SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{0, 0, image.GetWidth(), image.GetHeight()};
 }
 
 void SpriteComponent::Draw(Renderer& renderer, const TransformComponent& transform) const
 {
-    if (image == nullptr) {
+    if (!image) {
         return;
     }
     ImageDraw how;
@@ -38,7 +37,7 @@ void SpriteComponent::Draw(Renderer& renderer, const TransformComponent& transfo
     how.flipX = flipX;
     how.flipY = flipY;
     how.tint = tint;
-    renderer.DrawImage(*image, how);
+    renderer.DrawImage(image, how);
 }
 
 } // namespace pinewhistle

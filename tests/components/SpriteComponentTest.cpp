@@ -33,7 +33,7 @@ protected:
             }
         }
         const std::string png = EncodedPng(16, 4, sheet);
-        ASSERT_TRUE(images->LoadFromMemory("sheet", png.data(), png.size()));
+        ASSERT_TRUE(images->LoadFromMemory("sheet", AsBytes(png)));
     }
     void Draw(Entity& entity)
     {
@@ -97,7 +97,7 @@ TEST_F(SpriteComponentTest, WithoutASpriteTheSquareIsBack)
     Draw(entity);
     EXPECT_EQ(PixelAt(150, 150), kOpaqueWhite);
 
-    entity.SetSprite(std::make_unique<SpriteComponent>(nullptr));
+    entity.SetSprite(std::make_unique<SpriteComponent>(ImageHandle{}));
     Draw(entity);
     EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0) << "a sprite without a picture draws nothing";
 }

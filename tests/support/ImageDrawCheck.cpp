@@ -31,9 +31,9 @@ ImageDrawCheck::ImageDrawCheck(Renderer& target, ImageManager& registry, int pic
     const std::string first = EncodedPng(20, 20, before);
     const std::string picture = EncodedPng(width, height, pixels);
     const std::string last = EncodedPng(20, 20, after);
-    EXPECT_TRUE(images.LoadFromMemory("before", first.data(), first.size()));
-    EXPECT_TRUE(images.LoadFromMemory(kName, picture.data(), picture.size()));
-    EXPECT_TRUE(images.LoadFromMemory("after", last.data(), last.size()));
+    EXPECT_TRUE(images.LoadFromMemory("before", AsBytes(first)));
+    EXPECT_TRUE(images.LoadFromMemory(kName, AsBytes(picture)));
+    EXPECT_TRUE(images.LoadFromMemory("after", AsBytes(last)));
     own = SDL_CreateTexture(renderer.GetSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                             SDL_TEXTUREACCESS_STATIC, width, height);
     EXPECT_NE(own, nullptr) << SDL_GetError();
@@ -80,7 +80,7 @@ Frame ImageDrawCheck::ViaEngine(const ImageDrawCase& c)
 {
     EXPECT_TRUE(images.SetFilter(kName, c.filter));
     ClearToBackground();
-    renderer.DrawImage(*images.Get(kName), c.how);
+    renderer.DrawImage(images.Get(kName), c.how);
     return Capture();
 }
 

@@ -26,7 +26,7 @@ protected:
     bool Load(const std::string& name, int width, int height, std::uint8_t seed = 1)
     {
         const std::string png = EncodedPng(width, height, PatternPixels(width, height, seed));
-        return images->LoadFromMemory(name, png.data(), png.size());
+        return images->LoadFromMemory(name, AsBytes(png));
     }
 
     std::optional<pinewhistle::ImageManager> images;

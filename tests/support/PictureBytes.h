@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// A picture file's bytes as the registries' LoadFromMemory takes them.
+inline std::span<const unsigned char> AsBytes(const std::string& file)
+{
+    return {reinterpret_cast<const unsigned char*>(file.data()), file.size()};
+}
+
 // RGBA bytes, four per pixel, rows top to bottom.
 using RgbaPixels = std::vector<std::uint8_t>;
 

@@ -6,12 +6,13 @@
 
 #include "pinewhistle/components/Component.h"
 #include "pinewhistle/components/TransformComponent.h"
-#include "pinewhistle/systems/images/Image.h"
+#include "pinewhistle/systems/images/ImageHandle.h"
 #include "pinewhistle/systems/images/SpriteAnimation.h"
 
 #include <SDL3/SDL.h>
 
 #include <optional>
+#include <utility>
 
 namespace pinewhistle {
 
@@ -19,9 +20,9 @@ class Renderer;
 
 class SpriteComponent : public Component {
 public:
-    /// Draws image, which is not owned (an ImageManager's) and must outlive the component;
-    /// null draws nothing.
-    explicit SpriteComponent(const Image* image);
+    /// Draws the picture of the handle (see ImageHandle: safe to hold after its name is
+    /// unloaded); the empty handle draws nothing.
+    explicit SpriteComponent(ImageHandle image);
 
     /// Nothing: the animation needs the frame's dt, which Advance takes.
     void Update() override {}
@@ -34,10 +35,10 @@ public:
     /// transform's position, turned by its rotation about the origin and scaled by its scale.
     void Draw(Renderer& renderer, const TransformComponent& transform) const;
 
-    /// The picture drawn, or null.
-    const Image* GetImage() const { return image; }
-    /// Draws another picture (not owned); the animation stays.
-    void SetImage(const Image* picture) { image = picture; }
+    /// The picture drawn.
+    const ImageHandle& GetImage() const { return image; }
+    /// Draws another picture; the animation stays.
+    void SetImage(ImageHandle picture) { image = std::move(picture); }
     /// The part of the picture drawn now, in picture pixels.
     SDL_Rect CurrentRegion() const;
 
@@ -54,7 +55,7 @@ public:
     bool flipY = false;
 
 private:
-    const Image* image;
+    ImageHandle image;
 };
 
 } // namespace pinewhistle

@@ -2,6 +2,8 @@
 // the device opened at the first call that needs it.
 #include "pinewhistle/systems/audio/Audio.h"
 
+#include "diagnostics/Refusal.h"
+#include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
 #include "systems/audio/AudioDevice.h"
 #include "systems/audio/MusicPlayer.h"
@@ -10,12 +12,29 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pinewhistle {
 
+// What a name holds: a sound, or none once unloaded. Kept for the name's handles, which then
+// follow a later load.
+struct SoundEntry {
+    std::shared_ptr<const DecodedSound> sound;
+};
+
+SoundHandle::operator bool() const
+{
+    return entry != nullptr && entry->sound != nullptr;
+}
+
 namespace {
 
-std::unordered_map<std::string, std::shared_ptr<const DecodedSound>> sounds;
+constexpr const char* kKind = "Sound";
+constexpr const char* kNoDevice = "no audio device to play on";
+
+std::unordered_map<std::string, std::shared_ptr<SoundEntry>> sounds;
+// The names looked up while nothing was loaded under them, each reported once.
+std::unordered_set<std::string> reportedMissing;
 VoicePool voicePool;
 MusicPlayer musicPlayer;
 float masterGain = 1.0f;
@@ -54,39 +73,80 @@ bool DeviceOpen()
 
 } // namespace
 
-bool Audio::LoadSound(const std::string& name, const std::string& path)
+bool Audio::Load(const std::string& name, const std::string& path)
 {
-    if (!DeviceReady()) {
-        return false;
-    }
+    const std::string resolved = AssetPaths::Resolve(path);
     std::vector<unsigned char> bytes;
     std::string reason;
-    auto sound = std::make_shared<DecodedSound>();
-    if (!ReadRegularFile(path, kMaxFileBytes, bytes, reason) ||
-        !SoundDecoder::Decode(bytes, AudioDevice::Spec(), *sound, reason)) {
-        SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "Sound refused: %s: %s", path.c_str(), reason.c_str());
+    if (!ReadRegularFile(resolved, kMaxFileBytes, bytes, reason)) {
+        LogRefusal(kKind, name, resolved, reason);
         return false;
     }
-    sounds[name] = std::move(sound);
+    return Register(name, resolved, std::move(bytes));
+}
+
+bool Audio::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
+{
+    if (bytes.size() >= kMaxFileBytes) {
+        LogRefusal(kKind, name, kMemorySource,
+                   std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
+        return false;
+    }
+    return Register(name, kMemorySource, {bytes.begin(), bytes.end()});
+}
+
+bool Audio::Register(const std::string& name, const std::string& source,
+                     std::vector<unsigned char> bytes)
+{
+    if (!DeviceReady()) {
+        LogRefusal(kKind, name, source, kNoDevice);
+        return false;
+    }
+    auto sound = std::make_shared<DecodedSound>();
+    std::string reason;
+    if (!SoundDecoder::Decode(bytes, AudioDevice::Spec(), *sound, reason)) {
+        LogRefusal(kKind, name, source, reason);
+        return false;
+    }
+    std::shared_ptr<SoundEntry>& entry = sounds[name];
+    if (!entry) {
+        entry = std::make_shared<SoundEntry>();
+    }
+    entry->sound = std::move(sound);
     return true;
 }
 
-bool Audio::HasSound(const std::string& name)
+bool Audio::Unload(const std::string& name)
 {
-    return sounds.contains(name);
+    const auto found = sounds.find(name);
+    if (found == sounds.end() || found->second->sound == nullptr) {
+        return false;
+    }
+    found->second->sound.reset();
+    return true;
+}
+
+SoundHandle Audio::Get(const std::string& name)
+{
+    const auto found = sounds.find(name);
+    if (found == sounds.end() || found->second->sound == nullptr) {
+        ReportMissingOnce(kKind, name, reportedMissing);
+    }
+    return found == sounds.end() ? SoundHandle{} : SoundHandle{found->second};
 }
 
 VoiceHandle Audio::Play(const std::string& name, const PlayOptions& options)
 {
-    if (!DeviceReady()) {
+    const SoundHandle sound = Get(name);
+    return sound ? Play(sound, options) : VoiceHandle{};
+}
+
+VoiceHandle Audio::Play(const SoundHandle& sound, const PlayOptions& options)
+{
+    if (!sound || !DeviceReady()) {
         return {};
     }
-    const auto found = sounds.find(name);
-    if (found == sounds.end()) {
-        SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "Sound not found: %s", name.c_str());
-        return {};
-    }
-    return voicePool.Play(found->second, options);
+    return voicePool.Play(sound.entry->sound, options);
 }
 
 void Audio::Stop(VoiceHandle voice)
@@ -156,15 +216,34 @@ float Audio::GetMasterGain()
 
 bool Audio::PlayMusic(const std::string& path, bool loop, float fadeInSeconds)
 {
-    if (!DeviceReady()) {
-        return false;
-    }
+    const std::string resolved = AssetPaths::Resolve(path);
     std::vector<unsigned char> bytes;
     std::string reason;
+    if (!ReadRegularFile(resolved, kMaxFileBytes, bytes, reason)) {
+        SDL_Log("Music not played from %s: %s", resolved.c_str(), reason.c_str());
+        return false;
+    }
+    return StartMusic(resolved, std::move(bytes), loop, fadeInSeconds);
+}
+
+bool Audio::PlayMusicFromMemory(std::span<const unsigned char> bytes, bool loop,
+                                float fadeInSeconds)
+{
+    if (bytes.size() >= kMaxFileBytes) {
+        SDL_Log("Music not played from %s: %llu MiB or larger", kMemorySource,
+                static_cast<unsigned long long>(kMaxFileBytes >> 20));
+        return false;
+    }
+    return StartMusic(kMemorySource, {bytes.begin(), bytes.end()}, loop, fadeInSeconds);
+}
+
+bool Audio::StartMusic(const std::string& source, std::vector<unsigned char> bytes, bool loop,
+                       float fadeInSeconds)
+{
+    std::string reason = kNoDevice;
     auto music = std::make_unique<MusicDecoder>();
-    if (!ReadRegularFile(path, kMaxFileBytes, bytes, reason) ||
-        !music->Open(std::move(bytes), loop, reason)) {
-        SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "Music refused: %s: %s", path.c_str(), reason.c_str());
+    if (!DeviceReady() || !music->Open(std::move(bytes), loop, reason)) {
+        SDL_Log("Music not played from %s: %s", source.c_str(), reason.c_str());
         return false;
     }
     return musicPlayer.Play(std::move(music), AudioDevice::Id(), fadeInSeconds);
@@ -218,7 +297,11 @@ void Audio::Shutdown()
     }
     voicePool.Forget();
     musicPlayer.Forget();
-    sounds.clear();
+    // The entries stay, empty, for the handles still held.
+    for (auto& [name, entry] : sounds) {
+        entry->sound.reset();
+    }
+    reportedMissing.clear();
     AudioDevice::Close();
 }
 

@@ -14,9 +14,17 @@ void DecodedPixelsDeleter::operator()(std::uint8_t* pixels) const
 
 Image::~Image()
 {
+    Empty();
+}
+
+void Image::Empty()
+{
     if (atlas != nullptr) {
         atlas->Release(*this);
     }
+    pixels.reset();
+    width = 0;
+    height = 0;
 }
 
 SDL_Texture* Image::TextureToDraw() const

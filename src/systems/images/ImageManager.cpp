@@ -3,6 +3,8 @@
 #include "pinewhistle/systems/images/ImageManager.h"
 
 #include "pinewhistle/Renderer.h"
+#include "diagnostics/Refusal.h"
+#include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
 #include "systems/images/ImageAtlas.h"
 #include "systems/images/ImageDecoder.h"
@@ -13,41 +15,40 @@ namespace pinewhistle {
 
 namespace {
 
-constexpr const char* kMemorySource = "(memory)";
-
-void LogRefusal(const std::string& source, const std::string& reason)
-{
-    SDL_Log("Image not loaded: %s: %s", source.c_str(), reason.c_str());
-}
+constexpr const char* kKind = "Image";
 
 } // namespace
 
 ImageManager::ImageManager(SDL_Renderer* targetRenderer) : renderer(targetRenderer) {}
 
-ImageManager::~ImageManager() = default;
+ImageManager::~ImageManager()
+{
+    // Handles may keep a record beyond the registry: none keeps its place on the textures.
+    for (auto& [name, image] : images) {
+        image->Empty();
+    }
+}
 
 bool ImageManager::Load(const std::string& name, const std::string& path)
 {
+    const std::string resolved = AssetPaths::Resolve(path);
     std::vector<std::uint8_t> bytes;
     std::string reason;
-    if (!ReadRegularFile(path, kMaxFileBytes, bytes, reason)) {
-        LogRefusal(path, reason);
+    if (!ReadRegularFile(resolved, kMaxFileBytes, bytes, reason)) {
+        LogRefusal(kKind, name, resolved, reason);
         return false;
     }
-    return Register(name, path, bytes.data(), bytes.size());
+    return Register(name, resolved, bytes.data(), bytes.size());
 }
 
-bool ImageManager::LoadFromMemory(const std::string& name, const void* bytes, std::size_t size)
+bool ImageManager::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
 {
-    if (bytes == nullptr && size > 0) {
-        LogRefusal(kMemorySource, "no bytes");
+    if (bytes.size() >= kMaxFileBytes) {
+        LogRefusal(kKind, name, kMemorySource,
+                   std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
         return false;
     }
-    if (size >= kMaxFileBytes) {
-        LogRefusal(kMemorySource, std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
-        return false;
-    }
-    return Register(name, kMemorySource, static_cast<const std::uint8_t*>(bytes), size);
+    return Register(name, kMemorySource, bytes.data(), bytes.size());
 }
 
 // Decoded and placed first, so that a refusal leaves the registry as it was; the Image of an
@@ -55,11 +56,15 @@ bool ImageManager::LoadFromMemory(const std::string& name, const void* bytes, st
 bool ImageManager::Register(const std::string& name, const std::string& source,
                             const std::uint8_t* bytes, std::size_t size)
 {
+    if (renderer == nullptr) {
+        LogRefusal(kKind, name, source, "no renderer to draw on (before Engine::Init)");
+        return false;
+    }
     const ImageDecoder::Limits limits{Renderer::MaxTextureSize(renderer), kMaxDecodedBytes};
     DecodedImage decoded;
     std::string reason;
     if (!ImageDecoder::Decode(bytes, size, limits, decoded, reason)) {
-        LogRefusal(source, reason);
+        LogRefusal(kKind, name, source, reason);
         return false;
     }
     ImageAtlas* atlas = ImageAtlas::Of(renderer);
@@ -69,12 +74,12 @@ bool ImageManager::Register(const std::string& name, const std::string& source,
     ImageAtlas::Slot slot;
     if (atlas == nullptr ||
         !atlas->Allocate(decoded.width, decoded.height, decoded.pixels.get(), filter, slot)) {
-        LogRefusal(source, std::string("no texture (") + SDL_GetError() + ")");
+        LogRefusal(kKind, name, source, std::string("no texture (") + SDL_GetError() + ")");
         return false;
     }
-    std::unique_ptr<Image>& image = images[name];
+    std::shared_ptr<Image>& image = images[name];
     if (!image) {
-        image = std::make_unique<Image>();
+        image = std::make_shared<Image>();
     }
     image->width = decoded.width;
     image->height = decoded.height;
@@ -84,21 +89,30 @@ bool ImageManager::Register(const std::string& name, const std::string& source,
     return true;
 }
 
-const Image* ImageManager::Get(const std::string& name) const
+ImageHandle ImageManager::Get(const std::string& name) const
 {
     const auto entry = images.find(name);
-    return entry == images.end() ? nullptr : entry->second.get();
+    if (entry == images.end() || entry->second->GetWidth() == 0) {
+        ReportMissingOnce(kKind, name, reportedMissing);
+        return entry == images.end() ? ImageHandle{} : ImageHandle{entry->second};
+    }
+    return ImageHandle{entry->second};
 }
 
 bool ImageManager::Unload(const std::string& name)
 {
-    return images.erase(name) > 0;
+    const auto entry = images.find(name);
+    if (entry == images.end() || entry->second->GetWidth() == 0) {
+        return false;
+    }
+    entry->second->Empty();
+    return true;
 }
 
 bool ImageManager::SetFilter(const std::string& name, ImageFilter filter)
 {
     const auto entry = images.find(name);
-    if (entry == images.end()) {
+    if (entry == images.end() || entry->second->GetWidth() == 0) {
         SDL_Log("Image filter not set: no image named %s", name.c_str());
         return false;
     }

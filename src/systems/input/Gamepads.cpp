@@ -2,6 +2,7 @@
 // gamepad events; its axes read from SDL through the dead zone; rumble and mappings.
 #include "pinewhistle/systems/input/Gamepads.h"
 
+#include "platform/AssetPaths.h"
 #include "systems/input/AxisReading.h"
 
 #include <algorithm>
@@ -329,7 +330,7 @@ bool Gamepads::AddMappingsFromFile(const std::string& path)
         SDL_Log("Gamepad mappings from %s refused: the gamepads are not started", path.c_str());
         return false;
     }
-    const int added = SDL_AddGamepadMappingsFromFile(path.c_str());
+    const int added = SDL_AddGamepadMappingsFromFile(AssetPaths::Resolve(path).c_str());
     if (added < 0) {
         SDL_Log("Gamepad mappings from %s could not be read: %s", path.c_str(), SDL_GetError());
         return false;

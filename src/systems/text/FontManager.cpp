@@ -1,11 +1,16 @@
 // FontManager: reads font files, hands them to stb_truetype and reports the working directory.
 #include "pinewhistle/systems/text/FontManager.h"
 
+#include "diagnostics/Refusal.h"
+#include "platform/AssetPaths.h"
+#include "platform/RegularFile.h"
 #include "platform/Utf8Path.h"
 #include "platform/WorkingDirectory.h"
 #include "systems/text/FontRecord.h"
 #include "systems/text/FontValidator.h"
 #include "systems/text/StbTrueType.h"
+
+#include <SDL3/SDL_log.h>
 
 #include <atomic>
 #include <cerrno>
@@ -21,6 +26,7 @@ namespace pinewhistle {
 
 namespace {
 
+constexpr const char* kKind = "Font";
 constexpr std::size_t kCwdBufferSize = 1024;
 // No font comes near this; a file this large is refused unread, like a damaged one.
 constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{1} << 30;
@@ -74,22 +80,99 @@ std::vector<unsigned char> ReadWhole(std::ifstream& file, std::uintmax_t size)
 
 } // namespace
 
+Font::operator bool() const
+{
+    return FontRecord::Of(*this) != nullptr;
+}
+
 FontManager::FontManager() = default;
 
 FontManager::~FontManager() = default;
 
-bool FontManager::LoadFont(const std::string& name, const std::string& path)
+bool FontManager::Load(const std::string& name, const std::string& path)
 {
-    const std::optional<std::uintmax_t> size = RegularFileSize(PathFromUtf8(path));
-    std::ifstream file;
-    if (size) {
-        file.open(PathFromUtf8(path), std::ios::binary);
-    }
-    if (!size || !file) {
-        std::cerr << "Font file not found at path: " << path << std::endl;
+    std::string refusal;
+    if (!LoadExplained(name, path, refusal)) {
+        SDL_Log("%s", refusal.c_str());
         return false;
     }
-    if (*size >= kMaxFontFileBytes || !Register(name, ReadWhole(file, *size))) {
+    return true;
+}
+
+bool FontManager::LoadExplained(const std::string& name, const std::string& path,
+                                std::string& refusal)
+{
+    const std::string resolved = AssetPaths::Resolve(path);
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!ReadRegularFile(resolved, kMaxFontFileBytes, bytes, reason)) {
+        refusal = RefusalLine(kKind, name, resolved, reason);
+        return false;
+    }
+    return LoadBytes(name, resolved, std::move(bytes), refusal);
+}
+
+bool FontManager::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
+{
+    std::string refusal;
+    if (bytes.size() >= kMaxFontFileBytes) {
+        refusal = RefusalLine(kKind, name, kMemorySource, "1024 MiB or larger");
+    } else if (LoadBytes(name, kMemorySource, {bytes.begin(), bytes.end()}, refusal)) {
+        return true;
+    }
+    SDL_Log("%s", refusal.c_str());
+    return false;
+}
+
+bool FontManager::LoadBytes(const std::string& name, const std::string& source,
+                            std::vector<unsigned char> bytes, std::string& refusal)
+{
+    const std::string reason = Register(name, std::move(bytes));
+    if (!reason.empty()) {
+        refusal = RefusalLine(kKind, name, source, reason);
+        return false;
+    }
+    return true;
+}
+
+bool FontManager::Unload(const std::string& name)
+{
+    const auto entry = fonts.find(name);
+    if (entry == fonts.end() || !entry->second->loaded) {
+        return false;
+    }
+    // The record stays, empty but for its name, so that handles of the name are safe to hold.
+    FontRecord& record = *entry->second;
+    record.info = {};
+    record.version = 0;
+    record.coversUnicode = false;
+    record.loaded = false;
+    fontBuffers.erase(name);
+    return true;
+}
+
+Font FontManager::Get(const std::string& name) const
+{
+    const Font font = GetFont(name);
+    if (!font) {
+        ReportMissingOnce(kKind, name, reportedMissing);
+    }
+    return font;
+}
+
+bool FontManager::LoadFont(const std::string& name, const std::string& path)
+{
+    const std::string resolved = AssetPaths::Resolve(path);
+    const std::optional<std::uintmax_t> size = RegularFileSize(PathFromUtf8(resolved));
+    std::ifstream file;
+    if (size) {
+        file.open(PathFromUtf8(resolved), std::ios::binary);
+    }
+    if (!size || !file) {
+        std::cerr << "Font file not found at path: " << resolved << std::endl;
+        return false;
+    }
+    if (*size >= kMaxFontFileBytes || !Register(name, ReadWhole(file, *size)).empty()) {
         return false;
     }
     // Flushed at once: a launcher or a log reading a pipe sees it while the game runs.
@@ -97,20 +180,17 @@ bool FontManager::LoadFont(const std::string& name, const std::string& path)
     return true;
 }
 
-bool FontManager::LoadFontFromMemory(const std::string& name, std::span<const unsigned char> bytes)
-{
-    return bytes.size() < kMaxFontFileBytes &&
-           Register(name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
-}
-
 // The record is parsed on the bytes before they move into the table: moving the vector keeps its
 // storage, so the record stays valid, and a refusal leaves both tables as they were.
-bool FontManager::Register(const std::string& name, std::vector<unsigned char> bytes)
+std::string FontManager::Register(const std::string& name, std::vector<unsigned char> bytes)
 {
     stbtt_fontinfo font;
+    if (bytes.empty()) {
+        return "it is empty";
+    }
     // stb_truetype trusts every offset in the file: a damaged one is refused before it reads.
-    if (bytes.empty() || !FontValidator::IsSafe(bytes) || stb::InitFont(&font, bytes.data()) == 0) {
-        return false;
+    if (!FontValidator::IsSafe(bytes) || stb::InitFont(&font, bytes.data()) == 0) {
+        return "not a usable font (damaged, or not TrueType/OpenType)";
     }
     const bool coversUnicode = FontValidator::CoversUnicode(bytes);
     fontBuffers[name] = std::move(bytes);
@@ -122,13 +202,14 @@ bool FontManager::Register(const std::string& name, std::vector<unsigned char> b
     record->info = font;
     record->version = NextFontVersion();
     record->coversUnicode = coversUnicode;
-    return true;
+    record->loaded = true;
+    return {};
 }
 
 Font FontManager::GetFont(const std::string& name) const
 {
     const auto entry = fonts.find(name);
-    return entry == fonts.end() ? Font{} : Font{entry->second.get()};
+    return entry == fonts.end() || !entry->second->loaded ? Font{} : Font{entry->second.get()};
 }
 
 std::uint64_t FontManager::GetFontVersion(const std::string& name) const

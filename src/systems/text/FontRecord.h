@@ -24,9 +24,15 @@ struct FontRecord {
     // The name it is registered under, for what takes a handle where a name is kept (TextBlock)
     // or looked up (the fallbacks).
     std::string name;
+    // False once the name is unloaded: the record stays for the handles that refer to it, which
+    // then name no font.
+    bool loaded = false;
 
-    // The record a handle refers to; null for the empty handle.
-    static const FontRecord* Of(Font font) { return font.record; }
+    // The record a handle refers to; null for the empty handle and a name unloaded since.
+    static const FontRecord* Of(Font font)
+    {
+        return font.record != nullptr && font.record->loaded ? font.record : nullptr;
+    }
     // The parsed record registered under name in fonts, or null.
     static const stbtt_fontinfo* Find(const FontManager& fonts, const std::string& name)
     {

@@ -100,7 +100,7 @@ class AudioFileTest : public DiskAudioTest {};
 
 TEST_F(AudioFileTest, OggSoundComesOutAsDecoded)
 {
-    ASSERT_TRUE(pw::Audio::LoadSound("music", WriteFile("music.ogg", MusicBytes())));
+    ASSERT_TRUE(pw::Audio::Load("music", WriteFile("music.ogg", MusicBytes())));
     ASSERT_TRUE(pw::Audio::Play("music"));
     ASSERT_TRUE(RunFramesUntil([] { return pw::Audio::ActiveVoiceCount() == 0; }));
     EXPECT_EQ(FirstDifference(PlayedSound(), WithoutLeadingSilence(DecodedMusic())), -1);
@@ -177,12 +177,12 @@ TEST_F(AudioFileTest, MusicDamagedHalfwayStopsWithoutABurst)
 TEST_F(AudioFileTest, OggSoundWithADamagedPacketIsRefused)
 {
     const std::string path = WriteFile("damaged.ogg", DamagedMusic());
-    ASSERT_TRUE(pw::Audio::LoadSound("music", WriteFile("music.ogg", MusicBytes())));
+    ASSERT_TRUE(pw::Audio::Load("music", WriteFile("music.ogg", MusicBytes())));
     SdlLogCapture log;
-    EXPECT_FALSE(pw::Audio::LoadSound("music", path));
-    EXPECT_TRUE(pw::Audio::HasSound("music"));
+    EXPECT_FALSE(pw::Audio::Load("music", path));
+    EXPECT_TRUE(pw::Audio::Get("music"));
     ASSERT_EQ(log.Messages().size(), 1u);
-    EXPECT_EQ(log.Messages()[0], "Sound refused: " + path +
+    EXPECT_EQ(log.Messages()[0], "Sound \"music\" not loaded from " + path +
                                      ": its Vorbis packets are damaged or do not match its length");
 }
 
@@ -278,7 +278,7 @@ TEST_F(AudioFileTest, BadFileIsRefusedWithOneLineAndNothingLost)
          ""},
     };
     const std::string good = WriteFile("good.wav", WavFile::Float(StereoRamp(480)).Bytes());
-    ASSERT_TRUE(pw::Audio::LoadSound("sound", good));
+    ASSERT_TRUE(pw::Audio::Load("sound", good));
     ASSERT_TRUE(pw::Audio::PlayMusic(WriteFile("music.ogg", MusicBytes())));
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -286,14 +286,15 @@ TEST_F(AudioFileTest, BadFileIsRefusedWithOneLineAndNothingLost)
         for (const bool asMusic : {false, true}) {
             SdlLogCapture log;
             EXPECT_FALSE(asMusic ? pw::Audio::PlayMusic(path)
-                                 : pw::Audio::LoadSound("sound", path));
+                                 : pw::Audio::Load("sound", path));
             ASSERT_EQ(log.Messages().size(), 1u);
             // Music is read as Ogg whatever it holds, so its reasons are the Ogg reader's.
-            const std::string expected = std::string(asMusic ? "Music" : "Sound") +
-                                         " refused: " + path + ": " + (asMusic ? "" : bad.reason);
+            const std::string expected =
+                (asMusic ? "Music not played from " : "Sound \"sound\" not loaded from ") + path +
+                ": " + (asMusic ? "" : bad.reason);
             EXPECT_EQ(log.Messages()[0].rfind(expected, 0), 0u) << log.Messages()[0];
         }
-        EXPECT_TRUE(pw::Audio::HasSound("sound"));
+        EXPECT_TRUE(pw::Audio::Get("sound"));
         EXPECT_TRUE(pw::Audio::IsMusicPlaying());
     }
 }

@@ -20,7 +20,7 @@ protected:
     void Load(const std::string& name, const std::vector<float>& samples)
     {
         ASSERT_TRUE(
-            pw::Audio::LoadSound(name, WriteFile(name + ".wav", WavFile::Float(samples).Bytes())));
+            pw::Audio::Load(name, WriteFile(name + ".wav", WavFile::Float(samples).Bytes())));
     }
     static bool AllEnded() { return pw::Audio::ActiveVoiceCount() == 0; }
 };
@@ -217,13 +217,37 @@ TEST_F(AudioVoiceTest, FullPoolOfLoopsRefusesAPlayWithOneLine)
     EXPECT_EQ(log.Messages()[0], "Sound not played: all 32 voices loop");
 }
 
-TEST_F(AudioVoiceTest, UnknownNameIsRefusedWithOneLine)
+TEST_F(AudioVoiceTest, UnknownNameIsReportedOnceNotEveryFrame)
 {
     Load("known", StereoRamp(480));
     SdlLogCapture log;
-    EXPECT_FALSE(pw::Audio::Play("unknown"));
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(pw::Audio::Play("unknown"));
+        EXPECT_FALSE(pw::Audio::Get("unknown"));
+    }
     ASSERT_EQ(log.Messages().size(), 1u);
-    EXPECT_EQ(log.Messages()[0], "Sound not found: unknown");
+    EXPECT_EQ(log.Messages()[0], "Sound \"unknown\" not found: nothing is loaded under that name");
+}
+
+TEST_F(AudioVoiceTest, HandleHeldAfterUnloadPlaysNothingUntilLoadedAgain)
+{
+    Load("blip", StereoRamp(480));
+    const pw::SoundHandle blip = pw::Audio::Get("blip");
+    ASSERT_TRUE(blip);
+    const pw::VoiceHandle playing = pw::Audio::Play(blip);
+    ASSERT_TRUE(playing);
+    EXPECT_TRUE(pw::Audio::Unload("blip"));
+    EXPECT_FALSE(pw::Audio::Unload("blip"));
+    SdlLogCapture log;
+    EXPECT_FALSE(blip);
+    EXPECT_FALSE(pw::Audio::Play(blip));
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages()[0];
+    EXPECT_TRUE(pw::Audio::IsPlaying(playing)) << "a voice plays its sound out";
+    Load("blip", StereoRamp(480));
+    EXPECT_TRUE(pw::Audio::Play(blip));
+    pw::Audio::Shutdown();
+    EXPECT_FALSE(blip);
+    EXPECT_FALSE(pw::Audio::Play(blip));
 }
 
 TEST_F(AudioVoiceTest, NoDeviceFailsOnceAndLeavesTheGameRunning)
@@ -231,12 +255,18 @@ TEST_F(AudioVoiceTest, NoDeviceFailsOnceAndLeavesTheGameRunning)
     SDL_SetHintWithPriority(SDL_HINT_AUDIO_DRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     const std::string path = WriteFile("ramp.wav", WavFile::Float(StereoRamp(480)).Bytes());
     SdlLogCapture log;
-    EXPECT_FALSE(pw::Audio::LoadSound("ramp", path));
+    EXPECT_FALSE(pw::Audio::Load("ramp", path));
     EXPECT_FALSE(pw::Audio::Play("ramp"));
-    EXPECT_FALSE(pw::Audio::LoadSound("ramp", path));
+    EXPECT_FALSE(pw::Audio::Load("ramp", path));
     pw::Audio::Update();
-    ASSERT_EQ(log.Messages().size(), 1u);
+    // The device is tried once; each refusal after it is a line of its own.
+    const std::string refused = "Sound \"ramp\" not loaded from " + path +
+                                ": no audio device to play on";
+    ASSERT_EQ(log.Messages().size(), 4u);
     EXPECT_EQ(log.Messages()[0].rfind("No sound: ", 0), 0u) << log.Messages()[0];
+    EXPECT_EQ(log.Messages()[1], refused);
+    EXPECT_EQ(log.Messages()[2], "Sound \"ramp\" not found: nothing is loaded under that name");
+    EXPECT_EQ(log.Messages()[3], refused);
 }
 
 TEST_F(AudioVoiceTest, DeviceTakenBySdlQuitIsOpenedAnew)

@@ -105,7 +105,7 @@ TEST_F(ImageDrawTest, PlainDrawShowsThePictureInItsOwnSize)
     ASSERT_TRUE(Load("left", 6, 4, 1));
     ASSERT_TRUE(Load("right", 5, 3, 2));
     renderer.Clear();
-    renderer.DrawImage(*images->Get("right"), 20.0f, 10.0f);
+    renderer.DrawImage(images->Get("right"), 20.0f, 10.0f);
     const RgbaPixels expected = PatternPixels(5, 3, 2);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
@@ -133,8 +133,8 @@ TEST_F(ImageDrawTest, DrawsInTheOrderOfTheCalls)
         largePixels[p] = 0;
     }
     const std::string large = EncodedPng(600, 2, largePixels);
-    ASSERT_TRUE(images->LoadFromMemory("packed", small.data(), small.size()));
-    ASSERT_TRUE(images->LoadFromMemory("own", large.data(), large.size()));
+    ASSERT_TRUE(images->LoadFromMemory("packed", AsBytes(small)));
+    ASSERT_TRUE(images->LoadFromMemory("own", AsBytes(large)));
     FontManager fonts;
     testing::internal::CaptureStdout();
     ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
@@ -162,14 +162,14 @@ TEST_F(ImageDrawTest, DrawsInTheOrderOfTheCalls)
              renderer.DrawRect(35, 35, 10, 10, {255, 0, 0, 255});
          },
          red},
-        {"a packed picture", [&] { renderer.DrawImage(*images->Get("packed"), cover); }, blue},
-        {"a picture of its own", [&] { renderer.DrawImage(*images->Get("own"), wide); }, cyan},
+        {"a packed picture", [&] { renderer.DrawImage(images->Get("packed"), cover); }, blue},
+        {"a picture of its own", [&] { renderer.DrawImage(images->Get("own"), wide); }, cyan},
         {"text",
          [&] {
              text.DrawText("Roboto", Latin1("\xDB"), 60, {255, 255, 255, 255}, 30, 20);
          },
          white},
-        {"a packed picture again", [&] { renderer.DrawImage(*images->Get("packed"), cover); },
+        {"a packed picture again", [&] { renderer.DrawImage(images->Get("packed"), cover); },
          blue},
         {"a rectangle again",
          [&] {

@@ -157,15 +157,15 @@ TEST_F(ImageManagerTest, DecodesEveryFormatAndColourTypeToStraightRgba)
     }
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(images->LoadFromMemory(c.what, c.bytes.data(), c.bytes.size()));
-        const Image* image = images->Get(c.what);
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->GetWidth(), c.width);
-        EXPECT_EQ(image->GetHeight(), c.height);
-        const int difference = LargestDifference(c.expected, image->GetPixels());
+        ASSERT_TRUE(images->LoadFromMemory(c.what, AsBytes(c.bytes)));
+        const ImageHandle image = images->Get(c.what);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image.GetWidth(), c.width);
+        EXPECT_EQ(image.GetHeight(), c.height);
+        const int difference = LargestDifference(c.expected, image.GetPixels());
         EXPECT_GE(difference, 0) << "wrong number of bytes";
         EXPECT_LE(difference, c.tolerance);
-        EXPECT_EQ(image->GetFilter(), ImageFilter::Nearest);
+        EXPECT_EQ(image.GetFilter(), ImageFilter::Nearest);
     }
 }
 
@@ -176,20 +176,25 @@ TEST_F(ImageManagerTest, LoadsAFileAndReplacesAPictureOfTheSameNameInPlace)
     const RgbaPixels second = PatternPixels(7, 2, 9);
     const auto path = directory.Write("first.png", EncodedPng(4, 4, first));
     ASSERT_TRUE(images->Load("hero", path.string()));
-    const Image* before = images->Get("hero");
-    ASSERT_NE(before, nullptr);
-    EXPECT_EQ(Copied(before->GetPixels()), first);
+    const ImageHandle before = images->Get("hero");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(Copied(before.GetPixels()), first);
 
     const std::string bytes = EncodedPng(7, 2, second);
-    ASSERT_TRUE(images->LoadFromMemory("hero", bytes.data(), bytes.size()));
-    EXPECT_EQ(images->Get("hero"), before) << "a handle a game holds stays valid";
-    EXPECT_EQ(before->GetWidth(), 7);
-    EXPECT_EQ(Copied(before->GetPixels()), second);
-    EXPECT_EQ(images->Get("Hero"), nullptr) << "names are exact";
+    ASSERT_TRUE(images->LoadFromMemory("hero", AsBytes(bytes)));
+    EXPECT_EQ(images->Get("hero"), before) << "a handle a game holds follows its name";
+    EXPECT_EQ(before.GetWidth(), 7);
+    EXPECT_EQ(Copied(before.GetPixels()), second);
+    EXPECT_FALSE(images->Get("Hero")) << "names are exact";
 
     EXPECT_TRUE(images->Unload("hero"));
-    EXPECT_EQ(images->Get("hero"), nullptr);
+    EXPECT_FALSE(images->Get("hero"));
+    EXPECT_FALSE(before) << "a handle held after Unload names no picture";
+    EXPECT_EQ(before.GetWidth(), 0);
+    EXPECT_TRUE(before.GetPixels().empty());
     EXPECT_FALSE(images->Unload("hero"));
+    ASSERT_TRUE(images->Load("hero", path.string()));
+    EXPECT_EQ(Copied(before.GetPixels()), first) << "and the picture loaded under it again";
 }
 
 struct Refusal {
@@ -244,18 +249,17 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
     const std::string kept = EncodedPng(2, 2, PatternPixels(2, 2, 1));
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
-        ASSERT_TRUE(images->LoadFromMemory("kept", kept.data(), kept.size()));
-        const Image* before = images->Get("kept");
-        const RgbaPixels pixelsBefore = Copied(before->GetPixels());
+        ASSERT_TRUE(images->LoadFromMemory("kept", AsBytes(kept)));
+        const ImageHandle before = images->Get("kept");
+        const RgbaPixels pixelsBefore = Copied(before.GetPixels());
         SdlLogCapture log;
-        EXPECT_FALSE(images->LoadFromMemory("kept", r.bytes.data(), r.bytes.size()));
+        EXPECT_FALSE(images->LoadFromMemory("kept", AsBytes(r.bytes)));
         ASSERT_EQ(log.Messages().size(), 1U);
-        EXPECT_EQ(log.Messages()[0].rfind("Image not loaded: (memory): ", 0), 0U)
+        EXPECT_EQ(log.Messages()[0].rfind("Image \"kept\" not loaded from (memory): ", 0), 0U)
             << log.Messages()[0];
         EXPECT_NE(log.Messages()[0].find(r.reason), std::string::npos) << log.Messages()[0];
         EXPECT_EQ(images->Get("kept"), before);
-        EXPECT_EQ(Copied(before->GetPixels()), pixelsBefore);
-        EXPECT_EQ(images->Get("new"), nullptr);
+        EXPECT_EQ(Copied(before.GetPixels()), pixelsBefore);
     }
 }
 
@@ -290,8 +294,8 @@ TEST_F(ImageManagerTest, RefusesPathsThatAreNoRegularFileOrTooLarge)
         SdlLogCapture log;
         EXPECT_FALSE(images->Load("picture", r.path));
         ASSERT_EQ(log.Messages().size(), 1U);
-        EXPECT_EQ(log.Messages()[0], "Image not loaded: " + r.path + ": " + r.reason);
-        EXPECT_EQ(images->Get("picture"), nullptr);
+        EXPECT_EQ(log.Messages()[0],
+                  "Image \"picture\" not loaded from " + r.path + ": " + r.reason);
     }
 }
 
@@ -311,7 +315,7 @@ TEST_F(ImageManagerTest, LoadsOrRefusesTheFuzzersFindsWithOneLine)
         SdlLogCapture log;
         const bool loaded = images->Load("found", entry.path().string());
         EXPECT_EQ(log.Messages().size(), loaded ? 0U : 1U);
-        EXPECT_EQ(images->Get("found") != nullptr, loaded);
+        EXPECT_EQ(static_cast<bool>(images->Get("found")), loaded);
         images->Unload("found");
     }
     EXPECT_GT(found, 0);

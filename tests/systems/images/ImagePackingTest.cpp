@@ -25,7 +25,7 @@ protected:
     Rgba FirstPixelDrawn(const std::string& name)
     {
         renderer.Clear();
-        renderer.DrawImage(*images->Get(name), 0.0f, 0.0f);
+        renderer.DrawImage(images->Get(name), 0.0f, 0.0f);
         return PixelAt(0, 0);
     }
 };
@@ -118,9 +118,11 @@ TEST_F(ImagePackingTest, UploadsEveryPageAgainAfterADeviceReset)
 TEST_F(ImagePackingTest, PicturesOfADestroyedRendererKeepTheirPixelsAndDrawNothing)
 {
     ASSERT_TRUE(Load("packed", 8, 8));
-    const Image* image = images->Get("packed");
+    const ImageHandle image = images->Get("packed");
     renderer.Destroy();
-    EXPECT_EQ(Copied(image->GetPixels()), PatternPixels(8, 8, 1));
+    EXPECT_EQ(Copied(image.GetPixels()), PatternPixels(8, 8, 1));
     images.reset();
+    EXPECT_FALSE(image) << "a handle outliving its registry names no picture";
+    renderer.DrawImage(image, 0.0f, 0.0f);
     // TearDown destroys the renderer again, which does nothing.
 }

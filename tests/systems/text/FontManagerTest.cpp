@@ -306,14 +306,14 @@ std::vector<unsigned char> FileBytes(const std::string& path)
 static_assert(!std::is_copy_constructible_v<FontManager> &&
               !std::is_copy_assignable_v<FontManager>);
 
-// From memory, as from a file, but without a line on either stream: the font is the same, and
-// bad bytes are refused the same way, leaving the earlier font of the name as it was.
+// From memory, as from a file: the font is the same, and bad bytes are refused with the game's
+// one line, leaving the earlier font of the name as it was.
 TEST_F(FontManagerTest, LoadsFromMemoryAsFromAFile)
 {
     const std::vector<unsigned char> roboto = FileBytes(ROBOTO_BOLD_FONT);
     ASSERT_FALSE(roboto.empty());
     bool ok = false;
-    Output output = Captured([&] { ok = fonts.LoadFontFromMemory("Main", roboto); });
+    Output output = Captured([&] { ok = fonts.LoadFromMemory("Main", roboto); });
     EXPECT_TRUE(ok);
     EXPECT_EQ(output.out, "");
     EXPECT_EQ(output.err, "");
@@ -326,18 +326,22 @@ TEST_F(FontManagerTest, LoadsFromMemoryAsFromAFile)
     struct Case {
         const char* what;
         std::vector<unsigned char> bytes;
+        const char* reason;
     };
+    const char* const notAFont = "not a usable font (damaged, or not TrueType/OpenType)";
     const std::vector<Case> refused = {
-        {"no bytes", {}},
-        {"text", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}},
-        {"a font cut short", {roboto.begin(), roboto.begin() + 1000}},
+        {"no bytes", {}, "it is empty"},
+        {"text", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, notAFont},
+        {"a font cut short", {roboto.begin(), roboto.begin() + 1000}, notAFont},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        output = Captured([&] { ok = fonts.LoadFontFromMemory("Main", c.bytes); });
+        output = Captured([&] { ok = fonts.LoadFromMemory("Main", c.bytes); });
         EXPECT_FALSE(ok);
         EXPECT_EQ(output.out, "");
-        EXPECT_EQ(output.err, "");
+        // SDL's log, which writes to standard error unless a game routes it elsewhere.
+        EXPECT_EQ(output.err,
+                  std::string("Font \"Main\" not loaded from (memory): ") + c.reason + "\n");
         EXPECT_EQ(FontRecord::Find(fonts, "Main"), font);
         EXPECT_EQ(fonts.GetFontVersion("Main"), version);
         EXPECT_EQ(UnitsPerEm(font), 2048);

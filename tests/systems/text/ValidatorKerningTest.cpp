@@ -199,7 +199,7 @@ TEST(ValidatorKerning, AFontCheckedForTheBytePathOnlyIsDrawnAsLatin1Unkerned)
                                 CmapFormat12Or13(12, {{'A', 'C', 1}, {0x1F600, 0x1F600, 3}}));
     ASSERT_FALSE(FontValidator::CoversUnicode(font));
     pinewhistle::FontManager fonts;
-    ASSERT_TRUE(fonts.LoadFontFromMemory("Damaged", font));
+    ASSERT_TRUE(fonts.LoadFromMemory("Damaged", font));
     const pinewhistle::TextRenderer text(nullptr, &fonts);
     const auto width = [&](std::u8string_view utf8, bool kerning) {
         int w = 0;

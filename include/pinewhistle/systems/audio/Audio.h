@@ -1,5 +1,7 @@
 /// @class pinewhistle::Audio
-/// Sounds by name and one streamed music track, class-wide, on SDL3's audio streams.
+/// Sounds by name and one streamed music track, class-wide, on SDL3's audio streams. The sound
+/// registry is Audio itself, with the verbs of the font and picture registries: Load,
+/// LoadFromMemory, Unload and Get, which answers a SoundHandle that Play takes.
 ///
 /// Start on first use: the audio subsystem and the default playback device are opened by the
 /// first call that loads or plays something, never at start-up. Where no device can be opened
@@ -21,21 +23,27 @@
 /// to the device in one step by the next Update). A change of gain or pitch is heard at once;
 /// a change of pan from the next sample not yet queued (at most kLeadSeconds later).
 ///
+/// Paths: relative paths of sounds and music follow EngineSettings::assetRoot.
+///
 /// Bad input: a path that names no regular file, a file of kMaxFileBytes or more, a WAV that
 /// SDL refuses (wrong chunk sizes, a data chunk past the end, zero channels, a bit depth it
 /// does not read), an Ogg Vorbis stream stb_vorbis refuses, a rate outside kMinRate..kMaxRate,
-/// more than kMaxChannels channels, or a sound decoding to more than kMaxSoundSamples samples
-/// is refused with one line in SDL's log naming the file and the reason; the registry and the
-/// music playing are left as they were. Music that turns out damaged while it plays stops at
-/// the damage, and every sample of ours reaching SDL lies within -1..1.
+/// more than kMaxChannels channels, a sound decoding to more than kMaxSoundSamples samples, or
+/// no device to play on, is refused with one line in SDL's log, "Sound "<name>" not loaded from
+/// <path or (memory)>: <why>" (music: "Music not played from <path or (memory)>: <why>"); the
+/// registry and the music playing are left as they were. Music that turns out damaged while it
+/// plays stops at the damage, and every sample of ours reaching SDL lies within -1..1.
 #pragma once
 
 #include "pinewhistle/systems/audio/PlayOptions.h"
+#include "pinewhistle/systems/audio/SoundHandle.h"
 #include "pinewhistle/systems/audio/VoiceHandle.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace pinewhistle {
 
@@ -59,14 +67,27 @@ public:
 
     /// Reads a WAV or Ogg Vorbis file whole (told apart by its first bytes), decodes it and
     /// converts it to the device's format, and registers it under name, replacing an earlier
-    /// sound of that name (voices already playing it play on). Opens the device on first use.
-    [[nodiscard]] static bool LoadSound(const std::string& name, const std::string& path);
-    /// True when a sound is registered under name.
-    static bool HasSound(const std::string& name);
+    /// sound of that name (voices already playing it play on; its handles play the new one).
+    /// Opens the device on first use.
+    [[nodiscard]] static bool Load(const std::string& name, const std::string& path);
+    /// Registers the sound file held in bytes (copied, not kept) under name, as Load does; its
+    /// refusals name "(memory)".
+    [[nodiscard]] static bool LoadFromMemory(const std::string& name,
+                                             std::span<const unsigned char> bytes);
+    /// Forgets the sound (voices playing it play on); its handles then play nothing. False when
+    /// no sound is loaded under name.
+    static bool Unload(const std::string& name);
+    /// The handle of the sound loaded under name; the empty handle, after one line in SDL's log
+    /// the first time the name is asked for ("Sound "<name>" not found: ..."), when there is
+    /// none.
+    static SoundHandle Get(const std::string& name);
 
-    /// Starts the sound registered under name; a null handle when the name is unknown, the
-    /// device is closed or every voice loops (each with one line in SDL's log).
+    /// Starts the sound loaded under name; a null handle when the name is unknown (one line the
+    /// first time the name is asked for), the device is closed or every voice loops (one line).
     static VoiceHandle Play(const std::string& name, const PlayOptions& options = {});
+    /// Starts the sound of the handle; a null handle, without a line, when no sound is loaded
+    /// under its name; as Play by name otherwise.
+    static VoiceHandle Play(const SoundHandle& sound, const PlayOptions& options = {});
     /// Ends the voice at once.
     static void Stop(VoiceHandle voice);
     /// Holds the voice where it is, keeping its place and its voice slot.
@@ -95,6 +116,9 @@ public:
     /// raises it linearly from silence.
     [[nodiscard]] static bool PlayMusic(const std::string& path, bool loop = true,
                                         float fadeInSeconds = 0.0f);
+    /// Streams Ogg Vorbis music held in bytes (copied, not kept), as PlayMusic does.
+    [[nodiscard]] static bool PlayMusicFromMemory(std::span<const unsigned char> bytes,
+                                                  bool loop = true, float fadeInSeconds = 0.0f);
     /// Lowers the music linearly to silence over fadeOutSeconds, counted from its first sample
     /// not yet queued, then ends it; 0 ends it at once.
     static void StopMusic(float fadeOutSeconds = 0.0f);
@@ -111,9 +135,15 @@ public:
     /// the last call. The engine's frame calls it; a loop of the game's own calls it each frame.
     static void Update();
 
-    /// Ends every voice and the music, forgets every sound and closes the device and the audio
-    /// subsystem; the next load or play opens them anew.
+    /// Ends every voice and the music, forgets every sound (their handles then play nothing)
+    /// and closes the device and the audio subsystem; the next load or play opens them anew.
     static void Shutdown();
+
+private:
+    static bool Register(const std::string& name, const std::string& source,
+                         std::vector<unsigned char> bytes);
+    static bool StartMusic(const std::string& source, std::vector<unsigned char> bytes, bool loop,
+                           float fadeInSeconds);
 };
 
 } // namespace pinewhistle

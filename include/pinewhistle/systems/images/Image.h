@@ -1,6 +1,7 @@
 /// @class pinewhistle::Image
 /// A decoded picture held by an ImageManager: its size, its RGBA pixels and its place on a
-/// texture of the renderer, which Renderer::DrawImage draws from.
+/// texture of the renderer, which Renderer::DrawImage draws from. A game reaches it through an
+/// ImageHandle; once its name is unloaded it is empty (0 x 0, no pixels) and draws nothing.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -52,6 +53,9 @@ public:
     /// until the picture is replaced or unloaded.
     std::span<const std::uint8_t> GetPixels() const
     {
+        if (pixels == nullptr) {
+            return {};
+        }
         return {pixels.get(),
                 static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4};
     }
@@ -66,6 +70,9 @@ private:
     // The texture to draw from, uploaded again first if the renderer's device was reset; null
     // when there is none.
     SDL_Texture* TextureToDraw() const;
+    // Gives the pixels and the place on the textures back: the record of an unloaded name, 0 x 0,
+    // which draws nothing.
+    void Empty();
 
     int width = 0;
     int height = 0;

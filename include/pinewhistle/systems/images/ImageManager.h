@@ -1,7 +1,11 @@
 /// @class pinewhistle::ImageManager
 /// Named pictures for one SDL renderer, in the pattern of the font registry: each file is read
 /// once, decoded once (by stb_image, compiled into the engine) and placed on the renderer's
-/// textures, then found by name and drawn with Renderer::DrawImage.
+/// textures, then found by name as an ImageHandle and drawn with Renderer::DrawImage.
+///
+/// A game uses the engine's registry, Engine::GetImages(), made once the renderer exists and
+/// released before it. The constructor stays public for tools and tests that draw on a renderer
+/// of their own.
 ///
 /// Formats: PNG (every colour type and bit depth, interlaced, palette with transparency), JPEG
 /// (baseline and progressive), BMP, TGA and the first frame of a GIF. Every picture becomes four
@@ -21,24 +25,28 @@
 /// truncated picture, an unknown format, zero width or height, a side longer than the
 /// renderer's largest texture (Renderer::MaxTextureSize) or more than kMaxDecodedBytes of
 /// decoded pixels. The last two are decided from the picture's header before anything is
-/// decoded. Each is one line in SDL's log naming the file and the reason, the answer false,
-/// and the registry as it was: an earlier picture of that name stays.
+/// decoded. Each is one line in SDL's log, "Image "<name>" not loaded from <path or (memory)>:
+/// <why>", the answer false, and the registry as it was: an earlier picture of that name stays.
+/// Relative paths follow EngineSettings::assetRoot.
 ///
 /// Ownership: the renderer is not owned and must outlive the registry's drawing; if it is
-/// destroyed first, its pictures keep their pixels and draw nothing. The Image records are the
-/// registry's: an address from Get stays valid until that name is unloaded or the registry is
-/// destroyed, and describes the newest picture loaded under that name.
+/// destroyed first, its pictures keep their pixels and draw nothing. Handles share the records
+/// with the registry: a handle stays safe after its name is unloaded or the registry destroyed,
+/// and then draws nothing (see ImageHandle).
 #pragma once
 
 #include "pinewhistle/systems/images/Image.h"
+#include "pinewhistle/systems/images/ImageHandle.h"
 
 #include <SDL3/SDL.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pinewhistle {
 
@@ -46,20 +54,25 @@ class ImageManager {
 public:
     /// Pictures will be placed on textures of this renderer, which is not owned.
     explicit ImageManager(SDL_Renderer* targetRenderer);
-    /// Gives every picture's place on the renderer's textures back.
+    /// Gives every picture's place on the renderer's textures back; handles still held then
+    /// draw nothing.
     ~ImageManager();
     ImageManager(const ImageManager&) = delete;
     ImageManager& operator=(const ImageManager&) = delete;
 
     /// Reads the file whole and registers its picture under name, replacing an earlier picture
-    /// of that name in place. See the class comment for what is refused and how.
+    /// of that name in place (its handles then draw the new one). See the class comment for
+    /// what is refused and how.
     [[nodiscard]] bool Load(const std::string& name, const std::string& path);
-    /// Registers the picture held in size bytes at bytes (copied, not kept) under name, as
-    /// Load does; the log line names it "(memory)".
-    [[nodiscard]] bool LoadFromMemory(const std::string& name, const void* bytes, std::size_t size);
-    /// The picture registered under name, or null. Never adds an entry.
-    const Image* Get(const std::string& name) const;
-    /// Forgets the picture and gives its place back; false when no picture has that name.
+    /// Registers the picture held in bytes (copied, not kept) under name, as Load does; the log
+    /// line names it "(memory)".
+    [[nodiscard]] bool LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes);
+    /// The handle of the picture loaded under name; the empty handle, after one line in SDL's
+    /// log the first time the name is asked for ("Image "<name>" not found: ..."), when there is
+    /// none.
+    ImageHandle Get(const std::string& name) const;
+    /// Gives the picture's pixels and its place on the textures back; its handles then draw
+    /// nothing. False when no picture is loaded under name.
     bool Unload(const std::string& name);
     /// Samples the picture with filter from its next draw on; false (one line in SDL's log)
     /// when no picture has that name or no texture could be made for it, the old filter kept.
@@ -77,7 +90,10 @@ private:
                   std::size_t size);
 
     SDL_Renderer* renderer;
-    std::unordered_map<std::string, std::unique_ptr<Image>> images;
+    // A name's record stays once unloaded, empty, so that its handles follow a later load.
+    std::unordered_map<std::string, std::shared_ptr<Image>> images;
+    // The names Get has reported missing, each once.
+    mutable std::unordered_set<std::string> reportedMissing;
 };
 
 } // namespace pinewhistle

@@ -94,7 +94,8 @@ public:
     /// Adds controller mappings in SDL's text format from a file (as SDL's community database
     /// ships them), beside SDL's own; SDL takes the lines whose platform field names the system
     /// it runs on. False with one line in SDL's log when the file cannot be read or adds no
-    /// mapping; the mappings known before stay. Needs Start.
+    /// mapping; the mappings known before stay. A relative path follows
+    /// EngineSettings::assetRoot. Needs Start.
     [[nodiscard]] static bool AddMappingsFromFile(const std::string& path);
 
 private:
