@@ -221,3 +221,16 @@ TEST(EngineSettings, FontsFoundBesideTheProgramFromAnyWorkingDirectory)
         }
     }
 }
+
+TEST(EngineSettings, TheEnginesPicturesFollowTheAssetRootFromInitToShutdown)
+{
+    // The working directory holds no picture; the game's own folder does.
+    const GameRun run = RunGame({"assets=program", "picture=Assets/images/ball.png"}, false);
+    ASSERT_TRUE(run.exit.exited);
+    EXPECT_EQ(run.exit.status, 0) << run.err;
+    EXPECT_EQ(run.err, "Image \"picture\" not loaded from Assets/images/ball.png: no renderer to "
+                       "draw on (before Engine::Init)\n");
+    EXPECT_TRUE(Contains(run.out, "picture refused before init\n"));
+    EXPECT_TRUE(Contains(run.out, "picture 64x16\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "picture after shutdown empty\n")) << run.out;
+}

@@ -147,7 +147,12 @@ int main()
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
     // The fonts and sounds lie in Assets/ beside the program, wherever it is started from.
     settings.assetRoot = pw::AssetRoot::ProgramFolder;
-    settings.firstScene = [] { return NamedScene::Make(0); };
+    settings.firstScene = [] {
+        // Sound is a bonus: where it cannot be had, SDL's log says why and the game runs on
+        // silent. Loaded here, where the asset root is known, before a scene asks for it.
+        static_cast<void>(pw::Audio::Load("switch", "Assets/sounds/switch.wav"));
+        return NamedScene::Make(0);
+    };
     settings.overlay.visible = true;
     // Text input is switched on only while the name is typed, so that an input method or an
     // on-screen keyboard takes no keys away from the game the rest of the time.
@@ -161,8 +166,6 @@ int main()
     if (pw::Engine::GetFontManager().Load("DejaVu", "Assets/fonts/DejaVuSans-Bold.ttf")) {
         pw::Engine::GetFontManager().SetFallbacks("Roboto", {"DejaVu"});
     }
-    // Sound is a bonus: where it cannot be had, SDL's log says why and the game runs on silent.
-    static_cast<void>(pw::Audio::Load("switch", "Assets/sounds/switch.wav"));
     engine.Run();
     engine.Shutdown();
     return 0;

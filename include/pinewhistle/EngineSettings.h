@@ -150,9 +150,9 @@ struct EngineSettings {
     /// registered fails start-up with one line on standard error naming the font, its file and
     /// why (see FontManager::Load).
     std::vector<FontSource> fonts;
-    /// Start-up registers the fonts with the program's stated lines instead (FontManager::LoadFont's
-    /// lines, then "Font konnte nicht geladen werden" when one fails). Only the program's own
-    /// settings set it.
+    /// Start-up registers the fonts with the program's stated lines instead
+    /// (FontManager::LoadFont's lines, then "Font konnte nicht geladen werden" when one fails).
+    /// Only the program's own settings set it.
     bool programLines = false;
     /// Where every relative asset path starts, from Init on: fonts, pictures, sounds, music, the
     /// window icon, gamepad mappings (and Engine::AssetPath's).

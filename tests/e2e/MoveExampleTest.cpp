@@ -223,14 +223,9 @@ TEST_F(MoveExampleTest, EndsWithStatus0OnACloseRequestHavingWrittenALineForEvery
     ASSERT_TRUE(ClosesWithStatus0());
     EXPECT_EQ(session.Program().Err(), "");
 
-    // One line for each font loaded, then the entity's line for every frame it was drawn in:
+    // The fonts load without a line; then the entity's line for every frame it was drawn in:
     // held in the output buffer until the exit, and none lost there.
-    const std::string directoryLine =
-        "Current working directory: " +
-        std::filesystem::canonical(session.Directory().Path()).string() + "\n";
-    const std::string& out = session.Program().Out();
-    ASSERT_EQ(out.rfind(directoryLine + directoryLine, 0), 0u) << out.substr(0, 200);
-    const std::string frameLines = out.substr(2 * directoryLine.size());
+    const std::string& frameLines = session.Program().Out();
     const std::string frameLine = "Render step\n";
     ASSERT_EQ(frameLines.size() % frameLine.size(), 0u);
     int frames = 0;

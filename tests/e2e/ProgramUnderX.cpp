@@ -43,7 +43,14 @@ TestedProgram ProgramUnderX::BounceExample()
             {{ROBOTO_BOLD_FONT, kFontPath},
              {PINEWHISTLE_SOURCE_DIR "/examples/images/ball.png", "Assets/images/ball.png"}},
             {kOverlayArea, kBounceCaptionArea},
-            {760, 580, 8, 8}};
+            {760, 580, 8, 8},
+            "Pinewhistle bounce"};
+}
+
+TestedProgram ProgramUnderX::BricksExample()
+{
+    // Its field is never black: the whole window is lit once a frame is presented.
+    return {PINEWHISTLE_BRICKS_BINARY, {}, {{0, 0, 640, 480}}, {}, "Pinewhistle Bricks"};
 }
 
 TestedProgram ProgramUnderX::ScenesExample()
@@ -74,6 +81,9 @@ std::optional<TestedProgram> ProgramUnderX::Named(const std::string& name)
     if (name == "scenes") {
         return ScenesExample();
     }
+    if (name == "bricks") {
+        return BricksExample();
+    }
     return std::nullopt;
 }
 
@@ -93,7 +103,8 @@ void ProgramUnderX::Start()
     ChildProcess::Options options;
     options.argv = {tested.binary};
     options.argv.insert(options.argv.end(), tested.arguments.begin(), tested.arguments.end());
-    options.workingDirectory = directory.Path().string();
+    options.workingDirectory =
+        tested.workingDirectory.empty() ? directory.Path().string() : tested.workingDirectory;
     options.environment["DISPLAY"] = xvfb.DisplayName();
     // Nothing from the caller's session may pick another display or video driver.
     options.environment["WAYLAND_DISPLAY"] = std::nullopt;

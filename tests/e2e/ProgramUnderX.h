@@ -39,6 +39,8 @@ struct TestedProgram {
     std::vector<std::string> arguments = {};
     // Variables set (or, with no value, removed) for the program on top of the harness's own.
     std::map<std::string, std::optional<std::string>> environment = {};
+    // Where the program starts; empty: the harness's folder holding the fonts (and pictures).
+    std::string workingDirectory = {};
 };
 
 class ProgramUnderX {
@@ -69,7 +71,9 @@ public:
     static TestedProgram MoveExample();
     static TestedProgram ScenesExample();
     static TestedProgram BounceExample();
-    // "pinewhistle", "move", "scenes" or "bounce"; empty for any other name.
+    // The brick-breaking game, its 640 x 480 window filled by its field from the first frame.
+    static TestedProgram BricksExample();
+    // "pinewhistle", "move", "scenes", "bounce" or "bricks"; empty for any other name.
     static std::optional<TestedProgram> Named(const std::string& name);
 
     explicit ProgramUnderX(TestedProgram tested = Pinewhistle());

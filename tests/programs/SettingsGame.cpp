@@ -13,6 +13,7 @@
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/images/ImageManager.h>
 #include <pinewhistle/systems/input/Gamepads.h>
 #include <pinewhistle/systems/input/TextInput.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
@@ -41,6 +42,8 @@ struct Options {
     pw::EngineSettings settings;
     int frames = 5;
     std::string init;
+    // A picture loaded through the engine's registry before Init, after it and after Shutdown.
+    std::string picture;
     std::multimap<int, Action> actions;
 };
 
@@ -298,6 +301,8 @@ void ReadOption(Options& options, const std::string& key, const std::string& val
         settings.presentation.mode = PresentationMode(value.substr(value.find(':') + 1));
     } else if (key == "frames") {
         options.frames = std::stoi(value);
+    } else if (key == "picture") {
+        options.picture = value;
     } else if (key == "init") {
         options.init = value;
     } else if (key == "do") {
@@ -351,9 +356,19 @@ int main(int argc, char* argv[])
     Options options = ReadOptions(argc, argv);
     options.settings.firstScene = [&options] { return std::make_unique<ProbeScene>(options); };
     pw::Engine engine;
+    pw::ImageManager& images = pw::Engine::GetImages();
+    if (!options.picture.empty() && !images.Load("picture", options.picture)) {
+        Print("picture refused before init");
+    }
     if (!Start(engine, options)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
+    }
+    pw::ImageHandle picture;
+    if (!options.picture.empty() && images.Load("picture", options.picture)) {
+        picture = images.Get("picture");
+        Print("picture " + std::to_string(picture.GetWidth()) + "x" +
+              std::to_string(picture.GetHeight()));
     }
     int width = 0;
     int height = 0;
@@ -362,6 +377,9 @@ int main(int argc, char* argv[])
     Print("size " + std::to_string(width) + "x" + std::to_string(height));
     engine.Run();
     engine.Shutdown();
+    if (!options.picture.empty()) {
+        Print(std::string("picture after shutdown ") + (picture ? "drawn" : "empty"));
+    }
     // The scene is destroyed while SDL still holds its error text; at exit it would be later.
     pw::SceneManager::ClearScene();
     return 0;

@@ -2,8 +2,8 @@
 // on its textures; every refusal one line in SDL's log, the registry unchanged.
 #include "pinewhistle/systems/images/ImageManager.h"
 
-#include "pinewhistle/Renderer.h"
 #include "diagnostics/Refusal.h"
+#include "pinewhistle/Renderer.h"
 #include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
 #include "systems/images/ImageAtlas.h"
@@ -34,6 +34,9 @@ bool ImageManager::Load(const std::string& name, const std::string& path)
     const std::string resolved = AssetPaths::Resolve(path);
     std::vector<std::uint8_t> bytes;
     std::string reason;
+    if (!HasRenderer(name, resolved)) {
+        return false;
+    }
     if (!ReadRegularFile(resolved, kMaxFileBytes, bytes, reason)) {
         LogRefusal(kKind, name, resolved, reason);
         return false;
@@ -43,6 +46,9 @@ bool ImageManager::Load(const std::string& name, const std::string& path)
 
 bool ImageManager::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
 {
+    if (!HasRenderer(name, kMemorySource)) {
+        return false;
+    }
     if (bytes.size() >= kMaxFileBytes) {
         LogRefusal(kKind, name, kMemorySource,
                    std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
@@ -51,15 +57,20 @@ bool ImageManager::LoadFromMemory(const std::string& name, std::span<const unsig
     return Register(name, kMemorySource, bytes.data(), bytes.size());
 }
 
-// Decoded and placed first, so that a refusal leaves the registry as it was; the Image of an
-// earlier picture of that name keeps its address and takes the new picture.
-bool ImageManager::Register(const std::string& name, const std::string& source,
-                            const std::uint8_t* bytes, std::size_t size)
+bool ImageManager::HasRenderer(const std::string& name, const std::string& source) const
 {
     if (renderer == nullptr) {
         LogRefusal(kKind, name, source, "no renderer to draw on (before Engine::Init)");
         return false;
     }
+    return true;
+}
+
+// Decoded and placed first, so that a refusal leaves the registry as it was; the Image of an
+// earlier picture of that name keeps its address and takes the new picture.
+bool ImageManager::Register(const std::string& name, const std::string& source,
+                            const std::uint8_t* bytes, std::size_t size)
+{
     const ImageDecoder::Limits limits{Renderer::MaxTextureSize(renderer), kMaxDecodedBytes};
     DecodedImage decoded;
     std::string reason;

@@ -285,8 +285,7 @@ TEST_F(AudioFileTest, BadFileIsRefusedWithOneLineAndNothingLost)
         const std::string path = bad.path();
         for (const bool asMusic : {false, true}) {
             SdlLogCapture log;
-            EXPECT_FALSE(asMusic ? pw::Audio::PlayMusic(path)
-                                 : pw::Audio::Load("sound", path));
+            EXPECT_FALSE(asMusic ? pw::Audio::PlayMusic(path) : pw::Audio::Load("sound", path));
             ASSERT_EQ(log.Messages().size(), 1u);
             // Music is read as Ogg whatever it holds, so its reasons are the Ogg reader's.
             const std::string expected =

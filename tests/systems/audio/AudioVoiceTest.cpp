@@ -260,8 +260,8 @@ TEST_F(AudioVoiceTest, NoDeviceFailsOnceAndLeavesTheGameRunning)
     EXPECT_FALSE(pw::Audio::Load("ramp", path));
     pw::Audio::Update();
     // The device is tried once; each refusal after it is a line of its own.
-    const std::string refused = "Sound \"ramp\" not loaded from " + path +
-                                ": no audio device to play on";
+    const std::string refused =
+        "Sound \"ramp\" not loaded from " + path + ": no audio device to play on";
     ASSERT_EQ(log.Messages().size(), 4u);
     EXPECT_EQ(log.Messages()[0].rfind("No sound: ", 0), 0u) << log.Messages()[0];
     EXPECT_EQ(log.Messages()[1], refused);

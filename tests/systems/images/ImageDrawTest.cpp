@@ -169,8 +169,7 @@ TEST_F(ImageDrawTest, DrawsInTheOrderOfTheCalls)
              text.DrawText("Roboto", Latin1("\xDB"), 60, {255, 255, 255, 255}, 30, 20);
          },
          white},
-        {"a packed picture again", [&] { renderer.DrawImage(images->Get("packed"), cover); },
-         blue},
+        {"a packed picture again", [&] { renderer.DrawImage(images->Get("packed"), cover); }, blue},
         {"a rectangle again",
          [&] {
              renderer.DrawRect(35, 35, 10, 10, {255, 0, 0, 255});

@@ -125,6 +125,32 @@ TEST_F(FontManagerTest, ReRegistrationReplacesTheRecordInPlace)
     EXPECT_GT(advance, 0);
 }
 
+// A game's Load writes nothing on success; its handle, held across Unload, names no font until
+// the name is loaded again, and then the new one.
+TEST_F(FontManagerTest, AHandleHeldAcrossUnloadFollowsItsName)
+{
+    bool ok = false;
+    const Output output = Captured([&] { ok = fonts.Load("Main", ROBOTO_BOLD_FONT); });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, "");
+    const Font held = fonts.Get("Main");
+    ASSERT_TRUE(held);
+    const int robotoGlyphs = GlyphCount(&FontRecord::Of(held)->info);
+
+    EXPECT_TRUE(fonts.Unload("Main"));
+    EXPECT_FALSE(fonts.Unload("Main"));
+    EXPECT_FALSE(held);
+    EXPECT_EQ(FontRecord::Of(held), nullptr);
+    EXPECT_FALSE(fonts.GetFont("Main"));
+    EXPECT_EQ(fonts.GetFontVersion("Main"), 0u);
+
+    ASSERT_TRUE(fonts.Load("Main", DEJAVU_SANS_FONT));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(fonts.GetFont("Main"), held);
+    EXPECT_NE(GlyphCount(&FontRecord::Of(held)->info), robotoGlyphs);
+}
+
 TEST_F(FontManagerTest, FailedReRegistrationKeepsTheOldFontUsable)
 {
     Captured([&] { ASSERT_TRUE(fonts.LoadFont("Main", ROBOTO_BOLD_FONT)); });

@@ -25,7 +25,8 @@ public:
 
 private:
     friend class Audio;
-    explicit SoundHandle(std::shared_ptr<const SoundEntry> registered) : entry(std::move(registered))
+    explicit SoundHandle(std::shared_ptr<const SoundEntry> registered)
+        : entry(std::move(registered))
     {}
 
     // Shared with the registry: the entry outlives a Shutdown for the handles still held.

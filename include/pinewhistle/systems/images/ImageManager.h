@@ -21,7 +21,8 @@
 /// or lost (SDL_EVENT_RENDER_DEVICE_RESET / _LOST), the next draw uploads every page again
 /// from the pictures' pixels.
 ///
-/// Refusals: a path that is no regular file, a file of kMaxFileBytes or more, a damaged or
+/// Refusals: a registry without a renderer (the engine's before Init and after Shutdown), a path
+/// that is no regular file, a file of kMaxFileBytes or more, a damaged or
 /// truncated picture, an unknown format, zero width or height, a side longer than the
 /// renderer's largest texture (Renderer::MaxTextureSize) or more than kMaxDecodedBytes of
 /// decoded pixels. The last two are decided from the picture's header before anything is
@@ -66,7 +67,8 @@ public:
     [[nodiscard]] bool Load(const std::string& name, const std::string& path);
     /// Registers the picture held in bytes (copied, not kept) under name, as Load does; the log
     /// line names it "(memory)".
-    [[nodiscard]] bool LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes);
+    [[nodiscard]] bool LoadFromMemory(const std::string& name,
+                                      std::span<const unsigned char> bytes);
     /// The handle of the picture loaded under name; the empty handle, after one line in SDL's
     /// log the first time the name is asked for ("Image "<name>" not found: ..."), when there is
     /// none.
@@ -86,6 +88,7 @@ public:
     static constexpr int kLargestPackedSide = 512;
 
 private:
+    bool HasRenderer(const std::string& name, const std::string& source) const;
     bool Register(const std::string& name, const std::string& source, const std::uint8_t* bytes,
                   std::size_t size);
 

@@ -40,7 +40,8 @@ public:
     [[nodiscard]] bool Load(const std::string& name, const std::string& path);
     /// Registers a copy of bytes (a whole font file) under name as Load does; its refusals name
     /// "(memory)". The caller's bytes are not kept.
-    [[nodiscard]] bool LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes);
+    [[nodiscard]] bool LoadFromMemory(const std::string& name,
+                                      std::span<const unsigned char> bytes);
     /// Releases the font's bytes; false when no font is loaded under name. Handles of the name
     /// stay safe to hold: they then draw and measure nothing (as the empty handle does) until a
     /// font is loaded under the name again, which they then name. Fallbacks set for the name stay.
