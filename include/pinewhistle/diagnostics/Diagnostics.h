@@ -16,7 +16,8 @@ public:
     enum class Channel {
         Output, ///< Standard output: informational lines.
         Error,  ///< Standard error: start-up failures.
-        SdlLog, ///< SDL's log (SDL_Log and its kind): text that could not be drawn, SDL's own.
+        SdlLog, ///< SDL's log (SDL_Log and its kind): assets refused, text that could not be
+                ///< drawn, SDL's own.
     };
     /// Receives one line, without its line end.
     using Sink = std::function<void(Channel channel, const std::string& line)>;
