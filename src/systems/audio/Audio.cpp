@@ -82,7 +82,7 @@ bool Audio::Load(const std::string& name, const std::string& path)
         LogRefusal(kKind, name, resolved, reason);
         return false;
     }
-    return Register(name, resolved, std::move(bytes));
+    return Register(name, resolved, bytes);
 }
 
 bool Audio::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
@@ -92,11 +92,11 @@ bool Audio::LoadFromMemory(const std::string& name, std::span<const unsigned cha
                    std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
         return false;
     }
-    return Register(name, kMemorySource, {bytes.begin(), bytes.end()});
+    return Register(name, kMemorySource, bytes);
 }
 
 bool Audio::Register(const std::string& name, const std::string& source,
-                     std::vector<unsigned char> bytes)
+                     std::span<const unsigned char> bytes)
 {
     if (!DeviceReady()) {
         LogRefusal(kKind, name, source, kNoDevice);

@@ -32,11 +32,11 @@ ImageManager::~ImageManager()
 bool ImageManager::Load(const std::string& name, const std::string& path)
 {
     const std::string resolved = AssetPaths::Resolve(path);
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
     if (!HasRenderer(name, resolved)) {
         return false;
     }
+    std::vector<std::uint8_t> bytes;
+    std::string reason;
     if (!ReadRegularFile(resolved, kMaxFileBytes, bytes, reason)) {
         LogRefusal(kKind, name, resolved, reason);
         return false;
@@ -105,9 +105,8 @@ ImageHandle ImageManager::Get(const std::string& name) const
     const auto entry = images.find(name);
     if (entry == images.end() || entry->second->GetWidth() == 0) {
         ReportMissingOnce(kKind, name, reportedMissing);
-        return entry == images.end() ? ImageHandle{} : ImageHandle{entry->second};
     }
-    return ImageHandle{entry->second};
+    return entry == images.end() ? ImageHandle{} : ImageHandle{entry->second};
 }
 
 bool ImageManager::Unload(const std::string& name)

@@ -141,7 +141,7 @@ public:
 
 private:
     static bool Register(const std::string& name, const std::string& source,
-                         std::vector<unsigned char> bytes);
+                         std::span<const unsigned char> bytes);
     static bool StartMusic(const std::string& source, std::vector<unsigned char> bytes, bool loop,
                            float fadeInSeconds);
 };

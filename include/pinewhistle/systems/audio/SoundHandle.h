@@ -3,8 +3,8 @@
 /// takes instead of the name, so that a play looks nothing up. It follows its name: after the
 /// name is loaded again it plays the newer sound. It is safe to hold after the name is unloaded
 /// and after Audio::Shutdown: it then plays nothing (Play answers a null voice, without a line),
-/// until a sound is loaded under the name again. The empty handle (a name never loaded) plays
-/// nothing.
+/// until a sound is loaded under the name again. The empty handle (Get of a name never loaded)
+/// plays nothing and stays empty: ask Get again once it is loaded.
 #pragma once
 
 #include <memory>

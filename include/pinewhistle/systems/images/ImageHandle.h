@@ -4,7 +4,7 @@
 /// again it draws the newer picture. It is safe to hold after the name is unloaded and after
 /// the registry (or its renderer) is gone: it then draws nothing and its size is 0 x 0, and it
 /// draws again once a picture is loaded under the name in the same registry. The empty handle
-/// (a name never loaded) draws nothing.
+/// (Get of a name never loaded) draws nothing and stays empty: ask Get again once it is loaded.
 #pragma once
 
 #include "pinewhistle/systems/images/Image.h"
