@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 
 namespace pw = pinewhistle;
 
@@ -112,6 +113,22 @@ TEST_F(AudioFileTest, MusicLoopsWithoutAGap)
     RunFramesFor(1.2);
     EXPECT_TRUE(pw::Audio::IsMusicPlaying());
     EXPECT_EQ(FirstDifference(PlayedSound(), WithoutLeadingSilence(DecodedMusic(2))), -1);
+}
+
+TEST_F(AudioFileTest, MusicFromMemoryComesOutAsFromAFile)
+{
+    const std::string& music = MusicBytes();
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(music.data()),
+                                               music.size());
+    ASSERT_TRUE(pw::Audio::PlayMusicFromMemory(bytes, false));
+    SdlLogCapture log;
+    EXPECT_FALSE(pw::Audio::PlayMusicFromMemory(bytes.first(100)));
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0].rfind("Music not played from (memory): ", 0), 0u)
+        << log.Messages()[0];
+    ASSERT_TRUE(RunFramesUntil([] { return !pw::Audio::IsMusicPlaying(); }));
+    EXPECT_EQ(FirstDifference(PlayedSound(), WithoutLeadingSilence(DecodedMusic())), -1)
+        << "the refusal left the music playing as it was";
 }
 
 TEST_F(AudioFileTest, MusicPlaysOnThroughAFrameThatStalls150Ms)
