@@ -98,7 +98,7 @@ public:
             how.rotation = sprite.rotation;
             how.origin = {kSide / 2.0f, kSide / 2.0f};
             how.tint = sprite.tint;
-            renderer.DrawImage(*pictures[static_cast<std::size_t>(i % pictureCount)], how);
+            renderer.DrawImage(pictures[static_cast<std::size_t>(i % pictureCount)], how);
         });
     }
 
@@ -131,7 +131,7 @@ private:
 
     pw::Renderer& renderer;
     pw::ImageManager images;
-    std::vector<const pw::Image*> pictures;
+    std::vector<pw::ImageHandle> pictures;
     std::vector<SDL_Texture*> textures;
     std::vector<Sprite> sprites = MakeSprites();
 };
