@@ -48,6 +48,7 @@ public:
     bool Unload(const std::string& name);
     /// The handle of the font loaded under name; the empty handle, after one line in SDL's log
     /// the first time the name is asked for ("Font "<name>" not found: ..."), when there is none.
+    /// Never adds an entry.
     Font Get(const std::string& name) const;
 
     /// The program's verb. Reads the file whole and registers it under name, as Load does, with
@@ -56,7 +57,9 @@ public:
     /// file cannot be opened, and "Current working directory: <cwd>" to standard output on
     /// success, flushed. A file that is empty, 1 GiB or larger (refused unread), unreadable or
     /// not a usable font is refused silently. On failure the registry is left exactly as it was.
-    /// The path and the working directory written are UTF-8 on every system, Windows too.
+    /// The path and the working directory written are UTF-8 on every system, Windows too; the
+    /// path is the one opened, placed by EngineSettings::assetRoot as Load places it (the
+    /// program's settings keep the working directory, so it is the path as passed).
     [[nodiscard]] bool LoadFont(const std::string& name, const std::string& path);
 
     /// The handle of the font registered under name, empty when there is none, without a line:
