@@ -50,6 +50,12 @@ TIMEOUT = 10.0
 PAGE_FILES = ["index.html", "pinewhistle.js", "pinewhistle.wasm", "pinewhistle.data"]
 SHOWN_STATUS = "(function (s) { return s.hidden ? '' : s.textContent; })" \
                "(document.getElementById('status'))"
+# The page's program has run its main: the shell hides its status line just before calling it,
+# in the same task. A game writes no line of its own at start, so this, not a console line, says
+# that a page has started; a page navigated away from is marked so that it is not taken for its
+# successor.
+STARTED = "(function (s) { return !window.pinewhistleLeft && s !== null && s.hidden; })" \
+          "(document.getElementById('status'))"
 # A gamepad of the test's own making behind the browser's Gamepad API, in the standard layout:
 # window.testGamepad.press(button, down) and .move(axis, value) change it as a controller would
 # (each change with a new timestamp, which is how pages tell that a pad's state is new), and
@@ -240,8 +246,7 @@ class WebPageTest(unittest.TestCase):
         clean and both process groups must be gone. before_load is a script run in the page
         before its own."""
         with self.opened(options.web, path + query, width, height, before_load) as page:
-            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT),
-                                 f"the page never wrote its first line: {page.console}")
+            self.assertTrue(self.started(page), f"the page never started: {page.console}")
             yield page
             self.assert_clean_console(page)
 
@@ -249,6 +254,10 @@ class WebPageTest(unittest.TestCase):
         errors = [text for level, text in page.console if level in ("error", "assert")]
         self.assertEqual(errors, [], f"console: {page.console}")
         self.assertEqual(page.exceptions, [])
+
+    @staticmethod
+    def started(page):
+        return poll(lambda: page.evaluate(STARTED))
 
     @staticmethod
     def frame(page):
@@ -510,9 +519,9 @@ class WebPageTest(unittest.TestCase):
     def reopen(self, page, url):
         """Opens the page again in the same browser and profile, as a reload does."""
         since = len(page.console)
+        page.evaluate("window.pinewhistleLeft = true")
         page.open(url)
-        self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT, since),
-                             f"the page never started again: {page.console[since:]}")
+        self.assertTrue(self.started(page), f"the page never started again: {page.console[since:]}")
         return since
 
     def test_bricks_keeps_its_high_scores_in_the_browser(self):
@@ -556,7 +565,7 @@ class WebPageTest(unittest.TestCase):
         damaged = "bricks-scores 1\n900 5a6f\nend 1 00000000\n"
         aside = SCORES + ".damaged"
         with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
-            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            self.assertTrue(self.started(page), page.console)
             page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, {json.dumps(damaged)}); "
                           "new Promise(function (done) { FS.syncfs(false, done); })",
                           await_promise=True)
@@ -585,7 +594,7 @@ class WebPageTest(unittest.TestCase):
             };
         })();"""
         with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT, before_load=refuse_once) as page:
-            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            self.assertTrue(self.started(page), page.console)
             errors = [text for level, text in page.console if level == "error"]
             self.assertEqual(errors, ["Scores not read from the browser's storage: Error: no "
                                       "storage here; this visit's scores are not kept"])

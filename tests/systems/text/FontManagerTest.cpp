@@ -1,6 +1,7 @@
 // The font registry against real font files from the distribution.
 #include "pinewhistle/systems/text/FontManager.h"
 
+#include "SdlLogCapture.h"
 #include "TempDirectory.h"
 #include "systems/text/FontRecord.h"
 
@@ -362,12 +363,14 @@ TEST_F(FontManagerTest, LoadsFromMemoryAsFromAFile)
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
+        SdlLogCapture log;
         output = Captured([&] { ok = fonts.LoadFromMemory("Main", c.bytes); });
         EXPECT_FALSE(ok);
         EXPECT_EQ(output.out, "");
-        // SDL's log, which writes to standard error unless a game routes it elsewhere.
-        EXPECT_EQ(output.err,
-                  std::string("Font \"Main\" not loaded from (memory): ") + c.reason + "\n");
+        EXPECT_EQ(output.err, "");
+        EXPECT_EQ(log.Messages(),
+                  std::vector<std::string>{std::string("Font \"Main\" not loaded from (memory): ") +
+                                           c.reason});
         EXPECT_EQ(FontRecord::Find(fonts, "Main"), font);
         EXPECT_EQ(fonts.GetFontVersion("Main"), version);
         EXPECT_EQ(UnitsPerEm(font), 2048);
