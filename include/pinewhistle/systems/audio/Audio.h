@@ -29,10 +29,11 @@
 /// SDL refuses (wrong chunk sizes, a data chunk past the end, zero channels, a bit depth it
 /// does not read), an Ogg Vorbis stream stb_vorbis refuses, a rate outside kMinRate..kMaxRate,
 /// more than kMaxChannels channels, a sound decoding to more than kMaxSoundSamples samples, or
-/// no device to play on, is refused with one line in SDL's log, "Sound "<name>" not loaded from
-/// <path or (memory)>: <why>" (music: "Music not played from <path or (memory)>: <why>"); the
-/// registry and the music playing are left as they were. Music that turns out damaged while it
-/// plays stops at the damage, and every sample of ours reaching SDL lies within -1..1.
+/// no device to play on, is refused with one line in SDL's log naming the sound, the file or
+/// "(memory)" and why ("Sound "jump" not loaded from jump.wav: no regular file there"; music:
+/// "Music not played from ..."); the registry and the music playing are left as they were.
+/// Music that turns out damaged while it plays stops at the damage, and every sample of ours
+/// reaching SDL lies within -1..1.
 #pragma once
 
 #include "pinewhistle/systems/audio/PlayOptions.h"
@@ -78,7 +79,7 @@ public:
     /// no sound is loaded under name.
     static bool Unload(const std::string& name);
     /// The handle of the sound loaded under name; the empty handle, after one line in SDL's log
-    /// the first time the name is asked for ("Sound "<name>" not found: ..."), when there is
+    /// the first time the name is asked for ("Sound "jump" not found: ..."), when there is
     /// none.
     static SoundHandle Get(const std::string& name);
 

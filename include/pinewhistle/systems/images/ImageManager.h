@@ -21,14 +21,14 @@
 /// or lost (SDL_EVENT_RENDER_DEVICE_RESET / _LOST), the next draw uploads every page again
 /// from the pictures' pixels.
 ///
-/// Refusals: a registry without a renderer (the engine's before Init and after Shutdown), a path
-/// that is no regular file, a file of kMaxFileBytes or more, a damaged or
-/// truncated picture, an unknown format, zero width or height, a side longer than the
-/// renderer's largest texture (Renderer::MaxTextureSize) or more than kMaxDecodedBytes of
-/// decoded pixels. The last two are decided from the picture's header before anything is
-/// decoded. Each is one line in SDL's log, "Image "<name>" not loaded from <path or (memory)>:
-/// <why>", the answer false, and the registry as it was: an earlier picture of that name stays.
-/// Relative paths follow EngineSettings::assetRoot.
+/// Refusals: a registry without a renderer (the engine's before Init and after Shutdown), a
+/// path that is no regular file, a file of kMaxFileBytes or more, a damaged or truncated
+/// picture, an unknown format, zero width or height, a side longer than the renderer's largest
+/// texture (Renderer::MaxTextureSize) or more than kMaxDecodedBytes of decoded pixels. The last
+/// two are decided from the picture's header before anything is decoded. Each is one line in
+/// SDL's log naming the picture, the file or "(memory)" and why ("Image "hero" not loaded from
+/// (memory): not a picture the engine reads ..."), the answer false, and the registry as it
+/// was: an earlier picture of that name stays. Relative paths follow EngineSettings::assetRoot.
 ///
 /// Ownership: the renderer is not owned and must outlive the registry's drawing; if it is
 /// destroyed first, its pictures keep their pixels and draw nothing. Handles share the records
@@ -70,7 +70,7 @@ public:
     [[nodiscard]] bool LoadFromMemory(const std::string& name,
                                       std::span<const unsigned char> bytes);
     /// The handle of the picture loaded under name; the empty handle, after one line in SDL's
-    /// log the first time the name is asked for ("Image "<name>" not found: ..."), when there is
+    /// log the first time the name is asked for ("Image "hero" not found: ..."), when there is
     /// none.
     ImageHandle Get(const std::string& name) const;
     /// Gives the picture's pixels and its place on the textures back; its handles then draw

@@ -34,9 +34,9 @@ public:
     /// A game's verbs. Reads the file whole and registers it under name, replacing an earlier
     /// font of that name in place (handles of the name then draw the new one). A relative path
     /// follows EngineSettings::assetRoot. A refusal (no regular file there, empty, 1 GiB or
-    /// larger, unreadable, not a usable font) is one line in SDL's log, "Font "<name>" not loaded
-    /// from <path>: <why>", the answer false and the registry as it was: an earlier font of
-    /// that name stays. Nothing is written on success.
+    /// larger, unreadable, not a usable font) is one line in SDL's log, such as "Font "Roboto" not
+    /// loaded from Assets/Roboto.ttf: no regular file there", the answer false and the registry as
+    /// it was: an earlier font of that name stays. Nothing is written on success.
     [[nodiscard]] bool Load(const std::string& name, const std::string& path);
     /// Registers a copy of bytes (a whole font file) under name as Load does; its refusals name
     /// "(memory)". The caller's bytes are not kept.
@@ -47,7 +47,7 @@ public:
     /// font is loaded under the name again, which they then name. Fallbacks set for the name stay.
     bool Unload(const std::string& name);
     /// The handle of the font loaded under name; the empty handle, after one line in SDL's log
-    /// the first time the name is asked for ("Font "<name>" not found: ..."), when there is none.
+    /// the first time the name is asked for ("Font "Roboto" not found: ..."), when there is none.
     /// Never adds an entry.
     Font Get(const std::string& name) const;
 
