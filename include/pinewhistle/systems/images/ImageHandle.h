@@ -2,9 +2,10 @@
 /// A loaded picture as a small value: what ImageManager::Get hands out for a name, and what
 /// Renderer::DrawImage and SpriteComponent take. It follows its name: after the name is loaded
 /// again it draws the newer picture. It is safe to hold after the name is unloaded and after
-/// the registry (or its renderer) is gone: it then draws nothing and its size is 0 x 0, and it
-/// draws again once a picture is loaded under the name in the same registry. The empty handle
-/// (Get of a name never loaded) draws nothing and stays empty: ask Get again once it is loaded.
+/// the registry is gone: it then draws nothing and its size is 0 x 0, and (while the registry
+/// lives) draws again once a picture is loaded under the name. After the registry's renderer is
+/// gone it keeps its size and pixels and draws nothing. The empty handle (Get of a name never
+/// loaded) draws nothing and stays empty: ask Get again once it is loaded.
 #pragma once
 
 #include "pinewhistle/systems/images/Image.h"
