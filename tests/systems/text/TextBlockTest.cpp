@@ -176,4 +176,25 @@ TEST_F(TextBlockTest, ABlockOfAnUnknownFontSaysSoAndStaysAsItWas)
     EXPECT_TRUE(Alike(OfBlock(block, 3, 3), OfDrawText(block, 3, 3)));
 }
 
+// A font unloaded under kept blocks is never read again: the block in it draws nothing, the
+// block taking glyphs from it as a fallback draws Roboto's missing glyph instead, and both draw
+// as before once the font is loaded again.
+TEST_F(TextBlockTest, AFontUnloadedUnderABlockIsNotReadAndComesBackWhenLoaded)
+{
+    fonts.SetFallbacks("Roboto", {"DejaVu"});
+    TextBlock own("DejaVu", kLabel, 24, kOrange);
+    TextBlock borrowing("Roboto", kLabel, 24, kOrange);
+    const Frame before = OfBlock(borrowing, 3, 3);
+    const Frame ownBefore = OfBlock(own, 3, 3);
+
+    ASSERT_TRUE(fonts.Unload("DejaVu"));
+    check->ClearToBackground();
+    EXPECT_FALSE(textRenderer.Draw(own, 3, 3));
+    EXPECT_FALSE(Alike(OfBlock(borrowing, 3, 3), before)) << "the snowman is missing now";
+
+    Register("DejaVu", DEJAVU_SANS_FONT);
+    EXPECT_TRUE(Alike(OfBlock(borrowing, 3, 3), before));
+    EXPECT_TRUE(Alike(OfBlock(own, 3, 3), ownBefore));
+}
+
 } // namespace
