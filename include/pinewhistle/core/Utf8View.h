@@ -22,13 +22,17 @@ public:
     Utf8View() = default;
     /// A null-terminated char string; null is the empty text.
     Utf8View(const char* text) : Utf8View(text != nullptr ? std::string_view(text) : "") {}
+    /// A char string view.
     Utf8View(std::string_view text)
         : bytes(reinterpret_cast<const char8_t*>(text.data()), text.size())
     {}
+    /// A std::string.
     Utf8View(const std::string& text) : Utf8View(std::string_view(text)) {}
     /// A null-terminated char8_t string; null is the empty text.
     Utf8View(const char8_t* text) : Utf8View(text != nullptr ? std::u8string_view(text) : u8"") {}
+    /// A char8_t string view.
     Utf8View(std::u8string_view text) : bytes(text) {}
+    /// A std::u8string.
     Utf8View(const std::u8string& text) : bytes(text) {}
 
     /// The bytes as char8_t: also how a UTF-8 std::string reaches a call that takes only that

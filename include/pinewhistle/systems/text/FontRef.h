@@ -18,7 +18,9 @@ class FontManager;
 
 class FontRef {
 public:
+    /// The font of a handle.
     FontRef(Font font) : handle(font), byHandle(true) {}
+    /// The font registered under a name.
     FontRef(const std::string& fontName) : name(&fontName) {}
     /// Null names no font.
     FontRef(const char* fontName) : literal(fontName) {}

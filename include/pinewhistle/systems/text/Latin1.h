@@ -14,6 +14,7 @@ namespace pinewhistle {
 
 class Latin1 {
 public:
+    /// The bytes of text, each one code point.
     explicit Latin1(std::string_view text) : bytes(text) {}
 
     /// The bytes as given.
