@@ -16,6 +16,7 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 #include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
+#include "platform/VideoDriverOrder.h"
 #include "systems/images/ImageDecoder.h"
 #include "systems/input/InputDevices.h"
 
@@ -78,7 +79,7 @@ bool Engine::Init(const EngineSettings& settings)
         std::cerr << *problem << "\n";
         return false;
     }
-    if (!SDL_Init(SDL_INIT_VIDEO)) {
+    if (!VideoDriverOrder::InitSdlVideo()) {
         std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
         return false;
     }

@@ -20,29 +20,39 @@ constexpr std::chrono::seconds kExitTimeout{30};
 
 } // namespace
 
+struct NoDisplayCase {
+    const char* name;
+    bool runtimeFolder; // XDG_RUNTIME_DIR names a folder (empty: no Wayland display in it)
+};
+
+// Standard error holds the program's two lines and nothing else: with no runtime folder (a
+// server, CI, a container) libwayland has nowhere to look and says so unless Wayland is left out.
 TEST(StartupFailure, WithoutAnyDisplayReportsSdlInitTwiceAndExits1)
 {
-    ChildProcess::Options options;
-    options.argv = {PINEWHISTLE_BINARY};
-    options.workingDirectory = PINEWHISTLE_SOURCE_DIR;
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEO_DRIVER"}) {
-        options.environment[variable] = std::nullopt;
+    const std::string reason = "No available video device";
+    const NoDisplayCase cases[] = {{"a runtime folder", true}, {"no runtime folder", false}};
+    for (const NoDisplayCase& noDisplay : cases) {
+        SCOPED_TRACE(noDisplay.name);
+        ChildProcess::Options options;
+        options.argv = {PINEWHISTLE_BINARY};
+        options.workingDirectory = PINEWHISTLE_SOURCE_DIR;
+        for (const char* variable :
+             {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEO_DRIVER"}) {
+            options.environment[variable] = std::nullopt;
+        }
+        const TempDirectory runtime;
+        ProgramUnderX::IsolateEnvironment(options, runtime);
+        if (!noDisplay.runtimeFolder) {
+            options.environment["XDG_RUNTIME_DIR"] = std::nullopt;
+        }
+        ChildProcess program(options);
+        const ChildProcess::Exit exit = program.Wait(kExitTimeout);
+        ASSERT_TRUE(exit.exited) << "killed by signal " << exit.status;
+        EXPECT_EQ(exit.status, 1);
+        EXPECT_EQ(program.Out(), "");
+        EXPECT_EQ(program.Err(), "SDL_Init failed: " + reason +
+                                     "\nEngine failed to initialize. SDL Error: " + reason + "\n");
     }
-    const TempDirectory runtime;
-    ProgramUnderX::IsolateEnvironment(options, runtime);
-    ChildProcess program(options);
-    const ChildProcess::Exit exit = program.Wait(kExitTimeout);
-    ASSERT_TRUE(exit.exited) << "killed by signal " << exit.status;
-    EXPECT_EQ(exit.status, 1);
-    EXPECT_EQ(program.Out(), "");
-
-    // Both lines carry the same SDL error text, whatever this SDL build words it as.
-    const std::string& err = program.Err();
-    const std::string first = "SDL_Init failed: ";
-    ASSERT_EQ(err.rfind(first, 0), 0u) << err;
-    const std::string reason = err.substr(first.size(), err.find('\n') - first.size());
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(err, first + reason + "\nEngine failed to initialize. SDL Error: " + reason + "\n");
 }
 
 struct FontCase {
