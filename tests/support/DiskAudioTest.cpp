@@ -1,5 +1,5 @@
 // DiskAudioTest: SDL's hints for the disk driver set over the environment, and its output file
-// read back as float samples.
+// read back as float samples and, while it grows, as the time the device has played.
 #include "DiskAudioTest.h"
 
 #include "pinewhistle/systems/audio/Audio.h"
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,7 +33,7 @@ void DiskAudioTest::SetUp()
     Override(SDL_HINT_AUDIO_FORMAT, "F32");
     Override(SDL_HINT_AUDIO_CHANNELS, std::to_string(kChannels));
     Override(SDL_HINT_AUDIO_FREQUENCY, std::to_string(kRate));
-    Override(SDL_HINT_AUDIO_DISK_TIMESCALE, "1");
+    Override(SDL_HINT_AUDIO_DISK_TIMESCALE, std::to_string(timeScale));
 }
 
 void DiskAudioTest::TearDown()
@@ -62,9 +63,20 @@ bool DiskAudioTest::RunFramesUntil(const std::function<bool()>& done, double sec
     return false;
 }
 
-void DiskAudioTest::RunFramesFor(double seconds)
+void DiskAudioTest::RunFramesFor(double seconds) const
 {
-    RunFramesUntil([] { return false; }, seconds);
+    const std::uintmax_t end = PlayedFrames() + static_cast<std::uintmax_t>(seconds * kRate);
+    // A device that stopped playing ends the wait, well after it would have played that long.
+    if (!RunFramesUntil([&] { return PlayedFrames() >= end; }, seconds * timeScale + 5.0)) {
+        ADD_FAILURE() << "the device played to frame " << PlayedFrames() << ", not " << end;
+    }
+}
+
+std::uintmax_t DiskAudioTest::PlayedFrames() const
+{
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(directory.Path() / "played.raw", error);
+    return error ? 0 : bytes / (kChannels * sizeof(float));
 }
 
 std::vector<float> DiskAudioTest::PlayedSound()

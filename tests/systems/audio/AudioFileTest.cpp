@@ -99,6 +99,12 @@ std::string DamagedMusic()
 
 class AudioFileTest : public DiskAudioTest {};
 
+// The game's frames against the device's pace: the device plays in real time.
+class AudioFileRealTimeTest : public AudioFileTest {
+protected:
+    AudioFileRealTimeTest() { timeScale = 1.0; }
+};
+
 TEST_F(AudioFileTest, OggSoundComesOutAsDecoded)
 {
     ASSERT_TRUE(pw::Audio::Load("music", WriteFile("music.ogg", MusicBytes())));
@@ -131,7 +137,7 @@ TEST_F(AudioFileTest, MusicFromMemoryComesOutAsFromAFile)
         << "the refusal left the music playing as it was";
 }
 
-TEST_F(AudioFileTest, MusicPlaysOnThroughAFrameThatStalls150Ms)
+TEST_F(AudioFileRealTimeTest, MusicPlaysOnThroughAFrameThatStalls150Ms)
 {
     ASSERT_TRUE(pw::Audio::PlayMusic(WriteFile("music.ogg", MusicBytes()), false));
     for (int frame = 0; frame < 12 && pw::Audio::IsMusicPlaying(); ++frame) {
