@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -24,19 +25,10 @@ struct Report {
     std::vector<std::string> lines;              // every line, for the rest
 };
 
-Report Play(const std::vector<std::string>& arguments)
+Report ReadReport(const std::string& output)
 {
-    TempDirectory dir;
-    ChildProcess::Options options;
-    options.argv = {PINEWHISTLE_SETTINGS_GAME};
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    options.workingDirectory = dir.Path().string();
-    options.environment["SDL_VIDEO_DRIVER"] = "dummy";
-    ChildProcess game(options);
-    const ChildProcess::Exit exit = game.Wait(30s);
-    EXPECT_TRUE(exit.exited && exit.status == 0) << game.Err();
     Report report;
-    std::istringstream out(game.Out());
+    std::istringstream out(output);
     for (std::string line; std::getline(out, line);) {
         std::istringstream words(line);
         std::string kind;
@@ -54,6 +46,45 @@ Report Play(const std::vector<std::string>& arguments)
         report.lines.push_back(line);
     }
     return report;
+}
+
+// Plays a game for each list of arguments, all at once (each waits on its own clock, so the
+// rows of a table take as long as the longest), and answers their reports in that order.
+std::vector<Report> PlayAll(const std::vector<std::vector<std::string>>& runs)
+{
+    std::deque<TempDirectory> dirs;
+    std::deque<ChildProcess> games;
+    for (const std::vector<std::string>& arguments : runs) {
+        ChildProcess::Options options;
+        options.argv = {PINEWHISTLE_SETTINGS_GAME};
+        options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+        options.workingDirectory = dirs.emplace_back().Path().string();
+        options.environment["SDL_VIDEO_DRIVER"] = "dummy";
+        games.emplace_back(options);
+    }
+    std::vector<Report> reports;
+    for (ChildProcess& game : games) {
+        const ChildProcess::Exit exit = game.Wait(30s);
+        EXPECT_TRUE(exit.exited && exit.status == 0) << game.Err();
+        reports.push_back(ReadReport(game.Out()));
+    }
+    return reports;
+}
+
+Report Play(const std::vector<std::string>& arguments)
+{
+    return PlayAll({arguments}).front();
+}
+
+// The arguments of each row of a table.
+template <typename Row, std::size_t N>
+std::vector<std::vector<std::string>> Arguments(const Row (&rows)[N])
+{
+    std::vector<std::vector<std::string>> runs;
+    for (const Row& row : rows) {
+        runs.push_back(row.arguments);
+    }
+    return runs;
 }
 
 bool Has(const Report& report, const std::string& line)
@@ -95,9 +126,11 @@ TEST(EngineLoop, PacingHoldsFramesApartByItsPeriod)
         // SDL times vertical sync without a display at the dummy display's rate (60 Hz).
         {"vertical sync", {"pacing=vsync", "frames=12"}, 15.0},
     };
-    for (const Case& row : cases) {
+    const std::vector<Report> reports = PlayAll(Arguments(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& row = cases[i];
+        const Report& report = reports[i];
         SCOPED_TRACE(row.name);
-        const Report report = Play(row.arguments);
         ASSERT_EQ(report.frameMs.size(), 12u) << "Quit ends the loop after the frame it is in";
         // From the second frame's draw to the last: ten periods, whichever frame was late.
         const double average = (report.frameMs.back() - report.frameMs[1]) / 10.0;
@@ -143,9 +176,11 @@ TEST(EngineLoop, FixedStepAndDeltaLimitAfterAStall)
          "0.010000",
          true},
     };
-    for (const Case& row : cases) {
+    const std::vector<Report> reports = PlayAll(Arguments(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& row = cases[i];
+        const Report& report = reports[i];
         SCOPED_TRACE(row.name);
-        const Report report = Play(row.arguments);
         ASSERT_EQ(report.dts.count(3), 1u);
         const std::vector<std::string>& stall = report.dts.at(3);
         EXPECT_GE(stall.size(), row.fewestInStall);
@@ -191,17 +226,17 @@ TEST(EngineLoop, InputEdgesAreThisFramesForAGameAndKeptForTheProgram)
          {"pressed space 2", "released space 2", "pressed space 3", "released space 3",
           "wheel 3 0,1", "pressed space 4", "released space 4", "wheel 4 0,1"}},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        const Report report = Play(row.arguments);
+    const std::vector<Report> reports = PlayAll(Arguments(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
         std::vector<std::string> seen;
-        for (const std::string& line : report.lines) {
+        for (const std::string& line : reports[i].lines) {
             if (line.rfind("pressed", 0) == 0 || line.rfind("released", 0) == 0 ||
                 line.rfind("wheel", 0) == 0) {
                 seen.push_back(line);
             }
         }
-        EXPECT_EQ(seen, row.seen);
+        EXPECT_EQ(seen, cases[i].seen);
     }
 }
 
@@ -209,15 +244,15 @@ TEST(EngineLoop, WithAFixedStepOneUpdateSeesEachPress)
 {
     // Space goes down and the wheel turns once, in frame 1's Render. Frames last about 15 ms:
     // a 2 ms step runs several Updates in each frame, a 100 ms step none in most.
-    const std::vector<std::string> cases[] = {
+    const std::vector<std::vector<std::string>> cases = {
         {"edges=1", "fixed=0.002", "do=1:key:44", "do=1:wheel:0,1"},
         {"edges=1", "fixed=0.1", "frames=30", "do=1:key:44", "do=1:wheel:0,1"},
     };
-    for (const std::vector<std::string>& arguments : cases) {
-        SCOPED_TRACE(arguments[1]);
-        const Report report = Play(arguments);
-        EXPECT_EQ(LinesStartingWith(report, "pressed").size(), 1u);
-        EXPECT_EQ(LinesStartingWith(report, "wheel").size(), 1u);
+    const std::vector<Report> reports = PlayAll(cases);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i][1]);
+        EXPECT_EQ(LinesStartingWith(reports[i], "pressed").size(), 1u);
+        EXPECT_EQ(LinesStartingWith(reports[i], "wheel").size(), 1u);
     }
 }
 
@@ -258,15 +293,18 @@ TEST(EngineLoop, MouseInTheLogicalCoordinatesTheGameDrawsIn)
          {"mouse 200,100", "mouse 50,33"},
          {"pointer 200.00,100.00", "pointer 50.00,33.33"}},
     };
+    std::vector<std::vector<std::string>> runs;
     for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        std::vector<std::string> arguments = {"do=1:motion:400,300", "do=2:motion:100,100"};
+        runs.push_back({"do=1:motion:400,300", "do=2:motion:100,100"});
         if (!row.logical.empty()) {
-            arguments.push_back(row.logical);
+            runs.back().push_back(row.logical);
         }
-        const Report report = Play(arguments);
-        EXPECT_EQ(LinesStartingWith(report, "mouse"), row.seen);
-        EXPECT_EQ(LinesStartingWith(report, "pointer"), row.pointer);
+    }
+    const std::vector<Report> reports = PlayAll(runs);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(LinesStartingWith(reports[i], "mouse"), cases[i].seen);
+        EXPECT_EQ(LinesStartingWith(reports[i], "pointer"), cases[i].pointer);
     }
 }
 
