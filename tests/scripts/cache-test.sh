@@ -4,11 +4,8 @@
 # once per entry made, and no staging folder is left behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CACHE_HOME="$work/cache"
-. "$root/scripts/cache.sh"
-entry=$(cacheEntry stb-windows)
+base=$(mktemp -d)
+trap 'rm -rf "$base"' EXIT
 
 # Writes the entry's two files a second apart, so a concurrent or a killed setup meets it half-made.
 slowBuilder() {
@@ -53,9 +50,15 @@ scenarios=(
   "killedThenAgain   2 whole"
   "failedThenNothing 1 none"
 )
-for row in "${scenarios[@]}"; do
-  read -r scenario expectedRuns expectedEntry <<<"$row"
-  rm -rf "$XDG_CACHE_HOME" "$work/runs"
+# A scenario in a folder and a cache of its own (work, entry), so that all of them run at once
+# and take as long as the longest.
+check() {
+  local scenario=$1 expectedRuns=$2 expectedEntry=$3
+  work=$base/$scenario
+  mkdir -p "$work"
+  export XDG_CACHE_HOME="$work/cache"
+  . "$root/scripts/cache.sh"
+  entry=$(cacheEntry stb-windows)
   "$scenario"
   [ "$(runs)" -eq "$expectedRuns" ] || fail "the builder ran $(runs) times, not $expectedRuns"
   case "$expectedEntry" in
@@ -65,4 +68,12 @@ for row in "${scenarios[@]}"; do
   leftovers=$(find "$pinewhistleCache/.staging" -mindepth 1 -maxdepth 1 -type d)
   [ -z "$leftovers" ] || fail "staging folders left: $leftovers"
   echo "cache-test: $scenario: builder ran $expectedRuns time(s), entry $expectedEntry"
+}
+checks=()
+for row in "${scenarios[@]}"; do
+  (check $row) &
+  checks+=($!)
 done
+status=0
+for pid in "${checks[@]}"; do wait "$pid" || status=1; done
+exit "$status"
