@@ -11,7 +11,9 @@
 #
 # Each stage writes build/logs/<stage>.log, each build build/logs/build-<name>.log. At the end:
 # one line per stage (passed, failed or skipped, its seconds, its log), the tail of every failed
-# stage's log, and "N passed, N failed"; the status is 1 when a stage failed.
+# stage's log, and "N passed, N failed", written to build/logs/summary.log as well; the status is
+# 1 when a stage failed. A failed stage's log is kept as build/logs/failed/<time>-<stage>.log,
+# the name its line gives, which later runs leave alone.
 # PINEWHISTLE_SKIP_STAGES="windows web" leaves stages out; JOBS sets the parallelism (all cores).
 set -uo pipefail
 
@@ -129,6 +131,9 @@ passed=0
 failed=0
 skippedCount=0
 failures=()
+stamp=$(date -u +%Y%m%d-%H%M%S)
+exec 3>&1 > >(tee "$logs/summary.log")
+teePid=$!
 echo
 for name in "${stages[@]}"; do
   if isSkipped "$name"; then
@@ -141,25 +146,29 @@ for name in "${stages[@]}"; do
   for dependency in ${needs[$name]}; do
     buildSeconds=$((buildSeconds + $(cat "$state/$dependency.seconds" 2>/dev/null || echo 0)))
   done
+  log=$logs/$name.log
   if [ "$status" = 0 ]; then
     word=passed
     passed=$((passed + 1))
   else
     word=failed
     failed=$((failed + 1))
-    failures+=("$name")
+    mkdir -p "$logs/failed"
+    cp "$log" "$logs/failed/$stamp-$name.log" && log=$logs/failed/$stamp-$name.log
+    failures+=("$log")
   fi
-  printf '%-8s %-9s %4d s (builds %d s)  %s\n' "$word" "$name" "$seconds" "$buildSeconds" \
-    "$logs/$name.log"
+  printf '%-8s %-9s %4d s (builds %d s)  %s\n' "$word" "$name" "$seconds" "$buildSeconds" "$log"
 done
-for name in "${failures[@]}"; do
+for log in "${failures[@]}"; do
   echo
-  echo "---- $name: the end of $logs/$name.log"
-  tail -n 30 "$logs/$name.log"
+  echo "---- the end of $log"
+  tail -n 30 "$log"
 done
 echo
 echo "all stages: $((SECONDS - started)) s on $jobs cores"
 summary="$passed passed, $failed failed"
 [ "$skippedCount" -eq 0 ] || summary+=", $skippedCount skipped"
 echo "$summary"
+exec >&3 3>&-
+wait "$teePid"
 [ "$failed" -eq 0 ]
