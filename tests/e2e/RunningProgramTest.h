@@ -12,10 +12,12 @@
 
 class RunningProgramTest : public ::testing::Test {
 protected:
-    // Generous: on a loaded machine the first frame waits for Mesa's shader compiler.
+    // Waits for what the program does, never limits on its speed, so generous: on a loaded
+    // machine (another make test beside this one, a sanitizer's exit-time leak scan) the first
+    // frame waits for Mesa's shader compiler, and a frame or an exit can take seconds.
     static constexpr std::chrono::seconds kStartTimeout{30};
-    static constexpr std::chrono::seconds kRedrawTimeout{10};
-    static constexpr std::chrono::seconds kQuitTimeout{5};
+    static constexpr std::chrono::seconds kRedrawTimeout{30};
+    static constexpr std::chrono::seconds kQuitTimeout{30};
 
     explicit RunningProgramTest(TestedProgram tested = ProgramUnderX::Pinewhistle())
         : session(std::move(tested))

@@ -44,7 +44,9 @@ COUNTER_AREA = (0, 0, 60, 24)
 CAPTION_AREA = (0, 24, 200, 36)
 TEXT_CORNER = (200, 60)
 
-TIMEOUT = 10.0
+# How long a wait for what the page does lasts: a bound for a page that never does it, never on
+# its speed, so generous enough for a machine running another make test beside this one.
+TIMEOUT = 30.0
 
 # The program's page: what the build writes for it, and its status line's text while shown.
 PAGE_FILES = ["index.html", "pinewhistle.js", "pinewhistle.wasm", "pinewhistle.data"]
