@@ -62,11 +62,13 @@ test-unit: build
 
 # The unit suite of the debug build alone, for the edit-compile-test loop: no end-to-end or
 # package tests, no sanitizers, and setup and configure only when the build folder is new. The
-# suites it leaves unbuilt (CTest's *_NOT_BUILT placeholders) are left out too.
+# suites it leaves unbuilt (CTest's *_NOT_BUILT placeholders) are left out too. Twice as many
+# tests as jobs run at once: most of the suite's time is spent waiting on SDL's clocks (sound
+# played, frames paced), not computing, and its tests hold under a machine loaded far more.
 check:
 	@[ -f build/debug/CMakeCache.txt ] || $(MAKE) --no-print-directory configure PRESET=debug
 	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_pixel_tests pinewhistle_kit_tests pinewhistle_bricks_tests
-	@ctest --preset debug -j $(JOBS) -LE 'e2e|package' -E '_NOT_BUILT$$' --progress
+	@ctest --preset debug -j $$(( $(JOBS) * 2 )) -LE 'e2e|package' -E '_NOT_BUILT$$' --progress
 
 # Everything, in stages side by side with a log each in build/logs/ (scripts/test-all.sh); the
 # targets after it run one stage.

@@ -42,7 +42,8 @@ command -v apt-get >/dev/null && command -v dpkg-query >/dev/null || manualSetup
 
 packages=(
   build-essential cmake pkg-config dpkg-dev git
-  clang clang-format clang-tidy
+  # lld links the debug build's programs in half the time of GNU ld (make check relinks eight).
+  clang clang-format clang-tidy lld
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxi-dev libxss-dev
   libxkbcommon-dev libxfixes-dev libxtst-dev libgl1 libgl1-mesa-dri
   # What SDL3's own build (Debian 12) compiles its audio, Wayland, gamepad and input method support
