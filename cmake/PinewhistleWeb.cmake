@@ -16,12 +16,16 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 set(PINEWHISTLE_WEB_LIBRARY_FUNCTIONS web/library-functions.txt)
 
 # The link options of any program on the engine, given by the library to whatever links it.
+# EXIT_RUNTIME: a program whose main returns (a start-up that failed) ends its runtime, which is
+# when the page's onExit hook is called; the page's own Module.quit hook, which Emscripten 3.1.6
+# called instead, is no longer read by newer ones (3.1.69). The frame loop keeps the runtime
+# alive on its own (emscripten_exit_with_live_runtime).
 function(pinewhistle_web_link_options target)
   set(option -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@)
   target_link_options(${target} INTERFACE
     "$<BUILD_INTERFACE:${option}${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
     "$<INSTALL_INTERFACE:${option}$<INSTALL_PREFIX>/${PINEWHISTLE_PACKAGE_DIR}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endfunction()
 
 set(PINEWHISTLE_WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/web/index.html.in)
