@@ -20,11 +20,12 @@ bool IsAbsolute(const char* path)
 bool VideoDriverOrder::InitSdlVideo()
 {
     const std::optional<std::string> hint = HintFor(Current(), SdlDrivers());
+    // Neither call can be refused here: a hint is set only where no variable or hint names a
+    // driver. The hint shapes this start alone; a later one decides afresh.
     if (hint) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, hint->c_str(), SDL_HINT_DEFAULT);
     }
     const bool started = SDL_Init(SDL_INIT_VIDEO);
-    // The hint shaped this start alone: a later one decides afresh.
     if (hint) {
         SDL_ResetHint(SDL_HINT_VIDEO_DRIVER);
     }
