@@ -7,7 +7,7 @@
 
 #include "pinewhistle/systems/images/Image.h"
 #include "systems/DeviceLossWatch.h"
-#include "systems/images/ShelfPacker.h"
+#include "systems/ShelfPacker.h"
 
 #include <SDL3/SDL.h>
 

@@ -1,4 +1,4 @@
-// AtlasPage: shelf packing, the coverage copy, and uploads converted to the texture's white.
+// AtlasPage: the coverage copy, and uploads converted to the texture's white.
 #include "systems/text/AtlasPage.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ std::unique_ptr<AtlasPage> AtlasPage::Create(SDL_Renderer* renderer, int side)
 }
 
 AtlasPage::AtlasPage(SDL_Texture* pageTexture, int pageSide)
-    : texture(pageTexture), side(pageSide), coverage(Area(pageSide), 0)
+    : texture(pageTexture), side(pageSide), coverage(Area(pageSide), 0), packer(pageSide, pageSide)
 {}
 
 AtlasPage::~AtlasPage()
@@ -63,29 +63,10 @@ SDL_Texture* AtlasPage::MakeTexture(SDL_Renderer* renderer, int side)
 
 std::optional<SDL_Point> AtlasPage::Place(int width, int height)
 {
-    const int cellWidth = width + kGap;
-    const int cellHeight = height + kGap;
-    if (cellWidth > side || cellHeight > side) {
+    SDL_Point corner{0, 0};
+    if (!packer.Reserve(width + kGap, height + kGap, corner)) {
         return std::nullopt;
     }
-    // The lowest shelf that takes the box keeps the taller shelves for taller glyphs.
-    Shelf* best = nullptr;
-    for (Shelf& shelf : shelves) {
-        if (shelf.height >= cellHeight && side - shelf.usedWidth >= cellWidth &&
-            (best == nullptr || shelf.height < best->height)) {
-            best = &shelf;
-        }
-    }
-    if (best == nullptr) {
-        if (side - shelvesEnd < cellHeight) {
-            return std::nullopt;
-        }
-        shelves.push_back({shelvesEnd, cellHeight, 0});
-        shelvesEnd += cellHeight;
-        best = &shelves.back();
-    }
-    const SDL_Point corner{best->usedWidth, best->y};
-    best->usedWidth += cellWidth;
     return corner;
 }
 
@@ -143,7 +124,7 @@ bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
     const int oldSide = side;
     side = newSide;
     // Everything placed so far lies on the shelves, inside the old side.
-    if (shelvesEnd > 0 && !UploadRect({0, 0, oldSide, shelvesEnd})) {
+    if (packer.UsedHeight() > 0 && !UploadRect({0, 0, oldSide, packer.UsedHeight()})) {
         std::swap(texture, grown);
         std::swap(coverage, grownCoverage);
         side = oldSide;
@@ -151,6 +132,7 @@ bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
         return false;
     }
     SDL_DestroyTexture(grown);
+    packer.Grow(newSide, newSide);
     dirty = {0, 0, 0, 0};
     return true;
 }

@@ -5,6 +5,8 @@
 // new texture holds on the renderer.
 #pragma once
 
+#include "systems/ShelfPacker.h"
+
 #include <SDL3/SDL.h>
 
 #include <cstddef>
@@ -48,12 +50,6 @@ public:
     std::size_t Bytes() const { return BytesForSide(side); }
 
 private:
-    struct Shelf {
-        int y;
-        int height;
-        int usedWidth;
-    };
-
     AtlasPage(SDL_Texture* pageTexture, int pageSide);
     static SDL_Texture* MakeTexture(SDL_Renderer* renderer, int side);
     bool UploadRect(const SDL_Rect& rect);
@@ -61,8 +57,7 @@ private:
     SDL_Texture* texture;
     int side;
     std::vector<unsigned char> coverage;
-    std::vector<Shelf> shelves;
-    int shelvesEnd = 0;
+    ShelfPacker packer;
     // The part that Write has changed since the last Upload; empty when w is 0.
     SDL_Rect dirty{0, 0, 0, 0};
 };
