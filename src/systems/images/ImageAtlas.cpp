@@ -1,5 +1,6 @@
-// ImageAtlas: pages found or made for a picture, its pixels uploaded with their gutter, pages
-// released with their last picture, and everything uploaded again after a device reset.
+// ImageAtlas: pages found or made for a picture, its pixels uploaded with their gutter, cells
+// given back and sparse pages emptied into the others, pages released with their last picture,
+// and everything uploaded again after a device reset.
 #include "systems/images/ImageAtlas.h"
 
 #include "pinewhistle/Renderer.h"
@@ -19,6 +20,23 @@ constexpr int kLargestPageSide = 1024;
 // A packed picture's cell: the picture and one pixel of gutter on each side.
 constexpr int kGutter = 1;
 constexpr std::size_t kRgbaBytes = 4;
+
+std::int64_t CellArea(int width, int height)
+{
+    return std::int64_t{width + 2 * kGutter} * std::int64_t{height + 2 * kGutter};
+}
+
+SDL_Point CellCorner(SDL_Point pictureCorner)
+{
+    return {pictureCorner.x - kGutter, pictureCorner.y - kGutter};
+}
+
+// Less than half of the page is taken: two such pages of a filter are one too many.
+bool Sparse(const ImageAtlas::Page& page)
+{
+    return page.shared && page.reserved == 0 &&
+           page.usedArea * 2 < std::int64_t{page.width} * page.height;
+}
 
 SDL_ScaleMode ScaleModeOf(ImageFilter filter)
 {
@@ -118,7 +136,10 @@ bool ImageAtlas::Allocate(int width, int height, const std::uint8_t* pixels, Ima
         }
     }
     ++page->reserved;
-    slot = {page, corner};
+    if (page->shared) {
+        page->usedArea += CellArea(width, height);
+    }
+    slot = {page, corner, width, height};
     if (!Upload(*page, corner, width, height, pixels)) {
         Abandon(slot);
         return false;
@@ -141,6 +162,7 @@ void ImageAtlas::Commit(Image& image, const Slot& slot)
 void ImageAtlas::Abandon(const Slot& slot)
 {
     --slot.page->reserved;
+    FreeCell(*slot.page, slot.corner, slot.width, slot.height);
     ReleaseIfEmpty(slot.page);
 }
 
@@ -151,12 +173,86 @@ void ImageAtlas::Release(Image& image)
         const auto found = std::find(residents.begin(), residents.end(), &image);
         if (found != residents.end()) {
             residents.erase(found);
+            FreeCell(*page, CornerOf(image), image.width, image.height);
             image.atlas = nullptr;
             image.texture = nullptr;
+            const ImageFilter filter = page->filter;
             ReleaseIfEmpty(page.get());
+            Compact(filter);
             return;
         }
     }
+}
+
+SDL_Point ImageAtlas::CornerOf(const Image& image)
+{
+    return {static_cast<int>(image.corner.x), static_cast<int>(image.corner.y)};
+}
+
+void ImageAtlas::FreeCell(Page& page, SDL_Point corner, int width, int height)
+{
+    if (!page.shared) {
+        return;
+    }
+    page.packer.Free(CellCorner(corner), width + 2 * kGutter, height + 2 * kGutter);
+    page.usedArea -= CellArea(width, height);
+}
+
+// The emptier of two sparse pages of the filter gives its pictures to the other pages, largest
+// first so that they find room while it is plentiful, and goes when the last has moved.
+void ImageAtlas::Compact(ImageFilter filter)
+{
+    Page* emptiest = nullptr;
+    int sparsePages = 0;
+    for (const auto& page : pages) {
+        if (page->filter == filter && Sparse(*page)) {
+            ++sparsePages;
+            if (emptiest == nullptr || page->usedArea < emptiest->usedArea) {
+                emptiest = page.get();
+            }
+        }
+    }
+    if (sparsePages < 2) {
+        return;
+    }
+    std::vector<Image*> moving = emptiest->residents;
+    std::sort(moving.begin(), moving.end(), [](const Image* a, const Image* b) {
+        return CellArea(a->width, a->height) > CellArea(b->width, b->height);
+    });
+    for (Image* image : moving) {
+        if (!Move(*image, *emptiest)) {
+            return;
+        }
+    }
+    ReleaseIfEmpty(emptiest);
+}
+
+// The picture to another shared page of its filter with room for it; false, the picture where it
+// was, when none has room or its pixels cannot be uploaded there.
+bool ImageAtlas::Move(Image& image, Page& from)
+{
+    const int cellWidth = image.width + 2 * kGutter;
+    const int cellHeight = image.height + 2 * kGutter;
+    for (const auto& page : pages) {
+        SDL_Point cell{0, 0};
+        if (page.get() == &from || !page->shared || page->filter != from.filter ||
+            !page->packer.Reserve(cellWidth, cellHeight, cell)) {
+            continue;
+        }
+        const SDL_Point corner{cell.x + kGutter, cell.y + kGutter};
+        if (!Upload(*page, corner, image.width, image.height, image.pixels.get())) {
+            page->packer.Free(cell, cellWidth, cellHeight);
+            return false;
+        }
+        FreeCell(from, CornerOf(image), image.width, image.height);
+        std::erase(from.residents, &image);
+        page->usedArea += CellArea(image.width, image.height);
+        page->residents.push_back(&image);
+        image.texture = page->texture;
+        image.corner = {static_cast<float>(corner.x), static_cast<float>(corner.y)};
+        return true;
+    }
+    return false;
 }
 
 void ImageAtlas::RestoreIfLost()
@@ -168,11 +264,9 @@ void ImageAtlas::RestoreIfLost()
         // A page that cannot be made again draws nothing until the next reset.
         const bool remade = MakeTexture(*page);
         for (Image* image : page->residents) {
-            const SDL_Point corner{static_cast<int>(image->corner.x),
-                                   static_cast<int>(image->corner.y)};
             image->texture = page->texture;
             if (remade) {
-                Upload(*page, corner, image->width, image->height, image->pixels.get());
+                Upload(*page, CornerOf(*image), image->width, image->height, image->pixels.get());
             }
         }
     }
@@ -184,6 +278,12 @@ ImageAtlas::Usage ImageAtlas::GetUsage() const
     for (const auto& page : pages) {
         (page->shared ? usage.sharedPages : usage.ownTextures) += 1;
         usage.pictures += static_cast<int>(page->residents.size());
+        usage.textureBytes += static_cast<std::size_t>(page->width) *
+                              static_cast<std::size_t>(page->height) * kRgbaBytes;
+        for (const Image* image : page->residents) {
+            usage.pictureBytes += image->GetPixels().size();
+        }
+        usage.cellBytes += static_cast<std::size_t>(page->usedArea) * kRgbaBytes;
     }
     return usage;
 }

@@ -1,5 +1,8 @@
 // The textures one SDL renderer draws pictures from: shared pages for small pictures (each with
-// a one-pixel gutter repeating its edge), a texture of its own for each larger one. The atlas
+// a one-pixel gutter repeating its edge), a texture of its own for each larger one. The space of
+// a picture that goes is packed again; when two pages of a filter are less than half full, the
+// pictures of the emptier move to the others (their pixels are kept), so that the pages hold at
+// most twice the pictures' area plus one page. The atlas
 // belongs to the renderer: it is made on first use, kept in the renderer's properties and
 // destroyed with it, so every ImageManager of that renderer shares its pages. A device reset or
 // loss, seen through an event watch, makes the next draw upload every texture again.
@@ -11,6 +14,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,12 +28,19 @@ public:
     struct Slot {
         Page* page = nullptr;
         SDL_Point corner{0, 0};
+        int width = 0;
+        int height = 0;
     };
 
     struct Usage {
         int sharedPages = 0;
         int ownTextures = 0;
         int pictures = 0;
+        // In RGBA bytes: what the textures hold, what the pictures drawn from them have, and
+        // what their cells on the shared pages take (gutters included).
+        std::size_t textureBytes = 0;
+        std::size_t pictureBytes = 0;
+        std::size_t cellBytes = 0;
     };
 
     // The renderer's atlas, made on first use; null (SDL's error set) when the renderer has no
@@ -68,6 +79,8 @@ public:
         // Pictures drawn from the page, and slots reserved but not yet committed.
         std::vector<Image*> residents;
         int reserved = 0;
+        // The area their cells take on a shared page, gutters included.
+        std::int64_t usedArea = 0;
     };
 
 private:
@@ -78,7 +91,11 @@ private:
     bool MakeTexture(Page& page);
     static bool Upload(const Page& page, SDL_Point corner, int width, int height,
                        const std::uint8_t* pixels);
+    static SDL_Point CornerOf(const Image& image);
+    void FreeCell(Page& page, SDL_Point corner, int width, int height);
     void ReleaseIfEmpty(Page* page);
+    void Compact(ImageFilter filter);
+    bool Move(Image& image, Page& from);
 
     SDL_Renderer* renderer;
     DeviceLossWatch deviceWatch;

@@ -126,3 +126,70 @@ TEST_F(ImagePackingTest, PicturesOfADestroyedRendererKeepTheirPixelsAndDrawNothi
     renderer.DrawImage(image, 0.0f, 0.0f);
     // TearDown destroys the renderer again, which does nothing.
 }
+
+// Many pictures loaded and most unloaded again, round after round, as a game's levels do: the
+// pages hold at most twice what the pictures still loaded take (their cells: pixels and gutter),
+// plus one page.
+TEST_F(ImagePackingTest, SpaceOfUnloadedPicturesIsReused)
+{
+    struct Churn {
+        const char* what;
+        int rounds;
+        int loaded;
+        int keptOneIn;
+        int width;
+        int height;
+    };
+    const Churn churns[] = {
+        {"one size, 1 in 100 kept", 12, 1000, 100, 40, 40},
+        {"odd sizes, 1 in 7 kept", 6, 400, 7, 0, 0},
+    };
+    const std::size_t pageBytes = std::size_t{1024} * 1024 * 4;
+    for (const Churn& churn : churns) {
+        SCOPED_TRACE(churn.what);
+        images.emplace(renderer.GetSDLRenderer());
+        std::vector<std::string> pngs;
+        for (int size = 0; size < 8; ++size) {
+            const int w = churn.width > 0 ? churn.width : 9 + 13 * size;
+            const int h = churn.height > 0 ? churn.height : 70 - 7 * size;
+            pngs.push_back(EncodedPng(w, h, PatternPixels(w, h, static_cast<std::uint8_t>(size))));
+        }
+        int next = 0;
+        std::vector<int> kept;
+        for (int round = 0; round < churn.rounds; ++round) {
+            std::vector<std::string> names;
+            for (int i = 0; i < churn.loaded; ++i) {
+                names.push_back("p" + std::to_string(next++));
+                const std::string& png = pngs[static_cast<std::size_t>(next) % pngs.size()];
+                ASSERT_TRUE(images->LoadFromMemory(names.back(), AsBytes(png)));
+            }
+            for (int i = 0; i < churn.loaded; ++i) {
+                if (i % churn.keptOneIn != 0) {
+                    ASSERT_TRUE(images->Unload(names[static_cast<std::size_t>(i)]));
+                } else {
+                    kept.push_back(next - churn.loaded + i);
+                }
+            }
+            const ImageAtlas::Usage usage = Usage();
+            ASSERT_LE(usage.textureBytes, 2 * usage.cellBytes + pageBytes)
+                << "round " << round << ": " << usage.sharedPages << " pages for " << usage.pictures
+                << " pictures";
+        }
+        const int keptARound = (churn.loaded + churn.keptOneIn - 1) / churn.keptOneIn;
+        EXPECT_EQ(Usage().pictures, churn.rounds * keptARound);
+        // Pictures moved off emptied pages still show their own corners.
+        for (std::size_t k = 0; k < kept.size(); k += 7) {
+            const int i = kept[k];
+            SCOPED_TRACE(i);
+            const ImageHandle image = images->Get("p" + std::to_string(i));
+            const int w = image.GetWidth();
+            const int h = image.GetHeight();
+            const RgbaPixels pattern = PatternPixels(w, h, static_cast<std::uint8_t>((i + 1) % 8));
+            renderer.Clear();
+            renderer.DrawImage(image, 0.0f, 0.0f);
+            const auto last = static_cast<std::size_t>(w * h - 1) * 4;
+            EXPECT_NEAR(PixelAt(0, 0).g, pattern[1] * pattern[3] / 255, 1);
+            EXPECT_NEAR(PixelAt(w - 1, h - 1).g, pattern[last + 1] * pattern[last + 3] / 255, 1);
+        }
+    }
+}
