@@ -94,7 +94,7 @@ TEST_F(AtlasGutterTest, PackedPicturesAreRingedByTheirOwnEdge)
     for (std::size_t i = 0; i < slots.size(); ++i) {
         SCOPED_TRACE(i);
         const Box box = pictures[i].box;
-        DrawRegion(slots[i].page->texture,
+        DrawRegion(slots[i].page->texture.Texture(),
                    {static_cast<float>(slots[i].corner.x - 1),
                     static_cast<float>(slots[i].corner.y - 1), static_cast<float>(box.width + 2),
                     static_cast<float>(box.height + 2)});

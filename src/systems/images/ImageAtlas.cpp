@@ -35,7 +35,7 @@ SDL_Point CellCorner(SDL_Point pictureCorner)
 bool Sparse(const ImageAtlas::Page& page)
 {
     return page.shared && page.reserved == 0 &&
-           page.usedArea * 2 < std::int64_t{page.width} * page.height;
+           page.usedArea * 2 < std::int64_t{page.texture.Width()} * page.texture.Height();
 }
 
 SDL_ScaleMode ScaleModeOf(ImageFilter filter)
@@ -67,8 +67,8 @@ std::vector<std::uint8_t> WithGutter(int width, int height, const std::uint8_t* 
 } // namespace
 
 ImageAtlas::Page::Page(int pageWidth, int pageHeight, ImageFilter pageFilter, bool isShared)
-    : width(pageWidth), height(pageHeight), filter(pageFilter), shared(isShared),
-      packer(pageWidth, pageHeight)
+    : filter(pageFilter), shared(isShared),
+      texture(pageWidth, pageHeight, SDL_PIXELFORMAT_RGBA32, ScaleModeOf(pageFilter))
 {}
 
 ImageAtlas* ImageAtlas::Find(SDL_Renderer* renderer)
@@ -96,6 +96,7 @@ void ImageAtlas::DestroyWithRenderer(void* /*userdata*/, void* value)
 {
     auto* atlas = static_cast<ImageAtlas*>(value);
     for (const auto& page : atlas->pages) {
+        page->texture.ForgetTexture();
         for (Image* image : page->residents) {
             image->atlas = nullptr;
             image->texture = nullptr;
@@ -116,7 +117,7 @@ bool ImageAtlas::Allocate(int width, int height, const std::uint8_t* pixels, Ima
     if (packed) {
         for (const auto& candidate : pages) {
             if (candidate->shared && candidate->filter == filter &&
-                candidate->packer.Reserve(cellWidth, cellHeight, corner)) {
+                candidate->texture.Packer().Reserve(cellWidth, cellHeight, corner)) {
                 page = candidate.get();
                 break;
             }
@@ -126,7 +127,7 @@ bool ImageAtlas::Allocate(int width, int height, const std::uint8_t* pixels, Ima
             if (page == nullptr) {
                 return false;
             }
-            page->packer.Reserve(cellWidth, cellHeight, corner);
+            page->texture.Packer().Reserve(cellWidth, cellHeight, corner);
         }
         corner = {corner.x + kGutter, corner.y + kGutter};
     } else {
@@ -155,7 +156,7 @@ void ImageAtlas::Commit(Image& image, const Slot& slot)
     --slot.page->reserved;
     slot.page->residents.push_back(&image);
     image.atlas = this;
-    image.texture = slot.page->texture;
+    image.texture = slot.page->texture.Texture();
     image.corner = {static_cast<float>(slot.corner.x), static_cast<float>(slot.corner.y)};
 }
 
@@ -194,7 +195,7 @@ void ImageAtlas::FreeCell(Page& page, SDL_Point corner, int width, int height)
     if (!page.shared) {
         return;
     }
-    page.packer.Free(CellCorner(corner), width + 2 * kGutter, height + 2 * kGutter);
+    page.texture.Packer().Free(CellCorner(corner), width + 2 * kGutter, height + 2 * kGutter);
     page.usedArea -= CellArea(width, height);
 }
 
@@ -236,19 +237,19 @@ bool ImageAtlas::Move(Image& image, Page& from)
     for (const auto& page : pages) {
         SDL_Point cell{0, 0};
         if (page.get() == &from || !page->shared || page->filter != from.filter ||
-            !page->packer.Reserve(cellWidth, cellHeight, cell)) {
+            !page->texture.Packer().Reserve(cellWidth, cellHeight, cell)) {
             continue;
         }
         const SDL_Point corner{cell.x + kGutter, cell.y + kGutter};
         if (!Upload(*page, corner, image.width, image.height, image.pixels.get())) {
-            page->packer.Free(cell, cellWidth, cellHeight);
+            page->texture.Packer().Free(cell, cellWidth, cellHeight);
             return false;
         }
         FreeCell(from, CornerOf(image), image.width, image.height);
         std::erase(from.residents, &image);
         page->usedArea += CellArea(image.width, image.height);
         page->residents.push_back(&image);
-        image.texture = page->texture;
+        image.texture = page->texture.Texture();
         image.corner = {static_cast<float>(corner.x), static_cast<float>(corner.y)};
         return true;
     }
@@ -262,9 +263,9 @@ void ImageAtlas::RestoreIfLost()
     }
     for (const auto& page : pages) {
         // A page that cannot be made again draws nothing until the next reset.
-        const bool remade = MakeTexture(*page);
+        const bool remade = page->texture.Make(renderer);
         for (Image* image : page->residents) {
-            image->texture = page->texture;
+            image->texture = page->texture.Texture();
             if (remade) {
                 Upload(*page, CornerOf(*image), image->width, image->height, image->pixels.get());
             }
@@ -278,8 +279,8 @@ ImageAtlas::Usage ImageAtlas::GetUsage() const
     for (const auto& page : pages) {
         (page->shared ? usage.sharedPages : usage.ownTextures) += 1;
         usage.pictures += static_cast<int>(page->residents.size());
-        usage.textureBytes += static_cast<std::size_t>(page->width) *
-                              static_cast<std::size_t>(page->height) * kRgbaBytes;
+        usage.textureBytes += static_cast<std::size_t>(page->texture.Width()) *
+                              static_cast<std::size_t>(page->texture.Height()) * kRgbaBytes;
         for (const Image* image : page->residents) {
             usage.pictureBytes += image->GetPixels().size();
         }
@@ -292,28 +293,11 @@ ImageAtlas::Page* ImageAtlas::NewPage(int pageWidth, int pageHeight, ImageFilter
                                       bool shared)
 {
     auto page = std::make_unique<Page>(pageWidth, pageHeight, filter, shared);
-    if (!MakeTexture(*page)) {
+    if (!page->texture.Make(renderer)) {
         return nullptr;
     }
     pages.push_back(std::move(page));
     return pages.back().get();
-}
-
-bool ImageAtlas::MakeTexture(Page& page)
-{
-    SDL_DestroyTexture(page.texture);
-    page.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     page.width, page.height);
-    if (page.texture == nullptr) {
-        return false;
-    }
-    if (!SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND) ||
-        !SDL_SetTextureScaleMode(page.texture, ScaleModeOf(page.filter))) {
-        SDL_DestroyTexture(page.texture);
-        page.texture = nullptr;
-        return false;
-    }
-    return true;
 }
 
 // A page's cell is written with its gutter; a texture of the picture's own is written as is,
@@ -322,14 +306,13 @@ bool ImageAtlas::Upload(const Page& page, SDL_Point corner, int width, int heigh
                         const std::uint8_t* pixels)
 {
     if (!page.shared) {
-        return SDL_UpdateTexture(page.texture, nullptr, pixels,
-                                 width * static_cast<int>(kRgbaBytes));
+        return page.texture.Update({0, 0, width, height}, pixels,
+                                   width * static_cast<int>(kRgbaBytes));
     }
     const std::vector<std::uint8_t> cell = WithGutter(width, height, pixels);
     const SDL_Rect target{corner.x - kGutter, corner.y - kGutter, width + 2 * kGutter,
                           height + 2 * kGutter};
-    return SDL_UpdateTexture(page.texture, &target, cell.data(),
-                             target.w * static_cast<int>(kRgbaBytes));
+    return page.texture.Update(target, cell.data(), target.w * static_cast<int>(kRgbaBytes));
 }
 
 void ImageAtlas::ReleaseIfEmpty(Page* page)
@@ -337,7 +320,6 @@ void ImageAtlas::ReleaseIfEmpty(Page* page)
     if (!page->residents.empty() || page->reserved > 0) {
         return;
     }
-    SDL_DestroyTexture(page->texture);
     std::erase_if(pages, [page](const std::unique_ptr<Page>& held) { return held.get() == page; });
 }
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "pinewhistle/systems/images/Image.h"
+#include "systems/AtlasTexture.h"
 #include "systems/DeviceLossWatch.h"
-#include "systems/ShelfPacker.h"
 
 #include <SDL3/SDL.h>
 
@@ -70,12 +70,9 @@ public:
     // A texture and the pictures on it.
     struct Page {
         Page(int pageWidth, int pageHeight, ImageFilter pageFilter, bool isShared);
-        int width;
-        int height;
         ImageFilter filter;
         bool shared;
-        ShelfPacker packer;
-        SDL_Texture* texture = nullptr;
+        AtlasTexture texture;
         // Pictures drawn from the page, and slots reserved but not yet committed.
         std::vector<Image*> residents;
         int reserved = 0;
@@ -88,7 +85,6 @@ private:
     static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
 
     Page* NewPage(int pageWidth, int pageHeight, ImageFilter filter, bool shared);
-    bool MakeTexture(Page& page);
     static bool Upload(const Page& page, SDL_Point corner, int width, int height,
                        const std::uint8_t* pixels);
     static SDL_Point CornerOf(const Image& image);

@@ -29,42 +29,29 @@ std::size_t At(int column, int row, int stride)
 
 std::unique_ptr<AtlasPage> AtlasPage::Create(SDL_Renderer* renderer, int side)
 {
-    SDL_Texture* texture = MakeTexture(renderer, side);
-    if (texture == nullptr) {
+    std::unique_ptr<AtlasPage> page(new AtlasPage(side));
+    if (!page->texture.Make(renderer)) {
         return nullptr;
     }
-    return std::unique_ptr<AtlasPage>(new AtlasPage(texture, side));
+    return page;
 }
 
-AtlasPage::AtlasPage(SDL_Texture* pageTexture, int pageSide)
-    : texture(pageTexture), side(pageSide), coverage(Area(pageSide), 0), packer(pageSide, pageSide)
+AtlasPage::AtlasPage(int pageSide)
+    : texture(pageSide, pageSide, SDL_PIXELFORMAT_RGBA8888, SDL_SCALEMODE_NEAREST),
+      coverage(Area(pageSide), 0)
 {}
 
-AtlasPage::~AtlasPage()
-{
-    SDL_DestroyTexture(texture);
-}
+AtlasPage::~AtlasPage() = default;
 
 std::size_t AtlasPage::BytesForSide(int side)
 {
     return Area(side) * (sizeof(Uint32) + 1);
 }
 
-SDL_Texture* AtlasPage::MakeTexture(SDL_Renderer* renderer, int side)
-{
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, side, side);
-    // Glyphs are drawn texel for pixel; a filtering renderer must not mix in their neighbours.
-    if (made != nullptr) {
-        SDL_SetTextureScaleMode(made, SDL_SCALEMODE_NEAREST);
-    }
-    return made;
-}
-
 std::optional<SDL_Point> AtlasPage::Place(int width, int height)
 {
     SDL_Point corner{0, 0};
-    if (!packer.Reserve(width + kGap, height + kGap, corner)) {
+    if (!texture.Packer().Reserve(width + kGap, height + kGap, corner)) {
         return std::nullopt;
     }
     return corner;
@@ -73,7 +60,7 @@ std::optional<SDL_Point> AtlasPage::Place(int width, int height)
 void AtlasPage::Write(SDL_Point corner, int width, int height, const unsigned char* rows)
 {
     for (int row = 0; row < height; ++row) {
-        std::memcpy(&coverage[At(corner.x, corner.y + row, side)], rows + At(0, row, width),
+        std::memcpy(&coverage[At(corner.x, corner.y + row, Side())], rows + At(0, row, width),
                     static_cast<std::size_t>(width));
     }
     const SDL_Rect box{corner.x, corner.y, width, height};
@@ -98,41 +85,35 @@ bool AtlasPage::UploadRect(const SDL_Rect& rect)
 {
     std::vector<Uint32> pixels(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
     for (int row = 0; row < rect.h; ++row) {
-        const unsigned char* source = &coverage[At(rect.x, rect.y + row, side)];
+        const unsigned char* source = &coverage[At(rect.x, rect.y + row, Side())];
         Uint32* target = &pixels[At(0, row, rect.w)];
         for (int column = 0; column < rect.w; ++column) {
             target[column] = kWhite | source[column];
         }
     }
-    return SDL_UpdateTexture(texture, &rect, pixels.data(),
-                             rect.w * static_cast<int>(sizeof(Uint32)));
+    return texture.Update(rect, pixels.data(), rect.w * static_cast<int>(sizeof(Uint32)));
 }
 
 bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
 {
-    SDL_Texture* grown = MakeTexture(renderer, newSide);
-    if (grown == nullptr) {
+    const int oldSide = Side();
+    if (!texture.Resize(renderer, newSide, newSide)) {
         return false;
     }
     std::vector<unsigned char> grownCoverage(Area(newSide), 0);
-    for (int row = 0; row < side; ++row) {
-        std::memcpy(&grownCoverage[At(0, row, newSide)], &coverage[At(0, row, side)],
-                    static_cast<std::size_t>(side));
+    for (int row = 0; row < oldSide; ++row) {
+        std::memcpy(&grownCoverage[At(0, row, newSide)], &coverage[At(0, row, oldSide)],
+                    static_cast<std::size_t>(oldSide));
     }
-    std::swap(texture, grown);
     std::swap(coverage, grownCoverage);
-    const int oldSide = side;
-    side = newSide;
     // Everything placed so far lies on the shelves, inside the old side.
-    if (packer.UsedHeight() > 0 && !UploadRect({0, 0, oldSide, packer.UsedHeight()})) {
-        std::swap(texture, grown);
+    const int usedHeight = texture.Packer().UsedHeight();
+    if (usedHeight > 0 && !UploadRect({0, 0, oldSide, usedHeight})) {
         std::swap(coverage, grownCoverage);
-        side = oldSide;
-        SDL_DestroyTexture(grown);
+        texture.RestoreResized();
         return false;
     }
-    SDL_DestroyTexture(grown);
-    packer.Grow(newSide, newSide);
+    texture.KeepResized();
     dirty = {0, 0, 0, 0};
     return true;
 }

@@ -1,11 +1,11 @@
-// One texture of a glyph atlas: white pixels whose alpha is a glyph's coverage, packed on
-// shelves. A copy of the coverage is kept in memory so that a full page can grow into a larger
-// texture without rasterising its glyphs again; what glyphs add is uploaded in one rectangle.
-// Only the boxes written are ever uploaded or drawn: the rest of the texture keeps whatever a
-// new texture holds on the renderer.
+// One page of a glyph atlas, on the page type pictures are packed on too (AtlasTexture): white
+// pixels whose alpha is a glyph's coverage, packed on shelves. A copy of the coverage is kept in
+// memory so that a full page can grow into a larger texture without rasterising its glyphs again;
+// what glyphs add is uploaded in one rectangle. Only the boxes written are ever uploaded or drawn:
+// the rest of the texture keeps whatever a new texture holds on the renderer.
 #pragma once
 
-#include "systems/ShelfPacker.h"
+#include "systems/AtlasTexture.h"
 
 #include <SDL3/SDL.h>
 
@@ -43,21 +43,20 @@ public:
     [[nodiscard]] bool Grow(SDL_Renderer* renderer, int newSide);
 
     // For the renderer's destruction, which has already destroyed the texture.
-    void ForgetTexture() { texture = nullptr; }
+    void ForgetTexture() { texture.ForgetTexture(); }
 
-    SDL_Texture* Texture() const { return texture; }
-    int Side() const { return side; }
-    std::size_t Bytes() const { return BytesForSide(side); }
+    SDL_Texture* Texture() const { return texture.Texture(); }
+    int Side() const { return texture.Width(); }
+    std::size_t Bytes() const { return BytesForSide(Side()); }
 
 private:
-    AtlasPage(SDL_Texture* pageTexture, int pageSide);
-    static SDL_Texture* MakeTexture(SDL_Renderer* renderer, int side);
+    explicit AtlasPage(int pageSide);
     bool UploadRect(const SDL_Rect& rect);
 
-    SDL_Texture* texture;
-    int side;
+    // Nearest: glyphs are drawn texel for pixel, and a filtering renderer must not mix in their
+    // neighbours.
+    AtlasTexture texture;
     std::vector<unsigned char> coverage;
-    ShelfPacker packer;
     // The part that Write has changed since the last Upload; empty when w is 0.
     SDL_Rect dirty{0, 0, 0, 0};
 };
