@@ -1,11 +1,12 @@
 // The textures one SDL renderer draws pictures from: shared pages for small pictures (each with
 // a one-pixel gutter repeating its edge), a texture of its own for each larger one. The space of
 // a picture that goes is packed again; when two pages of a filter are less than half full, the
-// pictures of the emptier move to the others (their pixels are kept), so that the pages hold at
-// most twice the pictures' area plus one page. The atlas
-// belongs to the renderer: it is made on first use, kept in the renderer's properties and
-// destroyed with it, so every ImageManager of that renderer shares its pages. A device reset or
-// loss, seen through an event watch, makes the next draw upload every texture again.
+// pictures of the emptier move to the others (their pixels are kept), so that the pages hold
+// about twice the pictures' cells plus one page at most (more only while the others have no room
+// for a picture that would move). The atlas belongs to the renderer: it is made on first use,
+// kept in the renderer's properties and destroyed with it, so every ImageManager of that
+// renderer shares its pages. A device reset or loss, seen through an event watch, makes the next
+// draw upload every texture again.
 #pragma once
 
 #include "pinewhistle/systems/images/Image.h"
