@@ -1,8 +1,8 @@
-// DummyFrame: the engine's own start-up and frame, one frame per call.
+// DummyFrame: the engine's own program's start-up and frame, one frame per call.
 #include "DummyFrame.h"
 
+#include "GameScene.h"
 #include "pinewhistle/Renderer.h"
-#include "pinewhistle/scenes/GameScene.h"
 #include "pinewhistle/systems/SceneManager.h"
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextTexture.h"
@@ -17,6 +17,7 @@
 #include <system_error>
 
 using namespace pinewhistle;
+using program::GameScene;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
 #include "platform/VideoDriverOrder.h"
+#include "scenes/FirstSceneStart.h"
 #include "systems/images/ImageDecoder.h"
 #include "systems/input/InputDevices.h"
 
@@ -64,11 +65,6 @@ SDL_WindowFlags WindowFlags(const WindowSettings& wanted)
 bool Engine::isRunning = true;
 bool Engine::initialized = false;
 
-bool Engine::Init()
-{
-    return Init(EngineSettings::Program());
-}
-
 bool Engine::Init(const EngineSettings& settings)
 {
     if (initialized) {
@@ -83,6 +79,9 @@ bool Engine::Init(const EngineSettings& settings)
         std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
         return false;
     }
+    // What a refused first scene gives back.
+    const StartBefore before{AssetPaths::IsBesideProgram(), Gamepads::IsStarted(),
+                             TextInput::IsActive()};
     ReleaseFailedStart();
     window = new Window();
     const WindowSettings& wanted = settings.window;
@@ -103,13 +102,35 @@ bool Engine::Init(const EngineSettings& settings)
     }
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
     images.emplace(renderer.GetSDLRenderer());
-    FollowSettings(settings);
     StartInputDevices(settings.input);
+    // Set while the first scene is made: a factory that calls Init again is refused.
     initialized = true;
     if (settings.firstScene) {
-        SceneManager::SetScene(settings.firstScene());
+        if (const std::optional<std::string> refusal = EnterFirstScene(settings.firstScene)) {
+            std::cerr << "First scene refused: " << *refusal << "\n";
+            UndoStart(before);
+            return false;
+        }
     }
+    FollowSettings(settings);
     return true;
+}
+
+void Engine::UndoStart(const StartBefore& before)
+{
+    // Devices this start-up switched on go off again, while the window they use still exists.
+    if (!before.gamepads) {
+        Gamepads::Stop();
+    }
+    if (!before.textInput) {
+        TextInput::Stop();
+    }
+    // The text renderer lets go of the renderer before it is destroyed, and the pictures the
+    // factory loaded go with it (ReleaseFailedStart).
+    textRenderer = TextRenderer(nullptr, &fontManager);
+    ReleaseFailedStart();
+    AssetPaths::StartBesideProgram(before.assetsBesideProgram);
+    initialized = false;
 }
 
 void Engine::ReleaseFailedStart()

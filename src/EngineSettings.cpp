@@ -1,24 +1,9 @@
-// EngineSettings: the program's own settings and the checks a game's settings must pass.
+// EngineSettings: the checks a game's settings must pass.
 #include "pinewhistle/EngineSettings.h"
-
-#include "pinewhistle/scenes/GameScene.h"
 
 #include <sstream>
 
 namespace pinewhistle {
-
-EngineSettings EngineSettings::Program()
-{
-    EngineSettings settings;
-    settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
-    settings.programLines = true;
-    settings.firstScene = [] { return std::unique_ptr<Scene>(std::make_unique<GameScene>()); };
-    settings.overlay.visible = true;
-    // The program's input tables are never cleared, and it reads no gamepad and no typed text.
-    settings.frame.clearInputEdges = false;
-    settings.input = {.gamepads = false, .textInput = false};
-    return settings;
-}
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A game's start-up settings, through a game built on them (tests/programs/SettingsGame.cpp) on
 // SDL's dummy video driver: settings accepted and refused with their lines, fonts, the first
-// scene, a second start-up.
+// scene and its refusals, a second start-up.
 #include "ChildProcess.h"
 #include "TempDirectory.h"
 
@@ -29,13 +29,23 @@ struct GameRun {
     std::string err;
 };
 
+// A file the working directory holds for a run: its path there and its bytes.
+struct PlacedFile {
+    std::string path;
+    std::string bytes;
+};
+
 // Runs the game in a fresh working directory that holds Assets/fonts/Roboto-Bold.ttf unless
-// told otherwise.
-GameRun RunGame(const std::vector<std::string>& arguments, bool fontInWorkingDirectory = true)
+// told otherwise, and the files given.
+GameRun RunGame(const std::vector<std::string>& arguments, bool fontInWorkingDirectory = true,
+                const std::vector<PlacedFile>& files = {})
 {
     TempDirectory dir;
     if (fontInWorkingDirectory) {
         dir.Copy(ROBOTO_BOLD_FONT, "Assets/fonts/Roboto-Bold.ttf");
+    }
+    for (const PlacedFile& file : files) {
+        dir.Write(file.path, file.bytes);
     }
     ChildProcess game(GameIn(dir, arguments));
     GameRun run;
@@ -165,6 +175,17 @@ const Acceptance kAcceptances[] = {
      {"init=retry"},
      {"first init failed", "windows 1", "enter"},
      "Font \"Missing\" not loaded from no-such-folder/no-such-font.ttf: no regular file there"},
+    {"an Init after a refused first scene starts again, the refused one's window and devices "
+     "gone",
+     {"init=retry-scene"},
+     {"first init failed", "windows after it 0, gamepads off, text input off", "windows 1",
+      "gamepads started, text input on", "enter"},
+     "First scene refused: not yet\n"},
+    {"an Init after a throwing first-scene factory starts again",
+     {"init=retry-throw"},
+     {"first init failed", "windows after it 0, gamepads off, text input off", "windows 1",
+      "gamepads started, text input on", "enter"},
+     "First scene refused: thrown\n"},
 };
 
 TEST(EngineSettings, AcceptedSettingsStartTheGame)
@@ -237,4 +258,85 @@ TEST(EngineSettings, TheEnginesPicturesFollowTheAssetRootFromInitToShutdown)
     EXPECT_TRUE(Contains(run.out, "picture refused before init\n"));
     EXPECT_TRUE(Contains(run.out, "picture 64x16\n")) << run.out;
     EXPECT_TRUE(Contains(run.out, "picture after shutdown empty\n")) << run.out;
+}
+
+TEST(EngineSettings, AFirstSceneThatFailsFailsStartUpWithItsReason)
+{
+    // Four bytes of a PNG's signature and then nothing: a damaged sprite sheet.
+    const std::string damaged("\x89PNG", 4);
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::vector<PlacedFile> files;
+        std::string errPart; // before the refusal: what the registry said
+        std::string refusal;
+        std::vector<std::string> outLines;
+    };
+    const Case cases[] = {
+        {"refused by the factory",
+         {"scene=refuse:the level file is missing"},
+         {},
+         "",
+         "First scene refused: the level file is missing",
+         {}},
+        {"refused without a reason",
+         {"scene=refuse:"},
+         {},
+         "",
+         "First scene refused: no reason given",
+         {}},
+        {"a factory that throws",
+         {"scene=throw:out of levels"},
+         {},
+         "",
+         "First scene refused: out of levels",
+         {}},
+        {"a factory that throws what is no exception",
+         {"scene=throw-other"},
+         {},
+         "",
+         "First scene refused: an exception that is no std::exception",
+         {}},
+        {"an OnEnter that throws: the scene left entered is exited and destroyed",
+         {"scene=enter-throws:no music"},
+         {},
+         "",
+         "First scene refused: no music",
+         {"enter", "exit", "destroyed"}},
+        {"a damaged sprite sheet",
+         {"sheet=Assets/images/sheet.png"},
+         {{"Assets/images/sheet.png", damaged}},
+         "Image \"sheet\" not loaded from Assets/images/sheet.png: ",
+         "First scene refused: the sprite sheet Assets/images/sheet.png could not be loaded",
+         {}},
+        {"a missing sprite sheet",
+         {"sheet=Assets/images/sheet.png"},
+         {},
+         "Image \"sheet\" not loaded from Assets/images/sheet.png: ",
+         "First scene refused: the sprite sheet Assets/images/sheet.png could not be loaded",
+         {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const GameRun run = RunGame(row.arguments, true, row.files);
+        ASSERT_TRUE(run.exit.exited);
+        EXPECT_EQ(run.exit.status, 1);
+        EXPECT_TRUE(Contains(run.err, row.errPart)) << run.err;
+        EXPECT_TRUE(Contains(run.err, row.refusal + "\nEngine failed to initialize. SDL Error: "))
+            << run.err;
+        std::string out;
+        for (const std::string& line : row.outLines) {
+            out += line + "\n";
+        }
+        EXPECT_EQ(run.out, out) << "no scene runs, none is left entered";
+    }
+}
+
+TEST(EngineSettings, AFirstSceneThatLoadsItsSpriteSheetStarts)
+{
+    const GameRun run = RunGame({"sheet=" PINEWHISTLE_SOURCE_DIR "/examples/images/ball.png"});
+    ASSERT_TRUE(run.exit.exited);
+    EXPECT_EQ(run.exit.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "sheet loaded\nenter\n")) << run.out;
+    EXPECT_EQ(run.err, "");
 }

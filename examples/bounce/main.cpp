@@ -1,6 +1,7 @@
 // bounce: balls bouncing off the window's edges, each its own colour, spinning as it goes; the
 // count is shown, and Space adds a hundred more. The engine's sprite benchmark as a game: every
-// ball is one DrawImage of a frame of the same sheet, so all of them are one batch.
+// ball is one DrawImage of a frame of the same sheet, so all of them are one batch. The sheet is
+// loaded by the first scene's factory, which fails start-up when it cannot be read.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
@@ -118,6 +119,18 @@ private:
     std::mt19937 random{2026};
 };
 
+// The ball, loaded once the renderer exists; a picture refused has said why in SDL's log.
+pw::FirstScene LoadAndStart()
+{
+    pw::ImageManager& images = pw::Engine::GetImages();
+    const std::string sheet = "Assets/images/ball.png";
+    // Smooth as they spin.
+    if (!images.Load("ball", sheet) || !images.SetFilter("ball", pw::ImageFilter::Linear)) {
+        return pw::FirstScene::Refuse("the ball sheet " + sheet + " could not be loaded");
+    }
+    return std::make_unique<BounceScene>(images.Get("ball"));
+}
+
 } // namespace
 
 int main()
@@ -129,19 +142,12 @@ int main()
     settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
     settings.assetRoot = pw::AssetRoot::ProgramFolder;
     settings.overlay.visible = true;
+    settings.firstScene = LoadAndStart;
     pw::Engine engine;
     if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    // A picture refused has said why in SDL's log.
-    pw::ImageManager& images = pw::Engine::GetImages();
-    // Smooth as they spin.
-    if (!images.Load("ball", "Assets/images/ball.png") ||
-        !images.SetFilter("ball", pw::ImageFilter::Linear)) {
-        return 1;
-    }
-    pw::SceneManager::SetScene(std::make_unique<BounceScene>(images.Get("ball")));
     engine.Run();
     engine.Shutdown();
     return 0;

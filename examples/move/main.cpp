@@ -1,12 +1,13 @@
-// move: a scene holding one entity, a walking beetle that W, A, S and D (and player 1's left
-// stick and D-pad) move and that turns toward where it goes, and a line of text in a second font
-// registered at start-up.
+// move: a scene holding one game object, a walking beetle that W, A, S and D (and player 1's
+// left stick and D-pad) move and that turns toward where it goes, and a line of text in a second
+// font registered at start-up. The beetle's picture is loaded by the first scene's factory, which
+// fails start-up when it cannot be read.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/Renderer.h>
-#include <pinewhistle/components/Entity.h>
+#include <pinewhistle/components/GameObject.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/scenes/SceneObject.h>
-#include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/systems/Input.h>
 #include <pinewhistle/systems/images/ImageManager.h>
 #include <pinewhistle/systems/input/Gamepads.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
@@ -16,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <utility>
 
 namespace pw = pinewhistle;
@@ -27,8 +29,17 @@ constexpr int kBeetleFrame = 25;
 constexpr float kBeetleScale = 4.0f;
 constexpr float kBeetleHalf = kBeetleFrame * kBeetleScale / 2.0f;
 constexpr float kWalkFramesPerSecond = 8.0f;
+// Pixels a second.
+constexpr float kSpeed = 50.0f;
 // Degrees a second: a quarter turn takes an eighth of a second.
 constexpr float kTurnSpeed = 720.0f;
+
+// -1, 0 or 1: which of two opposite keys is held.
+float KeyDirection(SDL_Scancode negative, SDL_Scancode positive)
+{
+    return (pw::Input::IsKeyDown(positive) ? 1.0f : 0.0f) -
+           (pw::Input::IsKeyDown(negative) ? 1.0f : 0.0f);
+}
 
 // -1, 0 or 1: which of two opposite D-pad buttons player 1 holds.
 float DpadDirection(SDL_GamepadButton negative, SDL_GamepadButton positive)
@@ -37,14 +48,16 @@ float DpadDirection(SDL_GamepadButton negative, SDL_GamepadButton positive)
            (pw::Gamepads::IsButtonDown(1, negative) ? 1.0f : 0.0f);
 }
 
-// Player 1's gamepad moves the entity at the keys' speed.
-void MoveWithGamepad(pw::TransformComponent& transform, float dt)
+// W, A, S, D, player 1's left stick and D-pad, together at most full speed along each axis.
+void Walk(pw::TransformComponent& transform, float dt)
 {
-    const float step = pw::Entity::speed * dt;
-    const float dx = pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTX) +
+    const float dx = KeyDirection(SDL_SCANCODE_A, SDL_SCANCODE_D) +
+                     pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTX) +
                      DpadDirection(SDL_GAMEPAD_BUTTON_DPAD_LEFT, SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
-    const float dy = pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTY) +
+    const float dy = KeyDirection(SDL_SCANCODE_W, SDL_SCANCODE_S) +
+                     pw::Gamepads::GetAxis(1, SDL_GAMEPAD_AXIS_LEFTY) +
                      DpadDirection(SDL_GAMEPAD_BUTTON_DPAD_UP, SDL_GAMEPAD_BUTTON_DPAD_DOWN);
+    const float step = kSpeed * dt;
     transform.Translate(std::clamp(dx, -1.0f, 1.0f) * step, std::clamp(dy, -1.0f, 1.0f) * step);
 }
 
@@ -54,46 +67,45 @@ float TurnBetween(float from, float to)
     return std::remainder(to - from, 360.0f);
 }
 
-// The entity as an object of a scene, drawn as the beetle. Its transform holds the beetle's
-// centre, which starts where the engine's square would have its top-left corner plus half a
-// beetle, so that the beetle covers the same 100 x 100 pixels.
+// The beetle as an object of a scene. Its transform holds the beetle's centre, which starts at
+// (150, 150), so that the beetle covers the 100 x 100 pixels from (100, 100).
 class Player : public pw::SceneObject {
 public:
     explicit Player(pw::ImageHandle beetle)
     {
         pw::SpriteComponent* sprite =
-            entity.SetSprite(std::make_unique<pw::SpriteComponent>(std::move(beetle)));
+            object.Add(std::make_unique<pw::SpriteComponent>(std::move(beetle)));
         sprite->animation = pw::SpriteAnimation::FromGrid(kBeetleFrame, kBeetleFrame, 4, 4,
                                                           kWalkFramesPerSecond, true);
-        pw::TransformComponent* transform = entity.GetTransform();
-        transform->Translate(kBeetleHalf, kBeetleHalf);
-        transform->Scale(kBeetleScale, kBeetleScale);
+        pw::TransformComponent& transform = object.GetTransform();
+        transform.Translate(100.0f + kBeetleHalf, 100.0f + kBeetleHalf);
+        transform.Scale(kBeetleScale, kBeetleScale);
     }
 
     void Update(float dt) override
     {
-        pw::TransformComponent* transform = entity.GetTransform();
-        const float x = transform->x;
-        const float y = transform->y;
-        entity.Update(dt);
-        MoveWithGamepad(*transform, dt);
-        const float dx = transform->x - x;
-        const float dy = transform->y - y;
+        pw::TransformComponent& transform = object.GetTransform();
+        const float x = transform.x;
+        const float y = transform.y;
+        Walk(transform, dt);
+        object.Update(dt);
+        const float dx = transform.x - x;
+        const float dy = transform.y - y;
         if (dx != 0.0f || dy != 0.0f) {
             heading = std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>;
         }
         // Turned toward the heading at kTurnSpeed, the last step landing on it exactly.
-        const float turn = TurnBetween(transform->rotation, heading);
+        const float turn = TurnBetween(transform.rotation, heading);
         const float step = kTurnSpeed * dt;
-        transform->Rotate(std::abs(turn) <= step ? turn : std::copysign(step, turn));
+        transform.Rotate(std::abs(turn) <= step ? turn : std::copysign(step, turn));
     }
-    void Render(pw::Renderer& renderer, pw::TextRenderer& textRenderer) override
+    void Render(pw::Renderer& renderer, pw::TextRenderer& /*textRenderer*/) override
     {
-        entity.Render(renderer, textRenderer);
+        object.Render(renderer);
     }
 
 private:
-    pw::Entity entity;
+    pw::GameObject object;
     float heading = 0.0f;
 };
 
@@ -112,6 +124,17 @@ private:
     Player player;
 };
 
+// The beetle, loaded once the renderer exists; a picture refused has said why in SDL's log.
+pw::FirstScene LoadAndStart()
+{
+    pw::ImageManager& images = pw::Engine::GetImages();
+    const std::string beetle = "Assets/images/beetle.png";
+    if (!images.Load("beetle", beetle)) {
+        return pw::FirstScene::Refuse("the beetle " + beetle + " could not be loaded");
+    }
+    return std::make_unique<MoveScene>(images.Get("beetle"));
+}
+
 } // namespace
 
 int main()
@@ -125,19 +148,14 @@ int main()
     // The fonts and the beetle lie in Assets/ beside the program, wherever it is started from.
     settings.assetRoot = pw::AssetRoot::ProgramFolder;
     settings.overlay.visible = true;
+    settings.firstScene = LoadAndStart;
+    // The gamepads start with the engine, as for every game unless its settings say otherwise;
+    // without them the keys still move the beetle, and SDL's log says why.
     pw::Engine engine;
     if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }
-    // A picture refused has said why in SDL's log.
-    pw::ImageManager& images = pw::Engine::GetImages();
-    if (!images.Load("beetle", "Assets/images/beetle.png")) {
-        return 1;
-    }
-    // The gamepads start with the engine, as for every game unless its settings say otherwise;
-    // without them the keys still move the beetle, and SDL's log says why.
-    pw::SceneManager::SetScene(std::make_unique<MoveScene>(images.Get("beetle")));
     engine.Run();
     engine.Shutdown();
     return 0;

@@ -24,15 +24,28 @@ class Window;
 
 class Engine {
 public:
-    /// The engine's own program: Init(EngineSettings::Program()).
+    /// The engine's own program's start-up: Init with the program's settings. Declared here
+    /// and defined by the program (program/ProgramSettings.cpp), which the library does not
+    /// contain: a game calls Init(settings), and one that calls this does not link.
     [[nodiscard]] bool Init();
     /// Runs the start-up steps in order with a game's settings: checks the settings, SDL, the
     /// window, the renderer (with its pacing and logical size), the fonts, the text renderer,
     /// the input devices the settings name (gamepads, text input: a device that cannot start
-    /// is one line in SDL's log, not a failure), the first scene. The first failure writes its line
-    /// to standard error and answers false, releasing nothing made so far; an Init after a failed
-    /// one first releases the window and renderer that one left, and starts again. An Init after a
-    /// successful one is refused with one line and changes nothing.
+    /// is one line in SDL's log, not a failure), the first scene. The first failure writes its
+    /// line to standard error and answers false.
+    ///
+    /// Up to the fonts and the window's icon nothing made so far is released; an Init after
+    /// such a failure first releases the window and renderer that one left, and starts again.
+    /// The first scene's factory (EngineSettings::firstScene) may refuse (FirstScene::Refuse)
+    /// or throw, and the first scene's OnEnter may throw: then the line is "First scene
+    /// refused: " and the reason (an exception's what()), and Init leaves the engine as it was
+    /// before the call, so that another Init can run: no scene active (one whose OnEnter threw
+    /// is exited and destroyed, unless its OnExit throws too), the gamepads and text input it
+    /// started stopped, every picture unloaded, the window and renderer destroyed, the text
+    /// renderer measuring only, the asset root as it was. SDL stays initialised, and the fonts
+    /// registered stay registered (registering them again replaces them). No exception leaves Init.
+    ///
+    /// An Init after a successful one is refused with one line and changes nothing.
     [[nodiscard]] bool Init(const EngineSettings& settings);
     /// Switches the overlay to its setting, then runs one frame after another until SDL's quit
     /// event has been taken or Quit called.
@@ -60,7 +73,7 @@ public:
     /// the pacing chosen at Init: the fixed delay, what is left of the target rate's period, or
     /// 0 with vertical sync, where presenting has waited already.
     Uint64 FrameWaitNs(Uint64 frameStartNs);
-    /// The frame loop's settings, as Init took them (the program's before Init).
+    /// The frame loop's settings, as Init took them (the defaults before Init).
     const FrameSettings& GetFrameSettings() const;
 
     /// The sleep that ends every frame of the engine's own program.
@@ -134,6 +147,13 @@ private:
     static bool initialized;
 
     void ReleaseFailedStart();
+    // What an Init found before it began, which a refused first scene hands back.
+    struct StartBefore {
+        bool assetsBesideProgram;
+        bool gamepads;
+        bool textInput;
+    };
+    void UndoStart(const StartBefore& before);
     [[nodiscard]] bool FitsTextureLimit(const WindowSettings& window) const;
     [[nodiscard]] bool SetUpPresentation(const EngineSettings& settings);
     [[nodiscard]] bool RegisterFonts(const EngineSettings& settings);

@@ -4,13 +4,12 @@
 /// checks them and refuses settings it cannot honour with one line.
 #pragma once
 
-#include "pinewhistle/scenes/Scene.h"
+#include "pinewhistle/scenes/FirstScene.h"
 
 #include <SDL3/SDL_render.h>
 #include <SDL3/SDL_stdinc.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,8 +156,9 @@ struct EngineSettings {
     /// Where every relative asset path starts, from Init on: fonts, pictures, sounds, music, the
     /// window icon, gamepad mappings (and Engine::AssetPath's).
     AssetRoot assetRoot = AssetRoot::WorkingDirectory;
-    /// Makes the scene that becomes active at the end of start-up; unset: none.
-    std::function<std::unique_ptr<Scene>()> firstScene;
+    /// Makes the scene that becomes active at the end of start-up, or refuses with a reason
+    /// (see FirstScene and Engine::Init); unset: none.
+    std::function<FirstScene()> firstScene;
     /// The frames-per-second overlay.
     OverlaySettings overlay;
     /// The frame loop.
@@ -168,10 +168,6 @@ struct EngineSettings {
     /// The input devices switched on at start-up.
     InputSettings input;
 
-    /// The settings of the engine's own program, what Engine::Init() uses: the font
-    /// Assets/fonts/Roboto-Bold.ttf as "Roboto", a GameScene, the overlay shown, the input
-    /// tables' edges never cleared, neither gamepads nor text input started.
-    static EngineSettings Program();
     /// Why the settings cannot be used, as one line without its end; nothing when they can. The
     /// window's largest size is known only once the renderer exists and is checked by Init.
     std::optional<std::string> Problem() const;

@@ -12,6 +12,11 @@ void AssetPaths::StartBesideProgram(bool besideProgram)
     besideProgramFolder = besideProgram;
 }
 
+bool AssetPaths::IsBesideProgram()
+{
+    return besideProgramFolder;
+}
+
 std::string AssetPaths::Resolve(const std::string& path)
 {
     if (!besideProgramFolder || path.empty() || IsAbsolute(path)) {

@@ -13,6 +13,8 @@ public:
     // Relative paths start in the folder of the program's own file (SDL_GetBasePath) from now
     // on when true, in the working directory when false (the start before any settings).
     static void StartBesideProgram(bool besideProgram);
+    // Whether relative paths start beside the program now.
+    static bool IsBesideProgram();
     // The path the asset is opened at: a relative path below the program's folder when that is
     // the start (and the platform can name it), otherwise, and for absolute paths, unchanged.
     static std::string Resolve(const std::string& path);

@@ -1,8 +1,7 @@
-// An entity with a sprite: drawn where its transform puts it (position, rotation, scale) in
-// place of the square, one animation frame at a time, advanced by the entity's Update.
-#include "pinewhistle/components/Entity.h"
+// A game object with a sprite: drawn where its transform puts it (position on whole pixels,
+// rotation, scale), one animation frame at a time, advanced by the object's Update.
+#include "pinewhistle/components/GameObject.h"
 #include "pinewhistle/systems/images/ImageManager.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "ImageRendererTest.h"
 
@@ -35,35 +34,31 @@ protected:
         const std::string png = EncodedPng(16, 4, sheet);
         ASSERT_TRUE(images->LoadFromMemory("sheet", AsBytes(png)));
     }
-    void Draw(Entity& entity)
+    void Draw(GameObject& object)
     {
         renderer.Clear();
-        // Its "Render step" line is the entity test's concern.
-        testing::internal::CaptureStdout();
-        entity.Render(renderer, text);
-        testing::internal::GetCapturedStdout();
+        object.Render(renderer);
     }
-
-    TextRenderer text{nullptr, nullptr};
 };
 
 } // namespace
 
-TEST_F(SpriteComponentTest, DrawsTheCurrentFrameCentredOnTheTransformInPlaceOfTheSquare)
+TEST_F(SpriteComponentTest, DrawsTheCurrentFrameCentredOnTheTransform)
 {
-    Entity entity;
-    SpriteComponent* sprite =
-        entity.SetSprite(std::make_unique<SpriteComponent>(images->Get("sheet")));
+    GameObject object;
+    object.GetTransform().x = 100.0f;
+    object.GetTransform().y = 100.0f;
+    SpriteComponent* sprite = object.Add(std::make_unique<SpriteComponent>(images->Get("sheet")));
     sprite->animation = SpriteAnimation::FromGrid(8, 4, 2, 2, 2.0f, true);
-    EXPECT_EQ(entity.GetSprite(), sprite);
-    Draw(entity);
+    EXPECT_EQ(object.Get<SpriteComponent>(), sprite);
+    Draw(object);
     EXPECT_EQ(PixelAt(96, 98), kRed);
     EXPECT_EQ(PixelAt(103, 101), kRed);
     EXPECT_EQ(PixelAt(104, 100), kOpaqueBlack);
-    EXPECT_EQ(PixelAt(150, 150), kOpaqueBlack) << "no square";
+    EXPECT_EQ(PixelAt(150, 150), kOpaqueBlack);
 
-    entity.Update(0.5f);
-    Draw(entity);
+    object.Update(0.5f);
+    Draw(object);
     EXPECT_EQ(PixelAt(100, 100), kGreen) << "the next frame after half a second at 2 a second";
 
     struct Placement {
@@ -79,25 +74,58 @@ TEST_F(SpriteComponentTest, DrawsTheCurrentFrameCentredOnTheTransformInPlaceOfTh
     };
     for (const Placement& p : placements) {
         SCOPED_TRACE(p.what);
-        entity.GetTransform()->rotation = p.rotation;
-        entity.GetTransform()->scaleX = p.scale;
-        entity.GetTransform()->scaleY = p.scale;
-        Draw(entity);
+        object.GetTransform().rotation = p.rotation;
+        object.GetTransform().scaleX = p.scale;
+        object.GetTransform().scaleY = p.scale;
+        Draw(object);
         EXPECT_EQ(PixelAt(p.lit.x, p.lit.y), kGreen);
         EXPECT_EQ(PixelAt(p.dark.x, p.dark.y), kOpaqueBlack);
     }
 }
 
-TEST_F(SpriteComponentTest, WithoutASpriteTheSquareIsBack)
+TEST_F(SpriteComponentTest, PlacedOnWholePixelsRoundedDown)
 {
-    Entity entity;
-    entity.SetSprite(std::make_unique<SpriteComponent>(images->Get("sheet")));
-    EXPECT_EQ(entity.SetSprite(nullptr), nullptr);
-    EXPECT_EQ(entity.GetSprite(), nullptr);
-    Draw(entity);
-    EXPECT_EQ(PixelAt(150, 150), kOpaqueWhite);
+    // The red frame alone, 8 x 4 centred: its left column lands on floor(x) - 4.
+    struct Case {
+        const char* name;
+        float x;
+        int firstLit;
+    };
+    const Case cases[] = {
+        {"a fraction above", 100.7f, 96},
+        {"a half", 9.5f, 5},
+        {"a fraction below zero: down, not toward zero", -0.25f, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject object;
+        object.GetTransform().x = c.x;
+        object.GetTransform().y = 50.0f;
+        SpriteComponent* sprite =
+            object.Add(std::make_unique<SpriteComponent>(images->Get("sheet")));
+        sprite->animation = SpriteAnimation::FromGrid(8, 4, 2, 1, 1.0f, false);
+        Draw(object);
+        if (c.firstLit > 0) {
+            EXPECT_EQ(PixelAt(c.firstLit - 1, 50), kOpaqueBlack);
+            EXPECT_EQ(PixelAt(c.firstLit, 50), kRed);
+        }
+        EXPECT_EQ(PixelAt(c.firstLit + 7, 50), kRed);
+        EXPECT_EQ(PixelAt(c.firstLit + 8, 50), kOpaqueBlack);
+    }
+}
 
-    entity.SetSprite(std::make_unique<SpriteComponent>(ImageHandle{}));
-    Draw(entity);
+TEST_F(SpriteComponentTest, RemovedOrWithoutAPictureNothingIsDrawn)
+{
+    GameObject object;
+    object.GetTransform().x = 100.0f;
+    object.GetTransform().y = 100.0f;
+    object.Add(std::make_unique<SpriteComponent>(images->Get("sheet")));
+    EXPECT_TRUE(object.Remove<SpriteComponent>());
+    EXPECT_EQ(object.Get<SpriteComponent>(), nullptr);
+    Draw(object);
+    EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0);
+
+    object.Add(std::make_unique<SpriteComponent>(ImageHandle{}));
+    Draw(object);
     EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0) << "a sprite without a picture draws nothing";
 }

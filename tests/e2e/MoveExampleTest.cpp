@@ -7,7 +7,6 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,10 +143,10 @@ protected:
 
 TEST_F(MoveExampleTest, HeldKeysMoveTheSquareBy50PixelsPerSecondHeld)
 {
-    // W and S move the square along x, A and D along y.
+    // The game's own directions: W up, A left, S down, D right.
     const HeldKey keys[] = {
-        {"D moves it down", XK_d, 0, 1},
-        {"S moves it right", XK_s, 1, 0},
+        {"D moves it right", XK_d, 1, 0},
+        {"S moves it down", XK_s, 0, 1},
     };
     ASSERT_TRUE(Redrawn());
     Area square;
@@ -214,7 +213,7 @@ TEST_F(MoveExampleTest, DrawsItsLineOfTextInYellow)
     EXPECT_GT(fullyCovered, 100);
 }
 
-TEST_F(MoveExampleTest, EndsWithStatus0OnACloseRequestHavingWrittenALineForEveryFrame)
+TEST_F(MoveExampleTest, EndsWithStatus0OnACloseRequestHavingWrittenOnlyItsFontLines)
 {
     constexpr int kFramesSeen = 5;
     for (int frame = 0; frame < kFramesSeen; ++frame) {
@@ -223,15 +222,6 @@ TEST_F(MoveExampleTest, EndsWithStatus0OnACloseRequestHavingWrittenALineForEvery
     ASSERT_TRUE(ClosesWithStatus0());
     EXPECT_EQ(session.Program().Err(), "");
 
-    // The fonts load without a line; then the entity's line for every frame it was drawn in:
-    // held in the output buffer until the exit, and none lost there.
-    const std::string& frameLines = session.Program().Out();
-    const std::string frameLine = "Render step\n";
-    ASSERT_EQ(frameLines.size() % frameLine.size(), 0u);
-    int frames = 0;
-    for (std::size_t at = 0; at < frameLines.size(); at += frameLine.size()) {
-        ASSERT_EQ(frameLines.compare(at, frameLine.size(), frameLine), 0) << "at byte " << at;
-        ++frames;
-    }
-    EXPECT_GE(frames, kFramesSeen);
+    // The fonts load without a line, and the frames write none: a game object writes nothing.
+    EXPECT_EQ(session.Program().Out(), "");
 }

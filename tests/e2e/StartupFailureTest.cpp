@@ -1,5 +1,6 @@
-// Start-up failures as a user meets them: no display at all, and a display but no usable font in
-// the working directory. Each ends with status 1 and its lines on standard error.
+// Start-up failures as a user meets them: no display at all, a display but no usable font in the
+// working directory, and a game whose picture is damaged. Each ends with status 1 and its lines
+// on standard error.
 #include "ProgramUnderX.h"
 
 #include <gmock/gmock.h>
@@ -132,5 +133,49 @@ TEST(StartupFailure, WhenTheFontPathIsNoOrdinaryFileExits1AtOnce)
         EXPECT_THAT(session.Program().Err(),
                     ::testing::MatchesRegex((fontCase.notFound ? notFound : "") + engineLines));
         EXPECT_EQ(session.Program().Out(), "");
+    }
+}
+
+TEST(StartupFailure, AGameWhosePictureIsDamagedExits1WithItsReason)
+{
+    // Both examples load their picture in their first scene's factory, once the window is open,
+    // from Assets/ beside themselves: each runs as a copy in a folder whose picture is damaged.
+    struct Case {
+        const char* name;
+        TestedProgram game;
+        std::string picture;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"bounce", ProgramUnderX::BounceExample(), "ball",
+         "First scene refused: the ball sheet Assets/images/ball.png could not be loaded\n"},
+        {"move", ProgramUnderX::MoveExample(), "beetle",
+         "First scene refused: the beetle Assets/images/beetle.png could not be loaded\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const TempDirectory beside;
+        TestedProgram game = row.game;
+        game.binary = beside.Copy(game.binary, "game").string();
+        for (const TestedProgram::Font& font : game.fonts) {
+            beside.Copy(font.source, font.relative);
+        }
+        const std::string picture = "Assets/images/" + row.picture + ".png";
+        // A PNG's signature and nothing after it.
+        beside.Write(picture, std::string("\x89PNG\r\n\x1A\n", 8));
+        ProgramUnderX session(game);
+        session.Start();
+        const ChildProcess::Exit exit = session.Program().Wait(kExitTimeout);
+        EXPECT_TRUE(exit.exited) << "killed by signal " << exit.status;
+        EXPECT_EQ(exit.status, 1);
+        const std::string& err = session.Program().Err();
+        // The registry names the file where it looked: beside the program.
+        EXPECT_NE(err.find("Image \"" + row.picture + "\" not loaded from " +
+                           (std::filesystem::canonical(beside.Path()) / picture).string() + ": "),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(row.refusal + "Engine failed to initialize. SDL Error: "),
+                  std::string::npos)
+            << err;
     }
 }

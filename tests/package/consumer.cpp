@@ -3,6 +3,7 @@
 // few frames and reports what it saw. It also compiles its own stb_truetype, which must link and
 // work beside the engine's.
 #include <pinewhistle/Engine.h>
+#include <pinewhistle/EngineSettings.h>
 #include <pinewhistle/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/SceneManager.h>
@@ -42,8 +43,11 @@ int main(int argc, char* argv[])
         std::cerr << "usage: consumer <second font>\n";
         return 2;
     }
+    pinewhistle::EngineSettings settings;
+    settings.fonts = {{"Roboto", "Assets/fonts/Roboto-Bold.ttf"}};
+    settings.overlay.visible = true;
     pinewhistle::Engine engine;
-    if (!engine.Init()) {
+    if (!engine.Init(settings)) {
         std::cerr << "Engine failed to initialize. SDL Error: " << SDL_GetError() << "\n";
         return 1;
     }

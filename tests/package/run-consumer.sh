@@ -56,8 +56,9 @@ mkdir -p "$work/run/Assets/fonts"
 cp /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf "$work/run/Assets/fonts/"
 cd "$work/run"
 output=$(SDL_VIDEO_DRIVER=dummy "$work/build/consumer" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# The game's own font registers without a line; the second, through the program's stated
+# FontManager::LoadFont, writes its.
 expected="Current working directory: $work/run
-Current working directory: $work/run
 consumer: 5 frames, 5 labels drawn, 5 from the atlas"
 if [ "$output" != "$expected" ]; then
   printf 'unexpected output:\n%s\nexpected:\n%s\n' "$output" "$expected" >&2

@@ -4,11 +4,15 @@
 // Arguments (key=value): title=, size=WxH, resizable=0|1, fullscreen=1, icon=PATH,
 // font=NAME=PATH, assets=program, overlay=1, pacing=delay:MS|vsync|rate:FPS, fixed=S, maxsteps=N,
 // clamp=S, edges=0|1, gamepads=0|1, textinput=0|1,
-// logical=WxH:letterbox|integer|stretch, frames=N (quit after N frames), init=twice|retry,
-// do=FRAME:ACTION[:ARG] with the actions motion:X,Y key:SCANCODE keyup:SCANCODE
-// tap:SCANCODE (down and up) click:BUTTON (down and up) wheel:X,Y resize:WxH fullscreen:0|1
-// stall:MS focus-lost text (draws a line in "Roboto").
+// logical=WxH:letterbox|integer|stretch, frames=N (quit after N frames),
+// init=twice|retry|retry-scene|retry-throw,
+// scene=refuse:REASON|throw:WHAT|throw-other|enter-throws:WHAT (the first scene's factory refuses
+// or throws, or the scene's OnEnter throws), sheet=PATH (the factory loads a sprite sheet and
+// refuses without it), do=FRAME:ACTION[:ARG] with the actions motion:X,Y key:SCANCODE
+// keyup:SCANCODE tap:SCANCODE (down and up) click:BUTTON (down and up) wheel:X,Y resize:WxH
+// fullscreen:0|1 stall:MS focus-lost text (draws a line in "Roboto").
 #include <pinewhistle/Engine.h>
+#include <pinewhistle/Renderer.h>
 #include <pinewhistle/Window.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/systems/Input.h>
@@ -24,6 +28,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -44,6 +49,8 @@ struct Options {
     std::string init;
     // A picture loaded through the engine's registry before Init, after it and after Shutdown.
     std::string picture;
+    std::string scene;
+    std::string sheet;
     std::multimap<int, Action> actions;
 };
 
@@ -144,8 +151,16 @@ void PrintEdges(const std::string& name, bool pressed, bool released, int frame)
 class ProbeScene : public pw::Scene {
 public:
     explicit ProbeScene(const Options& scripted) : options(scripted) {}
+    ~ProbeScene() override { Print("destroyed"); }
 
-    void OnEnter() override { Print("enter"); }
+    void OnEnter() override
+    {
+        Print("enter");
+        if (options.scene.rfind("enter-throws:", 0) == 0) {
+            throw std::runtime_error(options.scene.substr(options.scene.find(':') + 1));
+        }
+    }
+    void OnExit() override { Print("exit"); }
     void Update(float dt) override
     {
         char line[64];
@@ -305,6 +320,10 @@ void ReadOption(Options& options, const std::string& key, const std::string& val
         options.picture = value;
     } else if (key == "init") {
         options.init = value;
+    } else if (key == "scene") {
+        options.scene = value;
+    } else if (key == "sheet") {
+        options.sheet = value;
     } else if (key == "do") {
         const size_t first = value.find(':');
         const size_t second = value.find(':', first + 1);
@@ -327,12 +346,60 @@ Options ReadOptions(int argc, char* argv[])
     return options;
 }
 
+// The first scene's factory, failing as the options ask.
+pw::FirstScene MakeFirstScene(const Options& options)
+{
+    const std::string& scene = options.scene;
+    const std::string argument = scene.substr(scene.find(':') + 1);
+    if (scene.rfind("refuse:", 0) == 0) {
+        return pw::FirstScene::Refuse(argument);
+    }
+    if (scene.rfind("throw:", 0) == 0) {
+        throw std::runtime_error(argument);
+    }
+    if (scene == "throw-other") {
+        throw 42;
+    }
+    if (!options.sheet.empty()) {
+        if (!pw::Engine::GetImages().Load("sheet", options.sheet)) {
+            return pw::FirstScene::Refuse("the sprite sheet " + options.sheet +
+                                          " could not be loaded");
+        }
+        Print("sheet loaded");
+    }
+    return std::make_unique<ProbeScene>(options);
+}
+
+int Windows()
+{
+    int windows = 0;
+    SDL_free(SDL_GetWindows(&windows));
+    return windows;
+}
+
+std::string Devices()
+{
+    return std::string("gamepads ") + (pw::Gamepads::IsStarted() ? "started" : "off") +
+           ", text input " + (pw::TextInput::IsActive() ? "on" : "off");
+}
+
 bool Start(pw::Engine& engine, const Options& options)
 {
     if (options.init == "retry") {
         pw::EngineSettings missing = options.settings;
         missing.fonts.push_back({"Missing", "no-such-folder/no-such-font.ttf"});
         Print(std::string("first init ") + (engine.Init(missing) ? "succeeded" : "failed"));
+    }
+    if (options.init == "retry-scene" || options.init == "retry-throw") {
+        pw::EngineSettings failing = options.settings;
+        failing.firstScene = [&options]() -> pw::FirstScene {
+            if (options.init == "retry-throw") {
+                throw std::runtime_error("thrown");
+            }
+            return pw::FirstScene::Refuse("not yet");
+        };
+        Print(std::string("first init ") + (engine.Init(failing) ? "succeeded" : "failed"));
+        Print("windows after it " + std::to_string(Windows()) + ", " + Devices());
     }
     if (!engine.Init(options.settings)) {
         return false;
@@ -341,11 +408,8 @@ bool Start(pw::Engine& engine, const Options& options)
         Print(std::string("second init ") +
               (engine.Init(options.settings) ? "succeeded" : "refused"));
     }
-    int windows = 0;
-    SDL_free(SDL_GetWindows(&windows));
-    Print("windows " + std::to_string(windows));
-    Print(std::string("gamepads ") + (pw::Gamepads::IsStarted() ? "started" : "off") +
-          ", text input " + (pw::TextInput::IsActive() ? "on" : "off"));
+    Print("windows " + std::to_string(Windows()));
+    Print(Devices());
     return true;
 }
 
@@ -354,7 +418,7 @@ bool Start(pw::Engine& engine, const Options& options)
 int main(int argc, char* argv[])
 {
     Options options = ReadOptions(argc, argv);
-    options.settings.firstScene = [&options] { return std::make_unique<ProbeScene>(options); };
+    options.settings.firstScene = [&options] { return MakeFirstScene(options); };
     pw::Engine engine;
     pw::ImageManager& images = pw::Engine::GetImages();
     if (!options.picture.empty() && !images.Load("picture", options.picture)) {

@@ -1,5 +1,5 @@
 /// @class pinewhistle::Component
-/// One aspect of an entity. The entity owns its components and destroys them through this
+/// One aspect of a game object. The object owns its components and destroys them through this
 /// interface.
 #pragma once
 
@@ -8,9 +8,9 @@ namespace pinewhistle {
 class Component {
 public:
     virtual ~Component() = default;
-    /// Called by the owning entity in every Update, after it has moved.
+    /// Called by the owning object in every Update.
     virtual void Update() = 0;
-    /// Draws the component; Entity::Render does not call it.
+    /// Draws the component; GameObject::Render calls it.
     virtual void Render() = 0;
 };
 

@@ -1,7 +1,7 @@
 /// @class pinewhistle::SpriteComponent
-/// A picture an entity draws in place of its square, placed by the entity's transform (position,
-/// rotation in degrees, scale), optionally one frame of an animation at a time. The entity
-/// advances the animation in its Update and draws the sprite in its Render.
+/// A picture a GameObject draws, placed by the object's transform (position, rotation in
+/// degrees, scale), optionally one frame of an animation at a time. The object advances the
+/// animation in its Update and draws the sprite in its Render.
 #pragma once
 
 #include "pinewhistle/components/Component.h"

@@ -1,6 +1,6 @@
 /// @class pinewhistle::TransformComponent
-/// Position (window pixels), rotation (degrees) and scale of an entity. The owning entity reads
-/// and writes the fields directly.
+/// Position (window pixels, or the game's logical pixels), rotation (degrees) and scale of a
+/// game object. Its owner reads and writes the fields directly.
 #pragma once
 
 #include "pinewhistle/components/Component.h"

@@ -1,5 +1,6 @@
-// Program entry: start the engine, run its frame loop until the window is closed, shut down.
-#include "pinewhistle/Engine.h"
+// Program entry: start the engine with the program's settings (Engine::Init(), defined in
+// ProgramSettings.cpp), run its frame loop until the window is closed, shut down.
+#include <pinewhistle/Engine.h>
 
 #include <SDL3/SDL_error.h>
 

@@ -1,13 +1,20 @@
 // GameScene: forwards the frame to its objects, then requests its caption from the text
 // rasteriser and draws it where it does not cover the frames-per-second counter.
-#include "pinewhistle/scenes/GameScene.h"
+#include "GameScene.h"
 
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/text/TextTexture.h"
+#include <pinewhistle/Renderer.h>
+#include <pinewhistle/systems/text/Latin1.h>
+#include <pinewhistle/systems/text/TextTexture.h>
 
 #include <cassert>
 
-namespace pinewhistle {
+namespace program {
+
+using pinewhistle::Latin1;
+using pinewhistle::Renderer;
+using pinewhistle::SceneObject;
+using pinewhistle::TextRenderer;
+using pinewhistle::TextTexture;
 
 namespace {
 
@@ -57,4 +64,4 @@ void GameScene::Render(Renderer& renderer, TextRenderer& textRenderer)
     caption.Draw(renderer, kCaptionX, kCaptionY);
 }
 
-} // namespace pinewhistle
+} // namespace program

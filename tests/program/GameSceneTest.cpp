@@ -1,5 +1,5 @@
-// The game scene: order of its objects, its caption request and what it leaves behind.
-#include "pinewhistle/scenes/GameScene.h"
+// The program's scene: order of its objects, its caption request and what it leaves behind.
+#include "GameScene.h"
 
 #include "RobotoRendererTest.h"
 #include "TextureCounter.h"
@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace pinewhistle;
+using program::GameScene;
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The entity: its component table, keyboard movement and the square it draws.
-#include "pinewhistle/components/Entity.h"
+// The program's entity: its transform, keyboard movement and the square it draws.
+#include "Entity.h"
 
 #include "DummyRendererTest.h"
 #include "pinewhistle/systems/Input.h"
@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace pinewhistle;
+using program::Entity;
 
 namespace {
 
@@ -38,7 +39,7 @@ void Hold(const std::vector<SDL_Scancode>& held)
 
 TEST(Entity, StartsWithItsTransformAt100_100)
 {
-    const Entity entity;
+    Entity entity;
     const TransformComponent* t = entity.GetTransform();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->x, 100.0f);

@@ -1,0 +1,57 @@
+// GameObject: the component table in the order of addition, and the sprite drawn through the
+// transform.
+#include "pinewhistle/components/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pinewhistle {
+
+void GameObject::Enter(std::type_index type, std::unique_ptr<Component> component)
+{
+    for (Entry& entry : components) {
+        if (entry.type == type) {
+            entry.component = std::move(component);
+            return;
+        }
+    }
+    components.push_back({type, std::move(component)});
+}
+
+Component* GameObject::Find(std::type_index type) const
+{
+    const auto entry = std::find_if(components.begin(), components.end(),
+                                    [type](const Entry& held) { return held.type == type; });
+    return entry == components.end() ? nullptr : entry->component.get();
+}
+
+bool GameObject::Erase(std::type_index type)
+{
+    return std::erase_if(components, [type](const Entry& held) { return held.type == type; }) > 0;
+}
+
+void GameObject::Update(float dt)
+{
+    transform.Update();
+    for (const Entry& entry : components) {
+        entry.component->Update();
+    }
+    if (SpriteComponent* sprite = Get<SpriteComponent>()) {
+        sprite->Advance(dt);
+    }
+}
+
+void GameObject::Render(Renderer& renderer)
+{
+    transform.Render();
+    for (const Entry& entry : components) {
+        entry.component->Render();
+    }
+    if (const SpriteComponent* sprite = Get<SpriteComponent>()) {
+        const TransformComponent placed(std::floor(transform.x), std::floor(transform.y),
+                                        transform.rotation, transform.scaleX, transform.scaleY);
+        sprite->Draw(renderer, placed);
+    }
+}
+
+} // namespace pinewhistle
