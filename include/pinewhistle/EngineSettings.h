@@ -143,6 +143,18 @@ struct InputSettings {
     bool textInput = true;
 };
 
+/// Where the game's save data lives (Engine::GetSaveData).
+struct SaveSettings {
+    /// The organisation and the game's name, as SDL_GetPrefPath takes them: the folder is the
+    /// user's preferences folder for them (see SaveData). Each a plain name as SaveData's files
+    /// are; both empty: no save folder.
+    std::string organisation{};
+    std::string application{};
+    /// A folder of the game's own instead (UTF-8; made if needed), for a portable install or a
+    /// test; empty: the preferences folder.
+    std::string folder{};
+};
+
 struct EngineSettings {
     /// The window.
     WindowSettings window;
@@ -167,6 +179,8 @@ struct EngineSettings {
     PresentationSettings presentation;
     /// The input devices switched on at start-up.
     InputSettings input;
+    /// The save folder; none by default.
+    SaveSettings save;
 
     /// The settings of the engine's own program, what Engine::Init() uses: the font
     /// Assets/fonts/Roboto-Bold.ttf as "Roboto", a GameScene, the overlay shown, the input

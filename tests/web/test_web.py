@@ -4,7 +4,9 @@ caption's pixels compared with the desktop build's on SDL's dummy video driver),
 switch the counter, a resized viewport is followed and redrawn, ten seconds of running leave the
 console clean, a program that stops says so and why in the page's status line, the scenes
 example's audio starts on its first key, and the bricks example, played by real keys, keeps its
-high scores in the browser's storage across a reload and refuses a damaged stored table. Every
+high scores in the browser's storage (the engine's save data) across a reload, keeps a damaged
+stored table aside, and never takes a stored table it cannot read, or storage it cannot read,
+as empty. Every
 session ends with the browser's and the server's process groups gone.
 
   test_web.py [--web build/web] [--desktop build/debug/pinewhistle] [unittest options]
@@ -573,13 +575,34 @@ class WebPageTest(unittest.TestCase):
                           await_promise=True)
             since = self.reopen(page, page.evaluate("location.href"))
             errors = [text for level, text in page.console[since:] if level == "error"]
-            self.assertEqual(errors, [f"Score file {SCORES} is damaged; kept as {aside}, "
-                                      "starting with an empty table"])
+            self.assertEqual(errors, [f"Save file {SCORES} is damaged; kept as {aside}"])
             self.assertTrue(poll(lambda: self.stored(page, aside) == damaged),
                             "kept aside in IndexedDB")
             self.assertIsNone(self.stored(page, SCORES))
             self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
             self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "an empty table")
+            self.assertEqual(page.exceptions, [])
+
+    def test_bricks_never_takes_a_stored_table_it_cannot_read_as_empty(self):
+        # A folder where the table would be: after a reload the game says it cannot read it,
+        # shows no table and leaves the folder as it was, in the page and in IndexedDB; so does
+        # every reload after.
+        is_folder = f"FS.isDir(FS.stat({json.dumps(SCORES)}).mode)"
+        expected = (f"Save file {SCORES} cannot be read (a folder, not a file); it is kept and "
+                    "nothing replaces it")
+        with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
+            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            page.evaluate(f"FS.mkdir({json.dumps(SCORES)}); "
+                          "new Promise(function (done) { FS.syncfs(false, done); })",
+                          await_promise=True)
+            for visit in range(2):
+                with self.subTest(visit=visit):
+                    since = self.reopen(page, page.evaluate("location.href"))
+                    self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
+                    errors = [text for level, text in page.console[since:] if level == "error"]
+                    self.assertEqual(errors, [expected])
+                    self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "no table shown")
+                    self.assertTrue(page.evaluate(is_folder), "the folder is still there")
             self.assertEqual(page.exceptions, [])
 
     def test_bricks_that_could_not_read_the_browsers_storage_never_writes_it(self):
@@ -598,8 +621,8 @@ class WebPageTest(unittest.TestCase):
         with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT, before_load=refuse_once) as page:
             self.assertTrue(self.started(page), page.console)
             errors = [text for level, text in page.console if level == "error"]
-            self.assertEqual(errors, ["Scores not read from the browser's storage: Error: no "
-                                      "storage here; this visit's scores are not kept"])
+            self.assertEqual(errors, ["Save data not read from the browser's storage: Error: no "
+                                      "storage here; nothing is kept in this visit"])
             self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
             page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, 'saved'); "
                           "new Promise(function (done) { FS.syncfs(false, done); })",
