@@ -19,7 +19,8 @@ std::string Fingerprint(const fs::path& path)
     const fs::file_status status = fs::symlink_status(path);
     std::string print = std::to_string(static_cast<int>(status.type()));
     if (status.type() == fs::file_type::regular) {
-        print += " " + std::to_string(fs::file_size(path));
+        print += ' ';
+        print += std::to_string(fs::file_size(path));
     }
     return print;
 }

@@ -82,7 +82,10 @@ struct SaveResult {
 /// - In the browser each change is persisted to IndexedDB (FS.syncfs) once it is made in the
 ///   page's copy; storage that could not be read when the page started is said once on SDL's
 ///   log, answers Unreadable to every call and is never written.
-/// - Every answer but Ok and Missing is also one line on SDL's log.
+/// - Every answer but Ok and Missing is also one line on SDL's log (the browser's unreadable
+///   storage once, when the folder is opened).
+/// - One process uses a folder at a time, from one thread: MoveAside picks a free name and then
+///   renames, and two writers of one name would each replace the other's file whole.
 class SaveData {
 public:
     /// The size limit of a file, read or written, unless SetLimit says otherwise: 16 MiB.

@@ -1,7 +1,8 @@
 // HighScores through the engine's save data: the table through its file and back; damaged and
 // hand-edited files kept aside and the game told; files that cannot be read (each kind made for
 // real) never taken as empty nor saved over; a write cut off before its rename, a full disk and
-// a process killed mid-save (many times, a real process) losing nothing.
+// a process killed mid-save (many times, a real process) losing nothing, and each save's file
+// and folder synced around its rename (traced in a real process).
 #include "HighScores.h"
 #include "ChildProcess.h"
 #include "TempDirectory.h"
@@ -16,9 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace fs = std::filesystem;
 namespace pw = pinewhistle;
@@ -220,3 +223,46 @@ TEST_F(HighScoresTest, KilledMidSaveTheTableIsTheOldOrTheNew)
     }
     EXPECT_EQ(lastCount, HighScores::kMaxEntries);
 }
+
+#if !defined(_WIN32)
+TEST_F(HighScoresTest, EachSaveSyncsTheFileBeforeItsRenameAndTheFolderAfter)
+{
+    // Three saves traced: T the temporary file opened, F an fsync, R the rename, D the folder
+    // opened. Without the syncs a power cut could leave an empty or missing table on some file
+    // systems even though a kill never does.
+    TempDirectory traceDir;
+    const std::string trace = (traceDir.Path() / "trace").string();
+    ChildProcess::Options options;
+    options.argv = {"/usr/bin/strace",
+                    "-o",
+                    trace,
+                    "-e",
+                    "trace=openat,fsync,fdatasync,rename,renameat,renameat2",
+                    PINEWHISTLE_BRICKS_SCORES_SAVER,
+                    dir.Path().string(),
+                    "3"};
+    // LeakSanitizer cannot run under a tracer: the sanitized build's saver goes without it.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    options.environment["ASAN_OPTIONS"] =
+        std::string(sanitizer != nullptr ? sanitizer : "") + ":detect_leaks=0";
+    ChildProcess traced(options);
+    const ChildProcess::Exit exit = traced.Wait(std::chrono::seconds(20));
+    ASSERT_TRUE(exit.exited && exit.status == 0) << traced.Err();
+    std::ifstream lines(trace);
+    std::string events;
+    for (std::string line; std::getline(lines, line);) {
+        const bool opened = line.starts_with("openat(");
+        if (opened && line.find(".scores.txt.tmp") != std::string::npos) {
+            events += 'T';
+        } else if (opened && line.find("O_DIRECTORY") != std::string::npos &&
+                   line.find(dir.Path().string()) != std::string::npos) {
+            events += 'D';
+        } else if (line.starts_with("fsync(") || line.starts_with("fdatasync(")) {
+            events += 'F';
+        } else if (line.starts_with("rename")) {
+            events += 'R';
+        }
+    }
+    EXPECT_EQ(events, "TFRDFTFRDFTFRDF");
+}
+#endif
