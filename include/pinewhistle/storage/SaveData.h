@@ -37,6 +37,7 @@ enum class SaveStatus {
 
 /// What a save-data call answers.
 struct SaveResult {
+    /// How the call ended.
     SaveStatus status = SaveStatus::Refused;
     /// Read with SaveStatus::Ok: the file's bytes.
     std::vector<unsigned char> bytes;
@@ -107,6 +108,7 @@ public:
     const std::string& Folder() const { return folder; }
     /// The size limit of each file, in bytes, 1 or more.
     void SetLimit(std::uint64_t bytes) { limit = bytes == 0 ? 1 : bytes; }
+    /// The size limit of each file, in bytes.
     std::uint64_t Limit() const { return limit; }
 
     /// Reads the file of that name.
