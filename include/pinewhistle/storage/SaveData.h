@@ -80,9 +80,11 @@ struct SaveResult {
 ///   the folder is synced too. A crash or a kill at any moment leaves the old file or the new
 ///   one, whole. A write that fails (a full disk) leaves the old file and no temporary file.
 /// - Nothing that cannot be read is ever replaced: Write looks first and refuses Unreadable.
-/// - In the browser each change is persisted to IndexedDB (FS.syncfs) once it is made in the
-///   page's copy; storage that could not be read when the page started is said once on SDL's
-///   log, answers Unreadable to every call and is never written.
+/// - In the browser each change is persisted to IndexedDB (FS.syncfs, one IndexedDB
+///   transaction) once it is made in the page's copy: Write answers before that transaction
+///   ends, and a tab closed in between keeps the old file (a failure is one line on the
+///   console). Storage that could not be read when the page started is said once on SDL's log,
+///   answers Unreadable to every call and is never written.
 /// - Every answer but Ok and Missing is also one line on SDL's log (the browser's unreadable
 ///   storage once, when the folder is opened).
 /// - One process uses a folder at a time, from one thread: MoveAside picks a free name and then
