@@ -268,15 +268,18 @@ SaveResult SaveData::MoveAside(std::string_view name) const
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         const std::string aside =
             std::string(name) + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
-        if (LookAt(folder + aside).kind != PathKind::Missing) {
+        const std::string asidePath = folder + aside;
+        if (LookAt(asidePath).kind != PathKind::Missing) {
             continue;
         }
-        if (!RenameDurably(path, folder + aside, reason)) {
+        if (!RenameDurably(path, asidePath, reason)) {
             break;
         }
         BrowserStorage::Persist();
-        answer = Answer(SaveStatus::Damaged,
-                        "Save file " + path + " is damaged; kept as " + folder + aside);
+        std::string line = "Save file " + path;
+        line += " is damaged; kept as ";
+        line += asidePath;
+        answer = Answer(SaveStatus::Damaged, std::move(line));
         answer.aside = aside;
         return answer;
     }
