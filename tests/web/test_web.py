@@ -528,24 +528,28 @@ class WebPageTest(unittest.TestCase):
         self.assertTrue(self.started(page), f"the page never started again: {page.console[since:]}")
         return since
 
+    def play_to_the_name(self, page, name):
+        """From the title through a game, every ball lost, to the name typed at game over."""
+        self.tap(page, "Enter")
+        self.assertTrue(poll(lambda: self.count(page, PLAY_SCORE, WHITE) > 20), "play")
+        # The paddle to the far left, away from where the ball comes down: every ball is lost,
+        # each after the bricks it broke on its way up.
+        page.mouse_move(10, 470)
+        over = lambda: self.count(page, GO_ON_LINE, DIM_TEXT) > 20
+        deadline = time.monotonic() + 60
+        while not over() and time.monotonic() < deadline:
+            self.tap(page, "Space")
+            page.pump(0.3)
+        self.assertTrue(over(), "game over")
+        page.type(name)
+        page.pump(0.1)
+
     def test_bricks_keeps_its_high_scores_in_the_browser(self):
         with self.session(path=BRICKS, width=BRICKS_VIEWPORT[0],
                           height=BRICKS_VIEWPORT[1]) as page:
             self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
             self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "a new profile's empty table")
-            self.tap(page, "Enter")
-            self.assertTrue(poll(lambda: self.count(page, PLAY_SCORE, WHITE) > 20), "play")
-            # The paddle to the far left, away from where the ball comes down: every ball is
-            # lost, each after the bricks it broke on its way up.
-            page.mouse_move(10, 470)
-            over = lambda: self.count(page, GO_ON_LINE, DIM_TEXT) > 20
-            deadline = time.monotonic() + 60
-            while not over() and time.monotonic() < deadline:
-                self.tap(page, "Space")
-                page.pump(0.3)
-            self.assertTrue(over(), "game over")
-            page.type("Zo\u00eb")
-            page.pump(0.1)
+            self.play_to_the_name(page, "Zo\u00eb")
             self.tap(page, "Enter")
             text = poll(lambda: self.stored(page, SCORES))
             self.assertTrue(text, "the table never reached IndexedDB")
@@ -563,6 +567,41 @@ class WebPageTest(unittest.TestCase):
                 page.screenshot(clip=TABLE_ROW))[2], row) <= 1), "the row after the reload")
             self.assertEqual(page.evaluate(f"FS.readFile({json.dumps(SCORES)}, "
                                            "{encoding: 'utf8'})"), text)
+
+    def test_bricks_table_survives_the_browser_killed_mid_save(self):
+        # The whole browser killed (SIGKILL to its process group) at moments around a save and
+        # its IndexedDB transaction, then started again on the same profile: the stored table
+        # is the one before the save or the one after, whole, and the game reads it without a
+        # line on the console.
+        profile = tempfile.mkdtemp(prefix="pinewhistle-profile-")
+        server = browser.WebServer(options.web)
+        try:
+            entries = 0
+            # Killed right after the key is down (before the frame that saves, mostly), and
+            # after 10, 30 and 100 ms (during the save or its transaction, or after both).
+            for delay in (0.0, 0.01, 0.03, 0.1, None):
+                page = browser.Browser(*BRICKS_VIEWPORT, profile=profile)
+                try:
+                    page.open(server.url + BRICKS)
+                    self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+                    self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
+                    self.assertEqual([t for level, t in page.console if level == "error"], [])
+                    text = self.stored(page, SCORES) or "bricks-scores 1\nend 0 0\n"
+                    lines = text.split("\n")
+                    self.assertEqual(lines[0], "bricks-scores 1")
+                    self.assertIn(len(lines) - 3, (entries, entries + 1), text)
+                    entries = len(lines) - 3
+                    if delay is None:
+                        break
+                    self.play_to_the_name(page, "Kill")
+                    page.key("Enter", True)
+                    time.sleep(delay)
+                finally:
+                    page.stop()
+            self.assertGreater(entries, 0, "no save was ever kept")
+        finally:
+            server.stop()
+            shutil.rmtree(profile, ignore_errors=True)
 
     def test_bricks_refuses_a_damaged_stored_table_and_keeps_it_aside(self):
         # A score raised by hand: the hash at the end no longer fits.
