@@ -43,6 +43,9 @@ find_program(PINEWHISTLE_NODE NAMES node nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED
 # working directory the program starts in.
 function(pinewhistle_web_program target)
   cmake_parse_arguments(PARSE_ARGV 1 WEB "" "TITLE" "FILES")
+  # The save-data script the engine's link options name: a change to it links the page again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${PINEWHISTLE_WEB_SAVE_DATA})
   foreach(entry IN LISTS WEB_FILES)
     string(REPLACE "@" ";" parts "${entry}")
     list(GET parts 0 source)

@@ -6,6 +6,7 @@
 // never writes. Each change SaveData makes is sent back with FS.syncfs, one at a time (a second
 // request while one runs is made once the first is done).
 Module["preRun"] = [].concat(Module["preRun"] || [], function () {
+    reportAbortedTransactions();
     var folder = "/libsdl";
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
@@ -18,6 +19,37 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
         removeRunDependency("pinewhistle-save-data");
     });
 });
+
+// Emscripten 3.1.6's IDBFS.reconcile waits for its transaction's complete or error event, but a
+// transaction IndexedDB aborts at commit (QuotaExceededError: the storage is full) fires only
+// abort: the sync would never end, its failure never be said, and no later change be sent.
+// Each reconcile's transaction also reports its abort, once, as the sync's failure.
+function reportAbortedTransactions() {
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+        var db = src.type === "remote" ? src.db : dst.db;
+        var ended = false;
+        function end(error) {
+            if (!ended) {
+                ended = true;
+                callback(error);
+            }
+        }
+        var open = db.transaction;
+        db.transaction = function () {
+            var transaction = open.apply(db, arguments);
+            transaction.addEventListener("abort", function () {
+                end(transaction.error || new Error("the transaction was aborted"));
+            });
+            return transaction;
+        };
+        try {
+            reconcile(src, dst, end);
+        } finally {
+            db.transaction = open;
+        }
+    };
+}
 
 Module["pinewhistlePersist"] = (function () {
     var running = false;

@@ -181,6 +181,14 @@ def desktop_frame(program, *fonts):
             return decode_bmp(f.read())
 
 
+def fnv1a(data):
+    """The 32-bit FNV-1a hash the bricks table's end line carries."""
+    value = 2166136261
+    for byte in data:
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
 def truncate_to_half(path):
     with open(path, "r+b") as f:
         f.truncate(os.path.getsize(path) // 2)
@@ -602,6 +610,52 @@ class WebPageTest(unittest.TestCase):
         finally:
             server.stop()
             shutil.rmtree(profile, ignore_errors=True)
+
+    def test_bricks_keeps_its_stored_table_when_the_browser_cannot_store_the_save(self):
+        # IndexedDB aborting the save's transaction at its end, as it does when the storage is
+        # full (QuotaExceededError; Chromium lets small writes to a database past a quota, so
+        # the abort is made by the page's own IndexedDB while window.storageFull says so): the
+        # failure is one line, the stored table stays as it was, whole, and the next sync that
+        # IndexedDB takes sends the page's newer table after all.
+        abort_writes = """window.storageFull = true;
+        (function (put) {
+            IDBObjectStore.prototype.put = function () {
+                var request = put.apply(this, arguments);
+                var transaction = this.transaction;
+                if (window.storageFull) {
+                    request.addEventListener("success", function () { transaction.abort(); });
+                }
+                return request;
+            };
+        })(IDBObjectStore.prototype.put);"""
+        body = "bricks-scores 1\n70 %s\n" % "Ann".encode().hex()
+        stored = body + "end 1 %08x\n" % fnv1a(body.encode())
+        read_table = f"FS.readFile({json.dumps(SCORES)}, {{encoding: 'utf8'}})"
+        with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
+            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, {json.dumps(stored)}); "
+                          "new Promise(function (done) { FS.syncfs(false, done); })",
+                          await_promise=True)
+            since = self.reopen(page, page.evaluate("location.href"))
+            self.assertTrue(poll(lambda: self.count(page, TABLE_ROW, WHITE) > 50), "Ann's row")
+            page.evaluate(abort_writes)
+            self.play_to_the_name(page, "Zo\u00eb")
+            self.tap(page, "Enter")
+            self.assertIsNotNone(page.wait_for_console(
+                "Save data not written to the browser's storage: ", TIMEOUT, since), page.console)
+            self.assertEqual(self.stored(page, SCORES), stored)
+            newer = page.evaluate(read_table)
+            self.assertNotEqual(newer, stored)
+
+            page.evaluate("window.storageFull = false; Module.pinewhistlePersist()")
+            self.assertTrue(poll(lambda: self.stored(page, SCORES) == newer), "sent at last")
+            errors = [text for level, text in page.console[since:] if level == "error"]
+            self.assertEqual(len(errors), 1, errors)
+            since = self.reopen(page, page.evaluate("location.href"))
+            self.assertEqual(page.evaluate(read_table), newer)
+            self.assertEqual([text for level, text in page.console[since:] if level == "error"],
+                             [])
+            self.assertEqual(page.exceptions, [])
 
     def test_bricks_refuses_a_damaged_stored_table_and_keeps_it_aside(self):
         # A score raised by hand: the hash at the end no longer fits.
