@@ -105,7 +105,6 @@ bool SaveData::Open(const SaveSettings& settings)
 {
     folder.clear();
     held.clear();
-    storageProblemSaid = false;
     std::string chosen = settings.folder;
     if (chosen.empty()) {
         if (settings.organisation.empty() && settings.application.empty()) {
@@ -129,7 +128,6 @@ bool SaveData::Open(const SaveSettings& settings)
     folder = chosen;
     storageProblem = BrowserStorage::Problem();
     if (!storageProblem.empty()) {
-        storageProblemSaid = true;
         SDL_Log("Save data not read from the browser's storage: %s; nothing is kept in this visit",
                 storageProblem.c_str());
     }
@@ -161,15 +159,11 @@ bool SaveData::Unusable(std::string_view name, SaveResult& answer) const
         return true;
     }
     if (!storageProblem.empty()) {
-        // Said once, when the folder was opened; every call is answered the same way.
+        // Said once, when the folder was opened; every call is answered the same way, silently.
         answer.status = SaveStatus::Unreadable;
         answer.problem = "Save file " + folder + std::string(name) +
                          " unreadable: the browser's storage could not be read (" + storageProblem +
                          ")";
-        if (!storageProblemSaid) {
-            storageProblemSaid = true;
-            SDL_Log("%s", answer.problem.c_str());
-        }
         return true;
     }
     return false;

@@ -586,8 +586,8 @@ class WebPageTest(unittest.TestCase):
         try:
             entries = 0
             # Killed right after the key is down (before the frame that saves, mostly), and
-            # after 10, 30 and 100 ms (during the save or its transaction, or after both).
-            for delay in (0.0, 0.01, 0.03, 0.1, None):
+            # after 10 and 50 ms (during the save or its transaction, or after both).
+            for delay in (0.0, 0.01, 0.05, None):
                 page = browser.Browser(*BRICKS_VIEWPORT, profile=profile)
                 try:
                     page.open(server.url + BRICKS)

@@ -137,14 +137,14 @@ private:
     std::string folder;
     std::uint64_t limit = kDefaultLimit;
     // In the browser: why the stored folder could not be read when the page started; then
-    // nothing is read or written. Said once.
+    // nothing is read or written. Said once, by Open.
     std::string storageProblem;
-    mutable bool storageProblemSaid = false;
     // Names whose damaged file could not be moved aside: Write refuses them until Open.
     mutable std::vector<std::string> held;
 
     SaveResult Answer(SaveStatus status, std::string problem) const;
-    // Refused or Unreadable for the browser's storage, once said; empty status Ok when usable.
+    // Whether the call cannot go on (a refused name, no folder, the browser's storage unread),
+    // with the answer then.
     bool Unusable(std::string_view name, SaveResult& answer) const;
 };
 
