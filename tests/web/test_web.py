@@ -591,7 +591,7 @@ class WebPageTest(unittest.TestCase):
                 page = browser.Browser(*BRICKS_VIEWPORT, profile=profile)
                 try:
                     page.open(server.url + BRICKS)
-                    self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+                    self.assertTrue(self.started(page), page.console)
                     self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
                     self.assertEqual([t for level, t in page.console if level == "error"], [])
                     text = self.stored(page, SCORES) or "bricks-scores 1\nend 0 0\n"
@@ -632,7 +632,7 @@ class WebPageTest(unittest.TestCase):
         stored = body + "end 1 %08x\n" % fnv1a(body.encode())
         read_table = f"FS.readFile({json.dumps(SCORES)}, {{encoding: 'utf8'}})"
         with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
-            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            self.assertTrue(self.started(page), page.console)
             page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, {json.dumps(stored)}); "
                           "new Promise(function (done) { FS.syncfs(false, done); })",
                           await_promise=True)
@@ -684,7 +684,7 @@ class WebPageTest(unittest.TestCase):
         expected = (f"Save file {SCORES} cannot be read (a folder, not a file); it is kept and "
                     "nothing replaces it")
         with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
-            self.assertIsNotNone(page.wait_for_console(CWD_LINE, TIMEOUT), page.console)
+            self.assertTrue(self.started(page), page.console)
             page.evaluate(f"FS.mkdir({json.dumps(SCORES)}); "
                           "new Promise(function (done) { FS.syncfs(false, done); })",
                           await_promise=True)
