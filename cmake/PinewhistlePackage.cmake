@@ -34,5 +34,5 @@ if(PINEWHISTLE_USE_SDL3_CACHE)
   install(DIRECTORY "${sdl3Prefix}/" DESTINATION . USE_SOURCE_PERMISSIONS
     PATTERN pkgconfig EXCLUDE)
 endif()
-install(FILES cmake/web/index.html.in cmake/web/library-functions.txt
+install(FILES cmake/web/index.html.in cmake/web/library-functions.txt cmake/web/save-data.js
   DESTINATION ${PINEWHISTLE_PACKAGE_DIR}/web)

@@ -14,6 +14,9 @@ set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 # escaping of "$" on a link line differs between generators; the file is installed with the
 # package, and the library's link options name the installed copy.
 set(PINEWHISTLE_WEB_LIBRARY_FUNCTIONS web/library-functions.txt)
+# Save data in IndexedDB (IDBFS), mounted and read before main by a script run before the
+# program's own (SaveData); installed beside the list above.
+set(PINEWHISTLE_WEB_SAVE_DATA web/save-data.js)
 
 # The link options of any program on the engine, given by the library to whatever links it.
 # EXIT_RUNTIME: a program whose main returns (a start-up that failed) ends its runtime, which is
@@ -22,10 +25,14 @@ set(PINEWHISTLE_WEB_LIBRARY_FUNCTIONS web/library-functions.txt)
 # alive on its own (emscripten_exit_with_live_runtime).
 function(pinewhistle_web_link_options target)
   set(option -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@)
+  set(built ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set(installed $<INSTALL_PREFIX>/${PINEWHISTLE_PACKAGE_DIR})
   target_link_options(${target} INTERFACE
-    "$<BUILD_INTERFACE:${option}${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
-    "$<INSTALL_INTERFACE:${option}$<INSTALL_PREFIX>/${PINEWHISTLE_PACKAGE_DIR}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+    "$<BUILD_INTERFACE:${option}${built}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
+    "$<INSTALL_INTERFACE:${option}${installed}/${PINEWHISTLE_WEB_LIBRARY_FUNCTIONS}>"
+    "$<BUILD_INTERFACE:--pre-js=${built}/${PINEWHISTLE_WEB_SAVE_DATA}>"
+    "$<INSTALL_INTERFACE:--pre-js=${installed}/${PINEWHISTLE_WEB_SAVE_DATA}>"
+    -lidbfs.js -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endfunction()
 
 set(PINEWHISTLE_WEB_PAGE ${CMAKE_CURRENT_LIST_DIR}/web/index.html.in)
@@ -36,6 +43,9 @@ find_program(PINEWHISTLE_NODE NAMES node nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED
 # working directory the program starts in.
 function(pinewhistle_web_program target)
   cmake_parse_arguments(PARSE_ARGV 1 WEB "" "TITLE" "FILES")
+  # The save-data script the engine's link options name: a change to it links the page again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${PINEWHISTLE_WEB_SAVE_DATA})
   foreach(entry IN LISTS WEB_FILES)
     string(REPLACE "@" ";" parts "${entry}")
     list(GET parts 0 source)

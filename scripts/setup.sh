@@ -20,7 +20,8 @@ setup: apt-get was not found, so nothing can be installed here automatically. In
     clang with its libFuzzer and sanitizer runtimes for the fuzz targets
   - the stb headers (stb/stb_truetype.h, stb/stb_image_write.h)
   - GoogleTest and GoogleMock; Google Benchmark and FreeType for `make bench`
-  - the X11 development headers with XTest, Xvfb, valgrind and doxygen for the tests and docs
+  - the X11 development headers with XTest, Xvfb, valgrind, strace and doxygen for the tests
+    and docs
   - the fonts, at these paths (the tests open them there):
       /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf
       /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf, DejaVuSans-Bold.ttf
@@ -55,6 +56,8 @@ packages=(
   xvfb xauth x11-utils valgrind python3 doxygen
   # The Ogg Vorbis encoder that makes the sound tests' and examples' music from their own samples.
   vorbis-tools
+  # Traces a real save's system calls, to see each file and its folder synced around the rename.
+  strace
 )
 
 sdl3Prefix=$(cacheEntry sdl3)

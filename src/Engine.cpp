@@ -5,6 +5,7 @@
 #include "pinewhistle/Renderer.h"
 #include "pinewhistle/Window.h"
 #include "pinewhistle/WindowEvent.h"
+#include "pinewhistle/storage/SaveData.h"
 #include "pinewhistle/systems/FpsOverlay.h"
 #include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"
@@ -50,6 +51,7 @@ FontManager fontManager;
 TextRenderer textRenderer(nullptr, &fontManager);
 // Bound to the renderer once it exists, and to none again before the renderer goes.
 std::optional<ImageManager> images(std::in_place, nullptr);
+SaveData saveData;
 
 SDL_WindowFlags WindowFlags(const WindowSettings& wanted)
 {
@@ -103,6 +105,9 @@ bool Engine::Init(const EngineSettings& settings)
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
     images.emplace(renderer.GetSDLRenderer());
     StartInputDevices(settings.input);
+    // A save folder that cannot be had is said on SDL's log, and every save call is refused
+    // then; the game still starts.
+    (void)saveData.Open(settings.save);
     // Set while the first scene is made: a factory that calls Init again is refused.
     initialized = true;
     if (settings.firstScene) {
@@ -533,6 +538,11 @@ ImageManager& Engine::GetImages()
 TextRenderer& Engine::GetTextRenderer()
 {
     return textRenderer;
+}
+
+SaveData& Engine::GetSaveData()
+{
+    return saveData;
 }
 
 void Engine::RenderFps()

@@ -1,6 +1,8 @@
 // EngineSettings: the checks a game's settings must pass.
 #include "pinewhistle/EngineSettings.h"
 
+#include "pinewhistle/storage/SaveData.h"
+
 #include <sstream>
 
 namespace pinewhistle {
@@ -71,13 +73,28 @@ std::optional<std::string> PresentationProblem(const PresentationSettings& prese
     return std::nullopt;
 }
 
+// The preferences folder is made of the two names: each must be one plain folder name.
+std::optional<std::string> SaveProblem(const SaveSettings& save)
+{
+    if (save.organisation.empty() && save.application.empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& name : {save.organisation, save.application}) {
+        const std::string problem = SaveData::NameProblem(name);
+        if (!problem.empty()) {
+            return Line("Save folder name \"", name, "\" refused: ", problem);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> EngineSettings::Problem() const
 {
     for (std::optional<std::string> problem :
          {WindowProblem(window), FontProblem(fonts), OverlayProblem(overlay), FrameProblem(frame),
-          PresentationProblem(presentation)}) {
+          PresentationProblem(presentation), SaveProblem(save)}) {
         if (problem) {
             return problem;
         }

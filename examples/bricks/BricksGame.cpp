@@ -20,8 +20,6 @@
 #include <pinewhistle/systems/input/TextInput.h>
 #include <pinewhistle/systems/text/TextRenderer.h>
 
-#include <SDL3/SDL_log.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +42,8 @@ constexpr float kPaddlePan = 0.6f;
 
 struct Shared {
     HighScores scores;
-    std::string scoresPath;
+    // Whether the table may be saved: not when the file there could not be read.
+    bool scoresSaveable = false;
     std::string assets;
     bool music = true;
     int lastScore = 0;
@@ -303,7 +302,7 @@ class GameOverScene : public pw::Scene {
 public:
     void OnEnter() override
     {
-        entering = shared.scores.Qualifies(shared.lastScore) && !shared.scoresPath.empty();
+        entering = shared.scores.Qualifies(shared.lastScore) && shared.scoresSaveable;
         if (entering && !pw::TextInput::Start()) {
             entering = false;
         }
@@ -342,11 +341,9 @@ public:
 private:
     void Keep()
     {
+        // A save that fails is said by the engine; the table stays on the title for this run.
         shared.scores.Add(name.empty() ? "?" : name, shared.lastScore);
-        std::string problem;
-        if (!shared.scores.Save(shared.scoresPath, problem)) {
-            SDL_Log("%s", problem.c_str());
-        }
+        (void)shared.scores.Save(pw::Engine::GetSaveData());
     }
 
     bool entering = false;
@@ -370,15 +367,12 @@ std::unique_ptr<pw::Scene> PlayScene::MakeGameOver()
 pw::EngineSettings BricksSettings(const BricksOptions& options)
 {
     shared = Shared{};
-    shared.scoresPath = options.scoresPath;
     shared.assets = options.assets;
     shared.music = options.music;
-    std::string problem;
-    if (!shared.scoresPath.empty() && !shared.scores.Load(shared.scoresPath, problem)) {
-        SDL_Log("%s", problem.c_str());
-    }
     pw::EngineSettings settings;
     settings.window = {.title = "Pinewhistle Bricks", .width = 640, .height = 480};
+    settings.save = {
+        .organisation = "Pinewhistle", .application = "Bricks", .folder = options.saveFolder};
     settings.fonts = {{kFont, options.assets + "/fonts/Roboto-Bold.ttf"},
                       {kFallbackFont, options.assets + "/fonts/DejaVuSans-Bold.ttf"}};
     settings.assetRoot = pw::AssetRoot::ProgramFolder;
@@ -389,6 +383,7 @@ pw::EngineSettings BricksSettings(const BricksOptions& options)
     // Switched on only while a name is typed at game over (GameOverScene).
     settings.input.textInput = false;
     settings.firstScene = [] {
+        shared.scoresSaveable = HighScores::Saveable(shared.scores.Load(pw::Engine::GetSaveData()));
         LoadAssets();
         return std::make_unique<TitleScene>();
     };

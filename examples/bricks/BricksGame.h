@@ -7,8 +7,9 @@
 #include <string>
 
 struct BricksOptions {
-    // The high-score file; empty: no table is kept.
-    std::string scoresPath;
+    // The folder of the game's save data (its high-score table); empty: the user's preferences
+    // folder for "Pinewhistle", "Bricks" (SDL_GetPrefPath).
+    std::string saveFolder;
     // The folder of the game's fonts/, images/ and sounds/; a relative one lies beside the
     // program.
     std::string assets = "Assets";
@@ -16,10 +17,12 @@ struct BricksOptions {
     bool music = true;
 };
 
-// The game's settings: its window, fonts, logical size with letterboxing, fixed step and first
-// scene, which loads its sprite sheet and sounds. Reads the high-score table; a damaged one is
-// reported on SDL's log with its one line. A sheet or sound that cannot be loaded is reported
-// the same way, and the game plays on without it (plain rectangles, silence).
+// The game's settings: its window, fonts, save folder, logical size with letterboxing, fixed
+// step and first scene, which reads the high-score table and loads its sprite sheet and sounds.
+// A table that is damaged is kept aside and the game starts with an empty one; one that cannot
+// be read is shown as empty and never saved over (the engine says either on SDL's log). A sheet
+// or sound that cannot be loaded is reported there too, and the game plays on without it (plain
+// rectangles, silence).
 pinewhistle::EngineSettings BricksSettings(const BricksOptions& options);
 
 // Gives the game's pictures and sounds back; call it before the engine shuts down.

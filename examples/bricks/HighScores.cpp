@@ -1,50 +1,20 @@
-// HighScores: the score file (a versioned text with a hash of its lines), written whole and
-// renamed into place, read with every line checked.
+// HighScores: the score file (a versioned text with a hash of its lines), written through the
+// engine's save data, read with every line checked.
 #include "HighScores.h"
 
 #include <pinewhistle/core/Utf8.h>
 
-#include <SDL3/SDL_filesystem.h>
 #include <SDL3/SDL_stdinc.h>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-
-#ifdef __EMSCRIPTEN__
-// In the browser the preferences folder is IndexedDB's copy, mounted and read before main by
-// browser-storage.js: what changed in it goes back to IndexedDB, in one transaction, so the stored
-// table is the old one or the new one. A failure comes later than the save, as one line.
-EM_JS(void, KeepInBrowser, (), {
-    FS.syncfs(
-        false, function(error) {
-            if (error) {
-                err("Scores not written to the browser's storage: " + error);
-            }
-        });
-});
-#else
-// Elsewhere the preferences folder is on the disk itself.
-static void KeepInBrowser() {}
-#endif
 
 namespace {
 
 constexpr const char* kHeader = "bricks-scores 1";
 constexpr std::size_t kMaxNameBytes = 64;
 constexpr int kMaxScore = 1000000000;
-
-std::filesystem::path PathOf(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 Uint32 Fnv1a(const std::string& bytes)
 {
@@ -111,89 +81,37 @@ bool Parse(const std::string& text, std::vector<ScoreEntry>& entries)
     return text.substr(endAt) == EndLine(body, entries.size()) + "\n";
 }
 
-// Where a damaged file goes: beside it, under a name not taken yet.
-std::filesystem::path AsidePath(const std::filesystem::path& file)
-{
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    for (int n = 2; std::filesystem::exists(aside); ++n) {
-        aside = file;
-        aside += ".damaged-" + std::to_string(n);
-    }
-    return aside;
-}
-
 } // namespace
 
-std::string HighScores::DefaultPath()
-{
-    char* folder = SDL_GetPrefPath("Pinewhistle", "Bricks");
-    if (folder == nullptr) {
-        return {};
-    }
-    std::string path = std::string(folder) + "scores.txt";
-    SDL_free(folder);
-    return path;
-}
-
-bool HighScores::Load(const std::string& path, std::string& problem)
+pinewhistle::SaveResult HighScores::Load(const pinewhistle::SaveData& save)
 {
     entries.clear();
-    const std::filesystem::path file = PathOf(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return true;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    in.close();
     std::vector<ScoreEntry> read;
-    if (Parse(text, read)) {
+    pinewhistle::SaveResult loaded =
+        save.Read(kFileName, [&read](std::span<const unsigned char> bytes) {
+            return Parse(std::string(bytes.begin(), bytes.end()), read);
+        });
+    if (loaded.Ok()) {
         entries = std::move(read);
-        return true;
     }
-    const std::filesystem::path aside = AsidePath(file);
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (!error) {
-        KeepInBrowser();
-    }
-    const std::u8string asideText = aside.u8string();
-    problem = error ? "Score file " + path +
-                          " is damaged and could not be moved aside; starting "
-                          "with an empty table"
-                    : "Score file " + path + " is damaged; kept as " +
-                          std::string(asideText.begin(), asideText.end()) +
-                          ", starting with an empty table";
-    return false;
+    return loaded;
 }
 
-bool HighScores::Save(const std::string& path, std::string& problem) const
+pinewhistle::SaveResult HighScores::Save(const pinewhistle::SaveData& save) const
 {
     std::ostringstream body;
     body << kHeader << '\n';
     for (const ScoreEntry& entry : entries) {
         body << entry.score << ' ' << Hex(entry.name) << '\n';
     }
-    const std::string text = body.str() + EndLine(body.str(), entries.size()) + "\n";
-    const std::filesystem::path file = PathOf(path);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    std::error_code error;
-    if (!out) {
-        std::filesystem::remove(temporary, error);
-        problem = "Could not write the scores to " + path;
-        return false;
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        problem = "Could not replace " + path + ": " + error.message();
-        return false;
-    }
-    KeepInBrowser();
-    return true;
+    return save.WriteText(kFileName, body.str() + EndLine(body.str(), entries.size()) + "\n");
+}
+
+bool HighScores::Saveable(const pinewhistle::SaveResult& loaded)
+{
+    using pinewhistle::SaveStatus;
+    return loaded.Ok() || loaded.status == SaveStatus::Missing ||
+           loaded.status == SaveStatus::Damaged;
 }
 
 bool HighScores::Qualifies(int score) const

@@ -1,8 +1,11 @@
-// HighScores: the ten best scores with the players' names, kept in a file of their own. Saved
-// to a temporary file and renamed over the old one, so a crash or power cut mid-write never
-// loses the table; a file that is damaged or edited by hand is refused with one line, kept
-// aside beside it, and the table starts empty.
+// HighScores: the ten best scores with the players' names, kept in the game's save data as
+// scores.txt, a versioned text with a hash of its lines. The engine writes it atomically and
+// durably, so a crash, a kill or a power cut mid-write never loses the table; a file that is
+// damaged or edited by hand is refused, kept aside by the engine, and the table starts empty; a
+// file that cannot be read is never taken as empty or written over.
 #pragma once
+
+#include <pinewhistle/storage/SaveData.h>
 
 #include <cstddef>
 #include <string>
@@ -17,17 +20,17 @@ struct ScoreEntry {
 class HighScores {
 public:
     static constexpr std::size_t kMaxEntries = 10;
+    // The table's name in the save folder.
+    static constexpr const char* kFileName = "scores.txt";
 
-    // The table's file in the user's preferences folder (SDL_GetPrefPath); empty when SDL has none.
-    static std::string DefaultPath();
-
-    // Reads the table at path. A missing file is an empty table. A damaged one is moved aside
-    // (to path + ".damaged", or ".damaged-2" and on when that is taken) and leaves the table
-    // empty: false with one line in problem.
-    bool Load(const std::string& path, std::string& problem);
-    // Writes path + ".tmp" and renames it over path. False with one line; the old file stays.
-    // In the browser the folder then goes back to IndexedDB (browser-storage.js).
-    bool Save(const std::string& path, std::string& problem) const;
+    // Reads the table from the save folder; the table is empty unless the answer is Ok. Missing:
+    // a first start. Damaged: the engine kept the file aside (scores.txt.damaged, ...). Any other
+    // answer (Unreadable, Refused) means the table must not be saved: the file is still there.
+    pinewhistle::SaveResult Load(const pinewhistle::SaveData& save);
+    // Writes the table to the save folder (see SaveData::Write); the old file stays unless Ok.
+    pinewhistle::SaveResult Save(const pinewhistle::SaveData& save) const;
+    // Whether a Load's answer leaves the file free to be saved over.
+    static bool Saveable(const pinewhistle::SaveResult& loaded);
 
     // Whether a score would enter the table.
     bool Qualifies(int score) const;

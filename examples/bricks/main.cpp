@@ -1,7 +1,6 @@
-// The brick-breaking game: its settings, its table in the user's preferences folder, and, with
+// The brick-breaking game: its settings (its table in the user's preferences folder) and, with
 // BRICKS_RECORD naming a file, the play-through recorded there as a replay for a test.
 #include "BricksGame.h"
-#include "HighScores.h"
 
 #include <pinewhistle/Engine.h>
 
@@ -37,10 +36,8 @@ void Play(pinewhistle::Engine& engine)
 
 int main(int /*argc*/, char* /*argv*/[])
 {
-    BricksOptions options;
-    options.scoresPath = HighScores::DefaultPath();
     pinewhistle::Engine engine;
-    if (!engine.Init(BricksSettings(options))) {
+    if (!engine.Init(BricksSettings({}))) {
         return 1;
     }
     Play(engine);

@@ -19,6 +19,7 @@ namespace pinewhistle {
 class FontManager;
 class ImageManager;
 class Renderer;
+class SaveData;
 class TextRenderer;
 class Window;
 
@@ -116,6 +117,10 @@ public:
     static ImageManager& GetImages();
     static TextRenderer& GetTextRenderer();
     ///@}
+
+    /// The game's save folder, opened by Init from EngineSettings::save (see SaveData); not open
+    /// before Init or when the settings name none.
+    static SaveData& GetSaveData();
 
     /// True from static initialisation; cleared once by the frame loop on SDL's quit event, or
     /// by Quit.

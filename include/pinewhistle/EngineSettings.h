@@ -142,6 +142,20 @@ struct InputSettings {
     bool textInput = true;
 };
 
+/// Where the game's save data lives (Engine::GetSaveData).
+struct SaveSettings {
+    /// The organisation, as SDL_GetPrefPath takes it: the folder is the user's preferences
+    /// folder for it and the application (see SaveData). A plain name as SaveData's files are;
+    /// both empty: no save folder.
+    std::string organisation{};
+    /// The game's name, the second part of the preferences folder; a plain name as well.
+    std::string application{};
+    /// A folder of the game's own instead (UTF-8, relative to the working directory unless
+    /// absolute; made if needed), for a portable install or a test; empty: the preferences
+    /// folder.
+    std::string folder{};
+};
+
 struct EngineSettings {
     /// The window.
     WindowSettings window;
@@ -167,6 +181,8 @@ struct EngineSettings {
     PresentationSettings presentation;
     /// The input devices switched on at start-up.
     InputSettings input;
+    /// The save folder; none by default.
+    SaveSettings save;
 
     /// Why the settings cannot be used, as one line without its end; nothing when they can. The
     /// window's largest size is known only once the renderer exists and is checked by Init.

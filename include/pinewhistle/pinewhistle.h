@@ -19,6 +19,7 @@
 #include "pinewhistle/scenes/FirstScene.h"
 #include "pinewhistle/scenes/Scene.h"
 #include "pinewhistle/scenes/SceneObject.h"
+#include "pinewhistle/storage/SaveData.h"
 #include "pinewhistle/systems/FpsOverlay.h"
 #include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"

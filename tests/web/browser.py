@@ -209,8 +209,11 @@ class Browser:
     console holds (level, text) for every console call and log entry; exceptions holds the text
     of every uncaught exception. Both fill while any command waits or pump() runs."""
 
-    def __init__(self, width=800, height=600, start_timeout=20.0):
-        self.profile = tempfile.mkdtemp(prefix="pinewhistle-chromium-")
+    def __init__(self, width=800, height=600, start_timeout=20.0, profile=None):
+        """profile is a user data folder the caller keeps (and removes), so that a browser
+        started again on it finds what the last one stored; by default a fresh one of its own."""
+        self.owns_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix="pinewhistle-chromium-")
         self.console = []
         self.exceptions = []
         self.held = set()
@@ -382,7 +385,8 @@ class Browser:
         finally:
             stop_group(self.process, polite=False)
             end_adopted_children("chrom")
-            shutil.rmtree(self.profile, ignore_errors=True)
+            if self.owns_profile:
+                shutil.rmtree(self.profile, ignore_errors=True)
             # With every writer gone the reader meets the end of the pipe and returns.
             reader = getattr(self, "reader", None)
             if reader is not None:

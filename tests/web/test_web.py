@@ -4,7 +4,9 @@ caption's pixels compared with the desktop build's on SDL's dummy video driver),
 switch the counter, a resized viewport is followed and redrawn, ten seconds of running leave the
 console clean, a program that stops says so and why in the page's status line, the scenes
 example's audio starts on its first key, and the bricks example, played by real keys, keeps its
-high scores in the browser's storage across a reload and refuses a damaged stored table. Every
+high scores in the browser's storage (the engine's save data) across a reload, keeps a damaged
+stored table aside, and never takes a stored table it cannot read, or storage it cannot read,
+as empty. Every
 session ends with the browser's and the server's process groups gone.
 
   test_web.py [--web build/web] [--desktop build/debug/pinewhistle] [unittest options]
@@ -177,6 +179,14 @@ def desktop_frame(program, *fonts):
         # The one before the last was surely written out whole.
         with open(os.path.join(folder, frames()[-2]), "rb") as f:
             return decode_bmp(f.read())
+
+
+def fnv1a(data):
+    """The 32-bit FNV-1a hash the bricks table's end line carries."""
+    value = 2166136261
+    for byte in data:
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
 
 
 def truncate_to_half(path):
@@ -526,24 +536,28 @@ class WebPageTest(unittest.TestCase):
         self.assertTrue(self.started(page), f"the page never started again: {page.console[since:]}")
         return since
 
+    def play_to_the_name(self, page, name):
+        """From the title through a game, every ball lost, to the name typed at game over."""
+        self.tap(page, "Enter")
+        self.assertTrue(poll(lambda: self.count(page, PLAY_SCORE, WHITE) > 20), "play")
+        # The paddle to the far left, away from where the ball comes down: every ball is lost,
+        # each after the bricks it broke on its way up.
+        page.mouse_move(10, 470)
+        over = lambda: self.count(page, GO_ON_LINE, DIM_TEXT) > 20
+        deadline = time.monotonic() + 60
+        while not over() and time.monotonic() < deadline:
+            self.tap(page, "Space")
+            page.pump(0.3)
+        self.assertTrue(over(), "game over")
+        page.type(name)
+        page.pump(0.1)
+
     def test_bricks_keeps_its_high_scores_in_the_browser(self):
         with self.session(path=BRICKS, width=BRICKS_VIEWPORT[0],
                           height=BRICKS_VIEWPORT[1]) as page:
             self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
             self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "a new profile's empty table")
-            self.tap(page, "Enter")
-            self.assertTrue(poll(lambda: self.count(page, PLAY_SCORE, WHITE) > 20), "play")
-            # The paddle to the far left, away from where the ball comes down: every ball is
-            # lost, each after the bricks it broke on its way up.
-            page.mouse_move(10, 470)
-            over = lambda: self.count(page, GO_ON_LINE, DIM_TEXT) > 20
-            deadline = time.monotonic() + 60
-            while not over() and time.monotonic() < deadline:
-                self.tap(page, "Space")
-                page.pump(0.3)
-            self.assertTrue(over(), "game over")
-            page.type("Zo\u00eb")
-            page.pump(0.1)
+            self.play_to_the_name(page, "Zo\u00eb")
             self.tap(page, "Enter")
             text = poll(lambda: self.stored(page, SCORES))
             self.assertTrue(text, "the table never reached IndexedDB")
@@ -562,6 +576,87 @@ class WebPageTest(unittest.TestCase):
             self.assertEqual(page.evaluate(f"FS.readFile({json.dumps(SCORES)}, "
                                            "{encoding: 'utf8'})"), text)
 
+    def test_bricks_table_survives_the_browser_killed_mid_save(self):
+        # The whole browser killed (SIGKILL to its process group) at moments around a save and
+        # its IndexedDB transaction, then started again on the same profile: the stored table
+        # is the one before the save or the one after, whole, and the game reads it without a
+        # line on the console.
+        profile = tempfile.mkdtemp(prefix="pinewhistle-profile-")
+        server = browser.WebServer(options.web)
+        try:
+            entries = 0
+            # Killed right after the key is down (before the frame that saves, mostly), and
+            # after 10 and 50 ms (during the save or its transaction, or after both).
+            for delay in (0.0, 0.01, 0.05, None):
+                page = browser.Browser(*BRICKS_VIEWPORT, profile=profile)
+                try:
+                    page.open(server.url + BRICKS)
+                    self.assertTrue(self.started(page), page.console)
+                    self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
+                    self.assertEqual([t for level, t in page.console if level == "error"], [])
+                    text = self.stored(page, SCORES) or "bricks-scores 1\nend 0 0\n"
+                    lines = text.split("\n")
+                    self.assertEqual(lines[0], "bricks-scores 1")
+                    self.assertIn(len(lines) - 3, (entries, entries + 1), text)
+                    entries = len(lines) - 3
+                    if delay is None:
+                        break
+                    self.play_to_the_name(page, "Kill")
+                    page.key("Enter", True)
+                    time.sleep(delay)
+                finally:
+                    page.stop()
+            self.assertGreater(entries, 0, "no save was ever kept")
+        finally:
+            server.stop()
+            shutil.rmtree(profile, ignore_errors=True)
+
+    def test_bricks_keeps_its_stored_table_when_the_browser_cannot_store_the_save(self):
+        # IndexedDB aborting the save's transaction at its end, as it does when the storage is
+        # full (QuotaExceededError; Chromium lets small writes to a database past a quota, so
+        # the abort is made by the page's own IndexedDB while window.storageFull says so): the
+        # failure is one line, the stored table stays as it was, whole, and the next sync that
+        # IndexedDB takes sends the page's newer table after all.
+        abort_writes = """window.storageFull = true;
+        (function (put) {
+            IDBObjectStore.prototype.put = function () {
+                var request = put.apply(this, arguments);
+                var transaction = this.transaction;
+                if (window.storageFull) {
+                    request.addEventListener("success", function () { transaction.abort(); });
+                }
+                return request;
+            };
+        })(IDBObjectStore.prototype.put);"""
+        body = "bricks-scores 1\n70 %s\n" % "Ann".encode().hex()
+        stored = body + "end 1 %08x\n" % fnv1a(body.encode())
+        read_table = f"FS.readFile({json.dumps(SCORES)}, {{encoding: 'utf8'}})"
+        with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
+            self.assertTrue(self.started(page), page.console)
+            page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, {json.dumps(stored)}); "
+                          "new Promise(function (done) { FS.syncfs(false, done); })",
+                          await_promise=True)
+            since = self.reopen(page, page.evaluate("location.href"))
+            self.assertTrue(poll(lambda: self.count(page, TABLE_ROW, WHITE) > 50), "Ann's row")
+            page.evaluate(abort_writes)
+            self.play_to_the_name(page, "Zo\u00eb")
+            self.tap(page, "Enter")
+            self.assertIsNotNone(page.wait_for_console(
+                "Save data not written to the browser's storage: ", TIMEOUT, since), page.console)
+            self.assertEqual(self.stored(page, SCORES), stored)
+            newer = page.evaluate(read_table)
+            self.assertNotEqual(newer, stored)
+
+            page.evaluate("window.storageFull = false; Module.pinewhistlePersist()")
+            self.assertTrue(poll(lambda: self.stored(page, SCORES) == newer), "sent at last")
+            errors = [text for level, text in page.console[since:] if level == "error"]
+            self.assertEqual(len(errors), 1, errors)
+            since = self.reopen(page, page.evaluate("location.href"))
+            self.assertEqual(page.evaluate(read_table), newer)
+            self.assertEqual([text for level, text in page.console[since:] if level == "error"],
+                             [])
+            self.assertEqual(page.exceptions, [])
+
     def test_bricks_refuses_a_damaged_stored_table_and_keeps_it_aside(self):
         # A score raised by hand: the hash at the end no longer fits.
         damaged = "bricks-scores 1\n900 5a6f\nend 1 00000000\n"
@@ -573,13 +668,34 @@ class WebPageTest(unittest.TestCase):
                           await_promise=True)
             since = self.reopen(page, page.evaluate("location.href"))
             errors = [text for level, text in page.console[since:] if level == "error"]
-            self.assertEqual(errors, [f"Score file {SCORES} is damaged; kept as {aside}, "
-                                      "starting with an empty table"])
+            self.assertEqual(errors, [f"Save file {SCORES} is damaged; kept as {aside}"])
             self.assertTrue(poll(lambda: self.stored(page, aside) == damaged),
                             "kept aside in IndexedDB")
             self.assertIsNone(self.stored(page, SCORES))
             self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
             self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "an empty table")
+            self.assertEqual(page.exceptions, [])
+
+    def test_bricks_never_takes_a_stored_table_it_cannot_read_as_empty(self):
+        # A folder where the table would be: after a reload the game says it cannot read it,
+        # shows no table and leaves the folder as it was, in the page and in IndexedDB; so does
+        # every reload after.
+        is_folder = f"FS.isDir(FS.stat({json.dumps(SCORES)}).mode)"
+        expected = (f"Save file {SCORES} cannot be read (a folder, not a file); it is kept and "
+                    "nothing replaces it")
+        with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT) as page:
+            self.assertTrue(self.started(page), page.console)
+            page.evaluate(f"FS.mkdir({json.dumps(SCORES)}); "
+                          "new Promise(function (done) { FS.syncfs(false, done); })",
+                          await_promise=True)
+            for visit in range(2):
+                with self.subTest(visit=visit):
+                    since = self.reopen(page, page.evaluate("location.href"))
+                    self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
+                    errors = [text for level, text in page.console[since:] if level == "error"]
+                    self.assertEqual(errors, [expected])
+                    self.assertEqual(self.count(page, TABLE_ROW, WHITE), 0, "no table shown")
+                    self.assertTrue(page.evaluate(is_folder), "the folder is still there")
             self.assertEqual(page.exceptions, [])
 
     def test_bricks_that_could_not_read_the_browsers_storage_never_writes_it(self):
@@ -598,8 +714,8 @@ class WebPageTest(unittest.TestCase):
         with self.opened(options.web, BRICKS, *BRICKS_VIEWPORT, before_load=refuse_once) as page:
             self.assertTrue(self.started(page), page.console)
             errors = [text for level, text in page.console if level == "error"]
-            self.assertEqual(errors, ["Scores not read from the browser's storage: Error: no "
-                                      "storage here; this visit's scores are not kept"])
+            self.assertEqual(errors, ["Save data not read from the browser's storage: Error: no "
+                                      "storage here; nothing is kept in this visit"])
             self.assertTrue(poll(lambda: self.count(page, BRICKS_TITLE, WHITE) > 200))
             page.evaluate(f"FS.writeFile({json.dumps(SCORES)}, 'saved'); "
                           "new Promise(function (done) { FS.syncfs(false, done); })",

@@ -103,7 +103,7 @@ TEST(BricksPlay, ThroughALevelToTheHighScoreTable)
     game.Step(10, 4);
 
     HighScores table;
-    ASSERT_TRUE(table.Load(bricks.scoresPath, problem)) << problem;
+    ASSERT_TRUE(table.Load(bricks.Saved()).Ok());
     ASSERT_EQ(table.Entries().size(), 1u);
     EXPECT_EQ(table.Entries()[0].name, "Zoë");
     EXPECT_GT(table.Entries()[0].score, 0);

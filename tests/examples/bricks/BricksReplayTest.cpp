@@ -28,7 +28,7 @@ TEST(BricksReplay, ARecordedSessionEndsWithItsScoreInTheTable)
     ASSERT_TRUE(game.RunReplay(session, problem)) << problem;
 
     HighScores table;
-    ASSERT_TRUE(table.Load(bricks.scoresPath, problem)) << problem;
+    ASSERT_TRUE(table.Load(bricks.Saved()).Ok());
     EXPECT_EQ(table.Entries(), (std::vector<ScoreEntry>{{"Zoë", 30}}));
     EXPECT_TRUE(pw::MatchesGolden(game, PINEWHISTLE_BRICKS_GOLDENS "/replay-end.png",
                                   {.channel = 2, .share = 0.002}));

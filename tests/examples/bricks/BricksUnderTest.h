@@ -1,11 +1,13 @@
-// The bricks game started for a test: headless, its score file in a folder of the test's own
-// (silent on every machine unless a SoundCapture started first, as the kit runs every game),
-// and its pictures and sounds given back before the engine shuts down, as the game's main does.
+// The bricks game started for a test: headless, its save folder one of the test's own (silent
+// on every machine unless a SoundCapture started first, as the kit runs every game), and its
+// pictures and sounds given back before the engine shuts down, as the game's main does.
 #pragma once
 
 #include "BricksGame.h"
 #include "TempDirectory.h"
 
+#include <pinewhistle/EngineSettings.h>
+#include <pinewhistle/storage/SaveData.h>
 #include <pinewhistle/testing/HeadlessGame.h>
 
 #include <string>
@@ -21,10 +23,18 @@ public:
     [[nodiscard]] bool Start(bool music = true)
     {
         return game.Start(BricksSettings(
-            {.scoresPath = scoresPath, .assets = PINEWHISTLE_BRICKS_ASSETS, .music = music}));
+            {.saveFolder = saveFolder, .assets = PINEWHISTLE_BRICKS_ASSETS, .music = music}));
+    }
+
+    // The game's save folder, as the test reads it.
+    pinewhistle::SaveData Saved() const
+    {
+        pinewhistle::SaveData save;
+        (void)save.Open({.folder = saveFolder});
+        return save;
     }
 
     TempDirectory dir;
-    const std::string scoresPath = (dir.Path() / "scores.txt").string();
+    const std::string saveFolder = dir.Path().string();
     pinewhistle::HeadlessGame game;
 };
