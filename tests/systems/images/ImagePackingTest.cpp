@@ -17,6 +17,13 @@ using namespace pinewhistle;
 
 namespace {
 
+// The churn's picture names. Appended, not "p" + ...: MinGW's GCC 12 takes that operator+ for
+// an overlapping copy (-Wrestrict) and fails the Windows build.
+std::string PictureName(int i)
+{
+    return std::string("p").append(std::to_string(i));
+}
+
 class ImagePackingTest : public ImageRendererTest {
 protected:
     ImageAtlas::Usage Usage() { return ImageAtlas::Of(renderer.GetSDLRenderer())->GetUsage(); }
@@ -159,7 +166,7 @@ TEST_F(ImagePackingTest, SpaceOfUnloadedPicturesIsReused)
         for (int round = 0; round < churn.rounds; ++round) {
             std::vector<std::string> names;
             for (int i = 0; i < churn.loaded; ++i) {
-                names.push_back("p" + std::to_string(next++));
+                names.push_back(PictureName(next++));
                 const std::string& png = pngs[static_cast<std::size_t>(next) % pngs.size()];
                 ASSERT_TRUE(images->LoadFromMemory(names.back(), AsBytes(png)));
             }
@@ -181,7 +188,7 @@ TEST_F(ImagePackingTest, SpaceOfUnloadedPicturesIsReused)
         for (std::size_t k = 0; k < kept.size(); k += 7) {
             const int i = kept[k];
             SCOPED_TRACE(i);
-            const ImageHandle image = images->Get("p" + std::to_string(i));
+            const ImageHandle image = images->Get(PictureName(i));
             const int w = image.GetWidth();
             const int h = image.GetHeight();
             const RgbaPixels pattern = PatternPixels(w, h, static_cast<std::uint8_t>((i + 1) % 8));
