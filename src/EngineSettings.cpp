@@ -1,8 +1,10 @@
 // EngineSettings: the checks a game's settings must pass.
 #include "pinewhistle/EngineSettings.h"
 
+#include "pinewhistle/Renderer.h"
 #include "pinewhistle/storage/SaveData.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace pinewhistle {
@@ -21,6 +23,13 @@ std::optional<std::string> WindowProblem(const WindowSettings& window)
     if (window.width <= 0 || window.height <= 0) {
         return Line("Window size ", window.width, " x ", window.height,
                     " refused: width and height must be 1 or more");
+    }
+    // No renderer has larger textures, and the software renderer allocates the whole window
+    // before its own size check could refuse it.
+    constexpr int kSide = Renderer::kMaxTextureSide;
+    if (window.width > kSide || window.height > kSide) {
+        return Line("Window size ", window.width, " x ", window.height,
+                    " refused: the renderer's largest texture is ", kSide, " x ", kSide);
     }
     return std::nullopt;
 }
@@ -49,9 +58,21 @@ std::optional<std::string> FrameProblem(const FrameSettings& frame)
     if (frame.pacing == FramePacing::TargetRate && !(frame.targetFps > 0.0)) {
         return Line("Target frame rate ", frame.targetFps, " refused: it must be more than 0");
     }
+    if (frame.pacing == FramePacing::TargetRate &&
+        !(frame.targetFps >= FrameSettings::kSlowestFps &&
+          frame.targetFps <= FrameSettings::kFastestFps)) {
+        return Line("Target frame rate ", frame.targetFps, " refused: from ",
+                    FrameSettings::kSlowestFps, " to ", FrameSettings::kFastestFps,
+                    " frames a second");
+    }
     if (frame.fixedStep && !(*frame.fixedStep > 0.0f)) {
         return Line("Fixed update step ", *frame.fixedStep,
                     " s refused: it must be more than 0 seconds");
+    }
+    // A step that never fits in a frame's time would run no Update at all.
+    if (frame.fixedStep && !(*frame.fixedStep <= FrameSettings::kLongestStep)) {
+        return Line("Fixed update step ", *frame.fixedStep, " s refused: at most ",
+                    FrameSettings::kLongestStep, " second");
     }
     if (frame.maxStepsPerFrame < 1) {
         return Line("Updates per frame ", frame.maxStepsPerFrame, " refused: at least 1");
@@ -70,7 +91,17 @@ std::optional<std::string> PresentationProblem(const PresentationSettings& prese
         return Line("Logical size ", presentation.width, " x ", presentation.height,
                     " refused: both 0 (window pixels) or both 1 or more");
     }
-    return std::nullopt;
+    // An enum holds any number a game casts to it; SDL's switch over it must see a real one.
+    switch (presentation.mode) {
+    case SDL_LOGICAL_PRESENTATION_DISABLED:
+    case SDL_LOGICAL_PRESENTATION_STRETCH:
+    case SDL_LOGICAL_PRESENTATION_LETTERBOX:
+    case SDL_LOGICAL_PRESENTATION_OVERSCAN:
+    case SDL_LOGICAL_PRESENTATION_INTEGER_SCALE:
+        return std::nullopt;
+    }
+    return Line("Logical presentation mode ", static_cast<long long>(presentation.mode),
+                " refused: not one of SDL_RendererLogicalPresentation's");
 }
 
 // The preferences folder is made of the two names: each must be one plain folder name.

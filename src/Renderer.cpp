@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 
 namespace pinewhistle {
@@ -73,16 +74,33 @@ SDL_FlipMode FlipOf(const ImageDraw& how)
                                      (vertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE));
 }
 
+// Far past any target (its largest texture side, scaled by any logical presentation), and still
+// a whole number in a float: a rectangle is cut to this before SDL, which turns it into ints.
+constexpr std::int64_t kFarEdge = std::int64_t{1} << 24;
+
+void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64_t w,
+              std::int64_t h, SDL_Color color)
+{
+    const std::int64_t left = std::clamp(x, -kFarEdge, kFarEdge);
+    const std::int64_t top = std::clamp(y, -kFarEdge, kFarEdge);
+    const std::int64_t right = std::clamp(x + w, -kFarEdge, kFarEdge);
+    const std::int64_t bottom = std::clamp(y + h, -kFarEdge, kFarEdge);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    // Opaque colours give the same pixels either way; translucent ones blend as games expect.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_FRect rect{static_cast<float>(left), static_cast<float>(top),
+                         static_cast<float>(right - left), static_cast<float>(bottom - top)};
+    SDL_RenderFillRect(renderer, &rect);
+}
+
 } // namespace
 
 void Renderer::DrawRect(int x, int y, int w, int h, SDL_Color color)
 {
-    SDL_SetRenderDrawColor(sdlRenderer, color.r, color.g, color.b, color.a);
-    // Opaque colours give the same pixels either way; translucent ones blend as games expect.
-    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
-    const SDL_FRect rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                         static_cast<float>(h)};
-    SDL_RenderFillRect(sdlRenderer, &rect);
+    FillRect(sdlRenderer, x, y, w, h, color);
 }
 
 void Renderer::DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int thickness)
@@ -90,15 +108,21 @@ void Renderer::DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int 
     if (w <= 0 || h <= 0 || thickness <= 0) {
         return;
     }
-    if (2 * thickness >= w || 2 * thickness >= h) {
-        DrawRect(x, y, w, h, color);
+    // In 64 bits: twice a thickness, or an edge's far side, may lie past the largest int.
+    const std::int64_t left = x;
+    const std::int64_t top = y;
+    const std::int64_t width = w;
+    const std::int64_t height = h;
+    const std::int64_t side = thickness;
+    if (2 * side >= width || 2 * side >= height) {
+        FillRect(sdlRenderer, left, top, width, height, color);
         return;
     }
     // Top and bottom full width, the sides between them: no pixel is blended twice.
-    DrawRect(x, y, w, thickness, color);
-    DrawRect(x, y + h - thickness, w, thickness, color);
-    DrawRect(x, y + thickness, thickness, h - 2 * thickness, color);
-    DrawRect(x + w - thickness, y + thickness, thickness, h - 2 * thickness, color);
+    FillRect(sdlRenderer, left, top, width, side, color);
+    FillRect(sdlRenderer, left, top + height - side, width, side, color);
+    FillRect(sdlRenderer, left, top + side, side, height - 2 * side, color);
+    FillRect(sdlRenderer, left + width - side, top + side, side, height - 2 * side, color);
 }
 
 void Renderer::DrawLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)

@@ -84,9 +84,16 @@ struct FrameSettings {
     FramePacing pacing = FramePacing::FixedDelay;
     /// The sleep after each frame with FramePacing::FixedDelay, in milliseconds, 0 or more.
     Uint32 delayMs = kDefaultDelayMs;
-    /// Frames per second with FramePacing::TargetRate, more than 0.
+    /// The slowest and fastest target frame rates.
+    static constexpr double kSlowestFps = 0.01;
+    static constexpr double kFastestFps = 10000.0;
+    /// The longest fixed step, in seconds.
+    static constexpr float kLongestStep = 1.0f;
+
+    /// Frames per second with FramePacing::TargetRate, kSlowestFps to kFastestFps.
     double targetFps = 60.0;
-    /// Seconds of each Update with a fixed step, more than 0; unset: one Update per frame with
+    /// Seconds of each Update with a fixed step, more than 0 and at most kLongestStep (a step
+    /// longer than any frame would run no Update); unset: one Update per frame with
     /// the frame's delta time. With a fixed step a frame runs as many Updates as its time holds
     /// (none, one or several), and the input edges and typed text its pump gathered (see
     /// clearInputEdges, Gamepads, TextInput) reach the first Update that runs after it alone: a
@@ -120,7 +127,7 @@ struct PresentationSettings {
     int height = 0;
     /// How the logical size fills the window: SDL_LOGICAL_PRESENTATION_LETTERBOX,
     /// SDL_LOGICAL_PRESENTATION_INTEGER_SCALE (pixel art), SDL_LOGICAL_PRESENTATION_STRETCH or
-    /// SDL_LOGICAL_PRESENTATION_OVERSCAN.
+    /// SDL_LOGICAL_PRESENTATION_OVERSCAN; any other value is refused.
     SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_LETTERBOX;
     /// The colour of the window outside the logical size: the letterbox bars, the border round
     /// an integer scale (Renderer::SetBarColor). Unused without a logical size.

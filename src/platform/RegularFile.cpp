@@ -1,4 +1,5 @@
-// ReadRegularFile: SDL_GetPathInfo to learn what the path names, then SDL_LoadFile.
+// ReadRegularFile: SDL_GetPathInfo to learn what the path names, then the bytes read straight
+// into the caller's buffer, so that a file near the limit is held once, not twice.
 #include "platform/RegularFile.h"
 
 #include <SDL3/SDL.h>
@@ -19,17 +20,29 @@ bool ReadRegularFile(const std::string& path, std::uintmax_t limit,
         reason = "the file is too large (" + std::to_string(limit >> 20) + " MiB or more)";
         return false;
     }
-    std::size_t size = 0;
-    const std::unique_ptr<void, decltype(&SDL_free)> data(SDL_LoadFile(path.c_str(), &size),
-                                                          SDL_free);
-    // The size is asked again: the file may have grown since it was looked at.
-    if (data == nullptr || size >= limit) {
-        reason = data == nullptr ? std::string("could not be read (") + SDL_GetError() + ")"
-                                 : "the file is too large";
+    const std::unique_ptr<SDL_IOStream, decltype(&SDL_CloseIO)> file(
+        SDL_IOFromFile(path.c_str(), "rb"), SDL_CloseIO);
+    if (file == nullptr) {
+        reason = std::string("could not be read (") + SDL_GetError() + ")";
         return false;
     }
-    const auto* begin = static_cast<const unsigned char*>(data.get());
-    bytes.assign(begin, begin + size);
+    // What was looked at is what is read: a file that grows meanwhile is read no further, so
+    // that the limit holds whatever the path names by now.
+    std::vector<unsigned char> read(static_cast<std::size_t>(info.size));
+    std::size_t filled = 0;
+    while (filled < read.size()) {
+        const std::size_t got = SDL_ReadIO(file.get(), read.data() + filled, read.size() - filled);
+        if (got == 0) {
+            break;
+        }
+        filled += got;
+    }
+    if (SDL_GetIOStatus(file.get()) == SDL_IO_STATUS_ERROR) {
+        reason = std::string("could not be read (") + SDL_GetError() + ")";
+        return false;
+    }
+    read.resize(filled);
+    bytes = std::move(read);
     return true;
 }
 

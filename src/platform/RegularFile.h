@@ -1,6 +1,7 @@
 // A file read whole through SDL (UTF-8 paths on every system), when it is a regular file below
 // a size limit: a directory, a FIFO or a device is never opened (opening a FIFO blocks, and a
-// device can read without end).
+// device can read without end). The bytes are read once, into the buffer handed back, and no
+// more of them than the file held when it was looked at.
 #pragma once
 
 #include <cstdint>

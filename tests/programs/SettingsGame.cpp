@@ -24,6 +24,7 @@
 
 #include <SDL3/SDL_timer.h>
 
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -254,6 +255,10 @@ SDL_RendererLogicalPresentation PresentationMode(const std::string& name)
 {
     if (name == "integer") {
         return SDL_LOGICAL_PRESENTATION_INTEGER_SCALE;
+    }
+    // A number is cast as a game might, to see it refused.
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) != 0) {
+        return static_cast<SDL_RendererLogicalPresentation>(std::stoi(name));
     }
     return name == "stretch" ? SDL_LOGICAL_PRESENTATION_STRETCH
                              : SDL_LOGICAL_PRESENTATION_LETTERBOX;

@@ -10,6 +10,8 @@
 #include "systems/audio/SoundDecoder.h"
 #include "systems/audio/VoicePool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,11 +41,25 @@ VoicePool voicePool;
 MusicPlayer musicPlayer;
 float masterGain = 1.0f;
 
+// Clamped where a game hands it in, so that no NaN or infinity reaches a stream or the device:
+// NaN is silence.
+float ClampGain(float gain)
+{
+    return std::isnan(gain) ? 0.0f : std::clamp(gain, 0.0f, Audio::kMaxGain);
+}
+
+float ClampFade(float seconds)
+{
+    return std::isnan(seconds) ? 0.0f : std::clamp(seconds, 0.0f, Audio::kMaxFadeSeconds);
+}
+
 // Where SDL's audio was shut down beneath the device (SDL_Quit takes every stream), what
 // pointed into SDL is dropped, so that the next use opens the device anew.
 void DropLostDevice()
 {
     if (AudioDevice::Lost()) {
+        SDL_Log("Sound: SDL's audio was shut down beneath the engine; the device is opened anew "
+                "and every voice and the music have ended");
         voicePool.Forget();
         musicPlayer.Forget();
         AudioDevice::Close();
@@ -146,7 +162,9 @@ VoiceHandle Audio::Play(const SoundHandle& sound, const PlayOptions& options)
     if (!sound || !DeviceReady()) {
         return {};
     }
-    return voicePool.Play(sound.entry->sound, options);
+    PlayOptions clamped = options;
+    clamped.gain = ClampGain(options.gain);
+    return voicePool.Play(sound.entry->sound, clamped);
 }
 
 void Audio::Stop(VoiceHandle voice)
@@ -178,7 +196,7 @@ bool Audio::IsPlaying(VoiceHandle voice)
 void Audio::SetGain(VoiceHandle voice, float gain)
 {
     if (DeviceOpen()) {
-        voicePool.SetGain(voice, gain);
+        voicePool.SetGain(voice, ClampGain(gain));
     }
 }
 
@@ -203,7 +221,7 @@ int Audio::ActiveVoiceCount()
 
 void Audio::SetMasterGain(float gain)
 {
-    masterGain = gain;
+    masterGain = ClampGain(gain);
     if (DeviceOpen()) {
         SDL_SetAudioDeviceGain(AudioDevice::Id(), masterGain);
     }
@@ -246,13 +264,13 @@ bool Audio::StartMusic(const std::string& source, std::vector<unsigned char> byt
         SDL_Log("Music not played from %s: %s", source.c_str(), reason.c_str());
         return false;
     }
-    return musicPlayer.Play(std::move(music), AudioDevice::Id(), fadeInSeconds);
+    return musicPlayer.Play(std::move(music), AudioDevice::Id(), ClampFade(fadeInSeconds));
 }
 
 void Audio::StopMusic(float fadeOutSeconds)
 {
     if (DeviceOpen()) {
-        musicPlayer.Stop(fadeOutSeconds);
+        musicPlayer.Stop(ClampFade(fadeOutSeconds));
     }
 }
 
@@ -278,7 +296,7 @@ bool Audio::IsMusicPlaying()
 void Audio::SetMusicGain(float gain)
 {
     DropLostDevice();
-    musicPlayer.SetGain(gain);
+    musicPlayer.SetGain(ClampGain(gain));
 }
 
 void Audio::Update()

@@ -106,7 +106,14 @@ bool AudioDevice::Open()
 
 bool AudioDevice::Lost()
 {
-    return device != 0 && (SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0;
+    if (device == 0) {
+        return false;
+    }
+    // Shut down and started again behind the engine, the subsystem is there but the device is
+    // not: SDL no longer knows its id.
+    SDL_AudioSpec format{};
+    return (SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 ||
+           !SDL_GetAudioDeviceFormat(device, &format, nullptr);
 }
 
 void AudioDevice::Close()

@@ -12,7 +12,7 @@ public:
     // Opens the subsystem and the device unless they are open or have failed; true when open.
     static bool Open();
     // True when SDL's audio was shut down under the open device (by SDL_Quit, say), taking
-    // every stream with it.
+    // every stream with it, also when it was started again since: SDL no longer knows the id.
     static bool Lost();
     // Closes the device and the subsystem, or forgets them when they were lost.
     static void Close();

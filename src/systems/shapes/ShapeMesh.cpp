@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace pinewhistle {
@@ -14,9 +15,23 @@ constexpr float kMaxChordError = 0.25f;
 constexpr int kFewestSegments = 8;
 constexpr int kMostSegments = 1024;
 
-float Cross(SDL_FPoint o, SDL_FPoint a, SDL_FPoint b)
+// In doubles: the products of float differences are exact there.
+double Cross(SDL_FPoint o, SDL_FPoint a, SDL_FPoint b)
 {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    return (double{a.x} - o.x) * (double{b.y} - o.y) - (double{a.y} - o.y) * (double{b.x} - o.x);
+}
+
+// How large a turn the rounding of three float corners can fake: a few units in the last place
+// of the largest coordinate, times the two edges' lengths.
+double TurnTolerance(SDL_FPoint o, SDL_FPoint a, SDL_FPoint b)
+{
+    constexpr double kUnitsInLastPlace = 4.0;
+    const double largest =
+        std::max({std::abs(double{o.x}), std::abs(double{o.y}), std::abs(double{a.x}),
+                  std::abs(double{a.y}), std::abs(double{b.x}), std::abs(double{b.y})});
+    const double edges = std::hypot(double{a.x} - o.x, double{a.y} - o.y) +
+                         std::hypot(double{b.x} - a.x, double{b.y} - a.y);
+    return kUnitsInLastPlace * largest * std::numeric_limits<float>::epsilon() * edges;
 }
 
 } // namespace
@@ -124,43 +139,41 @@ void ShapeMesh::AddEllipseOutline(SDL_FPoint center, float rx, float ry, float t
     }
 }
 
-// Convex: every turn along the outline goes the same way, at least one of them a real turn,
-// and the outline goes round once (a star's turns all agree too, but it winds twice).
+// Convex: the outline encloses an area, every turn along it goes the way round the area goes,
+// and it goes round once (a star's turns all agree too, but it winds twice). A turn within the
+// rounding of float corners counts as straight: the corners of a dense regular polygon,
+// rounded to floats, turn both ways by that much, and its real turns are smaller still.
 bool ShapeMesh::IsConvex(std::span<const SDL_FPoint> points)
 {
     const std::size_t count = points.size();
     if (count < 3) {
         return false;
     }
-    int sign = 0;
-    float winding = 0.0f;
+    double twiceArea = 0.0;
+    double rounding = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SDL_FPoint a = points[i];
+        const SDL_FPoint b = points[(i + 1) % count];
+        twiceArea += double{a.x} * b.y - double{b.x} * a.y;
+        rounding += TurnTolerance(a, a, b);
+    }
+    if (!std::isfinite(twiceArea) || std::abs(twiceArea) <= rounding) {
+        return false;
+    }
+    const double sign = twiceArea > 0.0 ? 1.0 : -1.0;
+    double winding = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const SDL_FPoint o = points[i];
         const SDL_FPoint a = points[(i + 1) % count];
         const SDL_FPoint b = points[(i + 2) % count];
-        const float turn = Cross(o, a, b);
-        if (!std::isfinite(turn)) {
+        if (sign * Cross(o, a, b) < -TurnTolerance(o, a, b)) {
             return false;
         }
-        if (turn != 0.0f) {
-            const int turnSign = turn > 0.0f ? 1 : -1;
-            if (sign != 0 && turnSign != sign) {
-                return false;
-            }
-            sign = turnSign;
-        }
-        const float before = std::atan2(a.y - o.y, a.x - o.x);
-        const float after = std::atan2(b.y - a.y, b.x - a.x);
-        float change = after - before;
-        while (change > std::numbers::pi_v<float>) {
-            change -= 2.0f * std::numbers::pi_v<float>;
-        }
-        while (change < -std::numbers::pi_v<float>) {
-            change += 2.0f * std::numbers::pi_v<float>;
-        }
-        winding += change;
+        const double before = std::atan2(double{a.y} - o.y, double{a.x} - o.x);
+        const double after = std::atan2(double{b.y} - a.y, double{b.x} - a.x);
+        winding += std::remainder(after - before, 2.0 * std::numbers::pi);
     }
-    return sign != 0 && std::abs(winding) < 3.0f * std::numbers::pi_v<float>;
+    return std::abs(winding) < 3.0 * std::numbers::pi;
 }
 
 bool ShapeMesh::AddConvexPolygon(std::span<const SDL_FPoint> points)

@@ -92,6 +92,55 @@ TEST_F(AudioVoiceTest, GainPanAndMixingGiveTheirSums)
     }
 }
 
+// A gain past its range, or no number, never reaches the device: each is clamped to
+// 0..kMaxGain where the game hands it in, NaN taken as silence.
+TEST_F(AudioVoiceTest, GainsPastTheirRangeAreClamped)
+{
+    struct Case {
+        const char* what;
+        float playGain;
+        float setGain; // NaN: SetGain is not called
+        float masterGain;
+        float heard;
+    };
+    constexpr float kMax = pw::Audio::kMaxGain;
+    const Case cases[] = {
+        {"a play's gain NaN", NAN, NAN, 1.0f, 0.0f},
+        {"a play's gain infinite", INFINITY, NAN, 1.0f, kMax},
+        {"a play's gain 1e30", 1e30f, NAN, 1.0f, kMax},
+        {"a play's gain negative", -2.0f, NAN, 1.0f, 0.0f},
+        {"SetGain infinite", 1.0f, INFINITY, 1.0f, kMax},
+        {"SetGain minus infinity", 1.0f, -INFINITY, 1.0f, 0.0f},
+        {"master gain NaN", 1.0f, NAN, NAN, 0.0f},
+        {"master gain 1e30", 1.0f, NAN, 1e30f, kMax},
+    };
+    const std::size_t frames = 2400;
+    const float amplitude = 0.5f / kMax;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        pw::Audio::SetMasterGain(c.masterGain);
+        const std::vector<float> ramp = StereoRamp(frames, amplitude);
+        Load("ramp", ramp);
+        const pw::VoiceHandle voice = pw::Audio::Play("ramp", {.gain = c.playGain});
+        ASSERT_TRUE(voice);
+        if (!std::isnan(c.setGain)) {
+            pw::Audio::SetGain(voice, c.setGain);
+        }
+        std::vector<float> expected = ramp;
+        for (float& sample : expected) {
+            sample *= c.heard;
+        }
+        ASSERT_TRUE(RunFramesUntil(AllEnded));
+        // PlayedSound starts at the first sound: silence leaves nothing.
+        EXPECT_EQ(
+            FirstDifference(PlayedSound(), c.heard > 0.0f ? expected : std::vector<float>{}, 1e-6f),
+            -1);
+        EXPECT_LE(pw::Audio::GetMasterGain(), kMax);
+        TearDown();
+    }
+}
+
 TEST_F(AudioVoiceTest, LoopComesBackToItsFirstSampleWithoutAJump)
 {
     // Ten whole cycles of a cosine, so that looping makes one unbroken tone.
@@ -267,6 +316,30 @@ TEST_F(AudioVoiceTest, NoDeviceFailsOnceAndLeavesTheGameRunning)
     EXPECT_EQ(log.Messages()[1], refused);
     EXPECT_EQ(log.Messages()[2], "Sound \"ramp\" not found: nothing is loaded under that name");
     EXPECT_EQ(log.Messages()[3], refused);
+}
+
+// Shut down and started again behind the engine, SDL no longer knows the device: the next play
+// says so and opens it anew, and is heard.
+TEST_F(AudioVoiceTest, DeviceShutDownAndRestartedBehindTheEngineIsReportedAndOpenedAnew)
+{
+    const std::vector<float> ramp = StereoRamp(480);
+    Load("ramp", ramp);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_AUDIO));
+    SdlLogCapture log;
+    const pw::VoiceHandle voice = pw::Audio::Play("ramp");
+    const std::vector<std::string> lines = log.Messages();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with(
+                                    "Sound: SDL's audio was shut down beneath the engine");
+                            }),
+              1);
+    EXPECT_TRUE(voice);
+    EXPECT_EQ(pw::Audio::ActiveVoiceCount(), 1);
+    ASSERT_TRUE(RunFramesUntil(AllEnded));
+    EXPECT_EQ(FirstDifference(PlayedSound(), ramp), -1);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 TEST_F(AudioVoiceTest, DeviceTakenBySdlQuitIsOpenedAnew)

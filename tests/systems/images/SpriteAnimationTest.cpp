@@ -26,6 +26,27 @@ TEST(SpriteAnimation, GridFramesRunRowByRowFromTheTopLeft)
     EXPECT_EQ(SpriteAnimation::FromGrid(16, 8, 3, -1, 10.0f, true).FrameCount(), 0);
 }
 
+TEST(SpriteAnimation, GridsPastTheLargestIntOrOfTooManyFramesHaveNone)
+{
+    struct Case {
+        const char* what;
+        int width, height, columns, count, frames;
+    };
+    const Case cases[] = {
+        {"columns far past the largest int", 1 << 20, 1 << 20, 1, 4096, 0},
+        {"one row reaching past it", 1 << 20, 8, 4096, 4096, 0},
+        {"the last frame's column wraps back inside", 1 << 20, 8, 2047, 2047, 2047},
+        {"more frames than any sheet", 1, 1, 1 << 10, 1 << 20, 0},
+        {"frames of no width", 0, 8, 3, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SpriteAnimation::FromGrid(c.width, c.height, c.columns, c.count, 10.0f, true)
+                      .FrameCount(),
+                  c.frames);
+    }
+}
+
 TEST(SpriteAnimation, ShowsTheFrameOfTheTimeElapsed)
 {
     struct Case {
@@ -57,6 +78,10 @@ TEST(SpriteAnimation, ShowsTheFrameOfTheTimeElapsed)
         {"a step that is not a number", 4.0f, true, {0.3f, NAN}, {1, 1}, false},
         {"rate 0 holds the first frame", 0.0f, true, {10.0f}, {0}, false},
         {"a negative rate holds the first frame", -5.0f, false, {10.0f}, {0}, false},
+        {"an infinite step changes nothing", 4.0f, true, {0.3f, INFINITY, 0.25f}, {1, 1, 2}, false},
+        {"an infinite step, once", 4.0f, false, {0.3f, INFINITY}, {1, 1}, false},
+        {"an infinite rate holds the first frame", INFINITY, true, {0.3f, 1.0f}, {0, 0}, false},
+        {"a rate that is not a number", NAN, true, {0.3f}, {0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 using namespace pinewhistle;
@@ -58,6 +60,27 @@ TEST_F(ShapesTest, RectangleOutlinesCoverTheirBorderOnce)
             EXPECT_NEAR(PixelAt(10, 10).r, 128, 1) << "no pixel blended twice";
             EXPECT_NEAR(PixelAt(10, 25).r, 128, 1);
         }
+    }
+}
+
+// Sides and thicknesses whose sums lie past the largest int still cover what lies on the target.
+TEST_F(ShapesTest, RectangleOutlinesPastTheLargestIntCoverWhatIsOnTheTarget)
+{
+    struct Case {
+        const char* what;
+        int x, y, thickness;
+        int lit;
+    };
+    const Case cases[] = {
+        {"thicker than the target: filled", 0, 0, 1 << 30, kWidth * kHeight},
+        {"its top and left edges on the target", 100, 100, 1, (kWidth - 100) + (kHeight - 101)},
+        {"a far corner past the largest int", 100, 100, 1 << 29, (kWidth - 100) * (kHeight - 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.Clear();
+        renderer.DrawRectOutline(c.x, c.y, INT_MAX, INT_MAX, kRed, c.thickness);
+        EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), c.lit);
     }
 }
 
@@ -216,6 +239,29 @@ TEST_F(ShapesTest, PolygonsThatAreNotConvexAreRefused)
         renderer.Clear();
         EXPECT_FALSE(renderer.DrawPolygon(c.points, kRed));
         EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0);
+    }
+}
+
+// The corners of a dense regular polygon, rounded to floats, turn both ways by less than their
+// rounding: still convex.
+TEST_F(ShapesTest, DenseRegularPolygonsAreConvex)
+{
+    struct Case {
+        float radius;
+        int corners;
+    };
+    const Case cases[] = {{10.0f, 5000}, {90.0f, 20000}, {1000.0f, 100000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.corners) + " corners at radius " + std::to_string(c.radius));
+        std::vector<SDL_FPoint> points;
+        for (int i = 0; i < c.corners; ++i) {
+            const double angle = 2.0 * std::numbers::pi * i / c.corners;
+            points.push_back({static_cast<float>(200.0 + c.radius * std::cos(angle)),
+                              static_cast<float>(100.0 + c.radius * std::sin(angle))});
+        }
+        renderer.Clear();
+        EXPECT_TRUE(renderer.DrawPolygon(points, kRed));
+        EXPECT_EQ(PixelAt(200, 100).r, 255);
     }
 }
 

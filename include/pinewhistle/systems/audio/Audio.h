@@ -54,6 +54,12 @@ public:
     static constexpr int kMaxVoices = 32;
     /// Seconds of sound kept queued ahead of what is heard, for every voice and the music.
     static constexpr float kLeadSeconds = 0.25f;
+    /// The largest gain (about +24 dB); every gain a game passes is clamped to 0..kMaxGain, and
+    /// one that is not a number is taken as 0, silence.
+    static constexpr float kMaxGain = 16.0f;
+    /// The longest fade, in seconds; longer ones are clamped to it, and one that is not a
+    /// number is no fade.
+    static constexpr float kMaxFadeSeconds = 3600.0f;
     /// Files this large or larger are refused unread.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
     /// A sound decodes to at most this many samples (a minute of 48 kHz stereo), counted both
@@ -97,7 +103,7 @@ public:
     static void Resume(VoiceHandle voice);
     /// True while the voice plays or is paused.
     static bool IsPlaying(VoiceHandle voice);
-    /// Sets the voice's gain (see PlayOptions::gain).
+    /// Sets the voice's gain (see PlayOptions::gain), clamped to 0..kMaxGain.
     static void SetGain(VoiceHandle voice, float gain);
     /// Sets the voice's pan (see PlayOptions::pan), clamped to -1..1.
     static void SetPan(VoiceHandle voice, float pan);
@@ -106,9 +112,10 @@ public:
     /// Voices now playing or paused.
     static int ActiveVoiceCount();
 
-    /// Multiplies everything the device plays, voices and music; 1 at first.
+    /// Multiplies everything the device plays, voices and music; 1 at first; clamped to
+    /// 0..kMaxGain.
     static void SetMasterGain(float gain);
-    /// The master gain last set.
+    /// The master gain last set, as clamped.
     static float GetMasterGain();
 
     /// Streams the Ogg Vorbis file at path as music, replacing the music playing: the file is
@@ -129,7 +136,7 @@ public:
     static void ResumeMusic();
     /// True while music plays or is held, fading out included.
     static bool IsMusicPlaying();
-    /// Multiplies the music alone, heard at once; 1 at first.
+    /// Multiplies the music alone, heard at once; 1 at first; clamped to 0..kMaxGain.
     static void SetMusicGain(float gain);
 
     /// Keeps every stream fed, ends voices that have played out and starts those begun since

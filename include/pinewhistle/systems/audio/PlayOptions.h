@@ -5,7 +5,8 @@
 namespace pinewhistle {
 
 struct PlayOptions {
-    /// Multiplies every sample; 1 leaves the sound as it was decoded.
+    /// Multiplies every sample; 1 leaves the sound as it was decoded. Clamped to 0 up to
+    /// Audio::kMaxGain; one that is not a number is silence.
     float gain = 1.0f;
     /// -1 is the left channel alone, 1 the right alone, 0 both at full level (a balance, so
     /// that a centred sound comes out exactly as it was decoded).

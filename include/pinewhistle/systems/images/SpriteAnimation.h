@@ -13,16 +13,18 @@ class SpriteAnimation {
 public:
     /// No frames: the sprite shows its whole picture.
     SpriteAnimation() = default;
-    /// The frames in the order shown, fps of them a second; a rate of 0 or less, or one that is
-    /// not a number, holds the first frame.
+    /// The frames in the order shown, fps of them a second; a rate of 0 or less, an infinite
+    /// one or one that is not a number holds the first frame.
     SpriteAnimation(std::vector<SDL_Rect> frames, float fps, bool loop);
     /// count frames of frameWidth × frameHeight from a sheet laid out in rows of columns frames,
-    /// left to right and top to bottom from its top-left corner. Nothing for a count or a
-    /// column count of 0 or less.
+    /// left to right and top to bottom from its top-left corner. No frames for a size, count or
+    /// column count of 0 or less, for more than 65536 frames, or for a grid reaching past the
+    /// largest int.
     static SpriteAnimation FromGrid(int frameWidth, int frameHeight, int columns, int count,
                                     float fps, bool loop);
 
-    /// Moves on by dt seconds; a negative dt, or one that is not a number, changes nothing. A
+    /// Moves on by dt seconds; a negative or infinite dt, or one that is not a number, changes
+    /// nothing. A
     /// looping animation starts over after its last frame; one shown once stops on its last
     /// frame and is then finished.
     void Advance(float dt);
