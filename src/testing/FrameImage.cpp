@@ -7,23 +7,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace pinewhistle {
 
 namespace {
 
 constexpr std::size_t kChannels = 4;
-
-bool ReadBytes(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(PathFromUtf8(path), std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 } // namespace
 
@@ -44,15 +33,14 @@ SDL_Color FrameImage::Pixel(int x, int y) const
 
 bool FrameImage::LoadPng(const std::string& path, FrameImage& image, std::string& problem)
 {
-    std::string bytes;
-    if (!ReadBytes(path, bytes)) {
-        problem = "Cannot read " + path;
+    std::vector<unsigned char> bytes;
+    if (!png::ReadFile(path, bytes, problem)) {
         return false;
     }
     FrameImage read;
     std::string reason;
     if (!png::Decode(bytes, read, reason)) {
-        problem = "Not a PNG picture: " + path + " (" + reason + ")";
+        problem = "Refused picture " + path + ": " + reason;
         return false;
     }
     image = std::move(read);

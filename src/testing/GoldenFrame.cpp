@@ -3,6 +3,7 @@
 #include "pinewhistle/testing/GoldenFrame.h"
 
 #include "platform/Utf8Path.h"
+#include "testing/PngCodec.h"
 
 #include <SDL3/SDL_stdinc.h>
 
@@ -30,7 +31,9 @@ std::filesystem::path OutputFolder()
     if (output != nullptr && *output != '\0') {
         return PathFromUtf8(output);
     }
-    return std::filesystem::current_path();
+    // A working directory that is gone writes beside nothing: the writes then say so.
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored);
 }
 
 std::string Utf8(const std::filesystem::path& path)
@@ -80,6 +83,16 @@ void WriteMismatch(const FrameImage& actual, const FrameImage* golden,
     }
 }
 
+// A golden that cannot be read is a mismatch that says how it is written.
+FrameComparison Unreadable(const FrameImage& actual, const std::string& goldenPath,
+                           FrameTolerance tolerance, const std::string& problem)
+{
+    FrameComparison missing;
+    missing.message = problem + " (" + GoldenFrame::kUpdateVariable + "=1 writes it)";
+    WriteMismatch(actual, nullptr, goldenPath, tolerance, missing);
+    return missing;
+}
+
 } // namespace
 
 FrameComparison GoldenFrame::Compare(const FrameImage& actual, const FrameImage& golden,
@@ -120,19 +133,36 @@ FrameComparison GoldenFrame::Compare(const FrameImage& actual, const std::string
         written.message = written.matches ? "Golden written: " + goldenPath : problem;
         return written;
     }
-    FrameImage golden;
+    std::vector<unsigned char> bytes;
     std::string problem;
-    if (!FrameImage::LoadPng(goldenPath, golden, problem)) {
-        FrameComparison missing;
-        missing.message = problem + " (" + kUpdateVariable + "=1 writes it)";
-        WriteMismatch(actual, nullptr, goldenPath, tolerance, missing);
-        return missing;
+    if (!png::ReadFile(goldenPath, bytes, problem)) {
+        return Unreadable(actual, goldenPath, tolerance, problem);
+    }
+    // The header's size is compared before the pixels are decoded: a golden of another size
+    // is a mismatch whatever it holds, however large it claims to be.
+    int width = 0;
+    int height = 0;
+    std::string reason;
+    if (!png::Size(bytes, width, height, reason)) {
+        return Unreadable(actual, goldenPath, tolerance,
+                          "Refused picture " + goldenPath + ": " + reason);
+    }
+    if (width != actual.width || height != actual.height) {
+        FrameComparison sized;
+        sized.message = goldenPath + ": Frame is " + SizeText(actual) + ", golden " +
+                        std::to_string(width) + " x " + std::to_string(height);
+        WriteMismatch(actual, nullptr, goldenPath, tolerance, sized);
+        return sized;
+    }
+    FrameImage golden;
+    if (!png::Decode(bytes, golden, reason)) {
+        return Unreadable(actual, goldenPath, tolerance,
+                          "Refused picture " + goldenPath + ": " + reason);
     }
     FrameComparison result = Compare(actual, golden, tolerance);
     if (!result.matches) {
         result.message = goldenPath + ": " + result.message;
-        const bool sameSize = actual.width == golden.width && actual.height == golden.height;
-        WriteMismatch(actual, sameSize ? &golden : nullptr, goldenPath, tolerance, result);
+        WriteMismatch(actual, &golden, goldenPath, tolerance, result);
     }
     return result;
 }

@@ -3,6 +3,8 @@
 // built without the project's warnings.
 #include "testing/PngCodec.h"
 
+#include "platform/RegularFile.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -12,12 +14,39 @@
 #include <stb/stb_image_write.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace pinewhistle::png {
 
 namespace {
 
 constexpr int kChannels = 4;
+constexpr const char* kSignature = "\x89PNG\r\n\x1a\n";
+
+std::uint32_t BigEndianAt(const std::vector<unsigned char>& bytes, std::size_t at)
+{
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+           std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+// A PNG cut short: its chunks, walked by their lengths, run past the end before an IEND chunk.
+bool EndsBeforeItsLastChunk(const std::vector<unsigned char>& bytes)
+{
+    constexpr std::size_t kChunkFrame = 12;
+    std::size_t at = 8;
+    while (at + kChunkFrame <= bytes.size()) {
+        const std::uint64_t length = BigEndianAt(bytes, at);
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
+            return false;
+        }
+        if (length > bytes.size() - at - kChunkFrame) {
+            return true;
+        }
+        at += kChunkFrame + static_cast<std::size_t>(length);
+    }
+    return true;
+}
 
 void AppendBytes(void* context, void* data, int size)
 {
@@ -73,16 +102,55 @@ std::string ChunkData(const std::string& png, const char* type)
 
 } // namespace
 
-bool Decode(const std::string& bytes, FrameImage& image, std::string& reason)
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& problem)
+{
+    std::string reason;
+    if (!ReadRegularFile(path, FrameImage::kMaxFileBytes, bytes, reason)) {
+        problem = "Cannot read " + path + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+bool Size(const std::vector<unsigned char>& bytes, int& width, int& height, std::string& reason)
+{
+    constexpr std::size_t kHeaderEnd = 8 + 8 + 13;
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
+        reason = "not a PNG file";
+        return false;
+    }
+    if (bytes.size() < kHeaderEnd || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        reason = bytes.size() < kHeaderEnd ? "truncated" : "damaged (no header first)";
+        return false;
+    }
+    const std::uint32_t wide = BigEndianAt(bytes, 16);
+    const std::uint32_t high = BigEndianAt(bytes, 20);
+    if (wide == 0 || high == 0 || wide > FrameImage::kMaxSide || high > FrameImage::kMaxSide ||
+        std::uint64_t{wide} * high > FrameImage::kMaxPixels) {
+        reason = std::to_string(wide) + " x " + std::to_string(high) +
+                 " pixels, none or more than a frame may have (" +
+                 std::to_string(FrameImage::kMaxSide) + " a side, " +
+                 std::to_string(FrameImage::kMaxPixels >> 20) + " Mi pixels)";
+        return false;
+    }
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
+    return true;
+}
+
+bool Decode(const std::vector<unsigned char>& bytes, FrameImage& image, std::string& reason)
 {
     int width = 0;
     int height = 0;
+    if (!Size(bytes, width, height, reason)) {
+        return false;
+    }
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, kChannels);
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                            &height, &channels, kChannels);
     if (pixels == nullptr) {
-        reason = stbi_failure_reason();
+        // stb's own words are tokens of its decoder; the kit says what it found.
+        reason = EndsBeforeItsLastChunk(bytes) ? "truncated" : "damaged";
         return false;
     }
     image.width = width;

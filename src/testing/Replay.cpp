@@ -2,19 +2,21 @@
 // with every line checked before anything is handed over.
 #include "pinewhistle/testing/Replay.h"
 
+#include "platform/RegularFile.h"
 #include "platform/Utf8Path.h"
+#include "testing/PrintableText.h"
 
 #include <SDL3/SDL_mouse.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 
 namespace pinewhistle {
 
@@ -22,10 +24,10 @@ namespace {
 
 using Kind = ScriptedInput::Kind;
 
-// A replay larger than this is no play-through of a game: refused before it is read.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 constexpr int kLargestWindowSide = 16384;
 constexpr int kHighestMouseButton = SDL_BUTTON_X2;
+// How much of an unknown entry's name a refusal quotes.
+constexpr std::size_t kQuotedBytes = 40;
 
 struct KindName {
     Kind kind;
@@ -57,7 +59,7 @@ const char* NameOf(Kind kind)
     return "";
 }
 
-std::optional<Kind> KindNamed(const std::string& name)
+std::optional<Kind> KindNamed(std::string_view name)
 {
     for (const KindName& entry : kKindNames) {
         if (name == entry.name) {
@@ -67,7 +69,7 @@ std::optional<Kind> KindNamed(const std::string& name)
     return std::nullopt;
 }
 
-Uint32 Fnv1a(const std::string& bytes)
+Uint32 Fnv1a(std::string_view bytes)
 {
     Uint32 hash = 2166136261u;
     for (const char byte : bytes) {
@@ -89,82 +91,137 @@ std::string Hex(const std::string& bytes)
     return hex;
 }
 
-std::optional<std::string> FromHex(const std::string& hex)
+int HexDigit(char digit)
+{
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    return digit >= 'a' && digit <= 'f' ? digit - 'a' + 10 : -1;
+}
+
+// Linear in the length: a text of millions of bytes is read in one pass.
+std::optional<std::string> FromHex(std::string_view hex)
 {
     if (hex.size() % 2 != 0) {
         return std::nullopt;
     }
     std::string bytes;
+    bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        unsigned value = 0;
-        if (std::sscanf(hex.c_str() + i, "%2x", &value) != 1 ||
-            hex.find_first_not_of("0123456789abcdef", i) < i + 2) {
+        const int high = HexDigit(hex[i]);
+        const int low = HexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) {
             return std::nullopt;
         }
-        bytes += static_cast<char>(value);
+        bytes += static_cast<char>(high << 4 | low);
     }
     return bytes;
 }
 
+// Nine significant digits give every float back bit for bit.
+std::string FloatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
 std::string InputLine(const ScriptedInput& input)
 {
-    std::ostringstream line;
-    line << NameOf(input.kind);
+    std::string line = NameOf(input.kind);
+    const auto number = [&line](auto value) { line += ' ' + std::to_string(value); };
+    const auto point = [&line](float value) { line += ' ' + FloatText(value); };
     switch (input.kind) {
     case Kind::KeyDown:
     case Kind::KeyUp:
-        line << ' ' << input.code;
+        number(input.code);
         break;
     case Kind::MouseMotion:
     case Kind::MouseWheel:
-        line << ' ' << input.x << ' ' << input.y;
+        point(input.x);
+        point(input.y);
         break;
     case Kind::MouseButtonDown:
     case Kind::MouseButtonUp:
-        line << ' ' << input.code << ' ' << input.x << ' ' << input.y;
+        number(input.code);
+        point(input.x);
+        point(input.y);
         break;
     case Kind::GamepadButtonDown:
     case Kind::GamepadButtonUp:
-        line << ' ' << input.pad << ' ' << input.code;
+        number(input.pad);
+        number(input.code);
         break;
     case Kind::GamepadAxis:
-        line << ' ' << input.pad << ' ' << input.code << ' ' << input.value;
+        number(input.pad);
+        number(input.code);
+        number(input.value);
         break;
     case Kind::Text:
-        line << ' ' << Hex(input.text);
+        // An empty text is the entry's name alone.
+        if (!input.text.empty()) {
+            line += ' ' + Hex(input.text);
+        }
         break;
     case Kind::Resize:
-        line << ' ' << static_cast<int>(input.x) << ' ' << static_cast<int>(input.y);
+        number(static_cast<int>(input.x));
+        number(static_cast<int>(input.y));
         break;
     case Kind::Quit:
         break;
     }
-    return line.str();
+    return line;
 }
 
 // Reads the words of one line into fields; false when a word is missing, malformed or extra.
+// Words are views into the line: a line of millions of bytes is never copied whole.
 class Words {
 public:
-    explicit Words(const std::string& line) : in(line) {}
+    explicit Words(std::string_view text) : line(text) {}
     bool Int(int& value, int lowest, int highest)
     {
         long long read = 0;
-        if (!(in >> read) || read < lowest || read > highest) {
+        if (!Parsed(read) || read < lowest || read > highest) {
             return false;
         }
         value = static_cast<int>(read);
         return true;
     }
-    bool Float(float& value) { return static_cast<bool>(in >> value) && std::isfinite(value); }
-    bool Word(std::string& value) { return static_cast<bool>(in >> value); }
+    bool Float(float& value) { return Parsed(value) && std::isfinite(value); }
+    bool Word(std::string_view& value)
+    {
+        const std::size_t start = line.find_first_not_of(kSpace, at);
+        if (start == std::string_view::npos) {
+            at = line.size();
+            return false;
+        }
+        const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+        value = line.substr(start, end - start);
+        at = end;
+        return true;
+    }
     bool End()
     {
-        std::string extra;
-        return !(in >> extra);
+        std::string_view extra;
+        return !Word(extra);
     }
 
 private:
-    std::istringstream in;
+    static constexpr std::string_view kSpace = " \t\r\v\f";
+
+    // The whole next word as a number, or false.
+    template <typename Number> bool Parsed(Number& value)
+    {
+        std::string_view word;
+        if (!Word(word)) {
+            return false;
+        }
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        return error == std::errc{} && end == word.data() + word.size();
+    }
+
+    std::string_view line;
+    std::size_t at = 0;
 };
 
 bool ReadInput(Kind kind, Words& words, ScriptedInput& input)
@@ -190,9 +247,9 @@ bool ReadInput(Kind kind, Words& words, ScriptedInput& input)
                words.Int(input.code, 0, SDL_GAMEPAD_AXIS_COUNT - 1) &&
                words.Int(input.value, SDL_JOYSTICK_AXIS_MIN, SDL_JOYSTICK_AXIS_MAX);
     case Kind::Text: {
-        std::string hex;
-        std::optional<std::string> text = words.Word(hex) ? FromHex(hex) : std::nullopt;
-        input.text = text.value_or("");
+        std::string_view hex;
+        std::optional<std::string> text = words.Word(hex) ? FromHex(hex) : std::string();
+        input.text = std::move(text).value_or("");
         return text.has_value();
     }
     case Kind::Resize: {
@@ -210,16 +267,28 @@ bool ReadInput(Kind kind, Words& words, ScriptedInput& input)
     return false;
 }
 
-// The lines between the header and the end line; false with the reason and the line's number.
-bool ReadBody(std::istringstream& in, int& lineNumber, std::string& endLine, std::size_t& endAt,
-              Replay& read, std::string& why)
+// The next line of text from at (which moves past it and its line feed); false at the end.
+bool NextLine(std::string_view text, std::size_t& at, std::string_view& line)
 {
-    std::string line;
+    if (at >= text.size()) {
+        return false;
+    }
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    line = text.substr(at, end - at);
+    at = end < text.size() ? end + 1 : end;
+    return true;
+}
+
+// The lines between the header and the end line; false with the reason and the line's number.
+bool ReadBody(std::string_view text, std::size_t& at, int& lineNumber, std::string_view& endLine,
+              std::size_t& endAt, Replay& read, std::string& why)
+{
+    std::string_view line;
     // Where each line starts: the hash covers everything before the end line.
-    while ((endAt = static_cast<std::size_t>(in.tellg()), std::getline(in, line))) {
+    while ((endAt = at, NextLine(text, at, line))) {
         ++lineNumber;
         Words words(line);
-        std::string kindName;
+        std::string_view kindName;
         if (!words.Word(kindName)) {
             why = "an empty line";
             return false;
@@ -240,7 +309,7 @@ bool ReadBody(std::istringstream& in, int& lineNumber, std::string& endLine, std
         }
         const std::optional<Kind> kind = KindNamed(kindName);
         if (!kind) {
-            why = "unknown entry \"" + kindName + "\"";
+            why = "unknown entry \"" + PrintableText(kindName, kQuotedBytes) + "\"";
             return false;
         }
         if (read.frameMs.empty()) {
@@ -250,7 +319,7 @@ bool ReadBody(std::istringstream& in, int& lineNumber, std::string& endLine, std
         ScriptedInput input;
         input.frame = static_cast<int>(read.frameMs.size()) - 1;
         if (!ReadInput(*kind, words, input) || !words.End()) {
-            why = "a " + kindName + " entry out of range or malformed";
+            why = "a " + std::string(kindName) + " entry out of range or malformed";
             return false;
         }
         read.inputs.Add(std::move(input));
@@ -263,22 +332,30 @@ bool ReadBody(std::istringstream& in, int& lineNumber, std::string& endLine, std
 
 std::string Replay::ToText() const
 {
-    std::ostringstream text;
-    text << kMagic << ' ' << kVersion << '\n';
-    const std::vector<ScriptedInput>& all = inputs.Inputs();
+    std::string text = std::string(kMagic) + ' ' + std::to_string(kVersion) + '\n';
+    // The inputs in the order of their frames, each frame's in the order they were added: one
+    // pass over the frames and one over the inputs, however many of each there are.
+    std::vector<const ScriptedInput*> ordered;
+    for (const ScriptedInput& input : inputs.Inputs()) {
+        ordered.push_back(&input);
+    }
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const ScriptedInput* a, const ScriptedInput* b) { return a->frame < b->frame; });
+    auto next = ordered.begin();
     for (std::size_t frame = 0; frame < frameMs.size(); ++frame) {
-        text << "frame " << frameMs[frame] << '\n';
-        for (const ScriptedInput& input : all) {
-            if (input.frame == static_cast<int>(frame)) {
-                text << InputLine(input) << '\n';
-            }
+        text += "frame " + std::to_string(frameMs[frame]) + '\n';
+        while (next != ordered.end() && (*next)->frame < static_cast<int>(frame)) {
+            ++next; // an input before the first frame is never delivered
+        }
+        for (; next != ordered.end() && (*next)->frame == static_cast<int>(frame); ++next) {
+            text += InputLine(**next) + '\n';
         }
     }
-    std::string body = text.str();
     char end[40];
     std::snprintf(end, sizeof end, "end %zu %08x\n", frameMs.size(),
-                  static_cast<unsigned>(Fnv1a(body)));
-    return body + end;
+                  static_cast<unsigned>(Fnv1a(text)));
+    return text + end;
 }
 
 bool Replay::Save(const std::string& path, std::string& problem) const
@@ -308,24 +385,13 @@ bool Replay::Save(const std::string& path, std::string& problem) const
 
 bool Replay::Load(const std::string& path, Replay& replay, std::string& problem)
 {
-    const std::filesystem::path file = PathFromUtf8(path);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        problem = "Cannot read the replay " + path;
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!ReadRegularFile(path, kMaxFileBytes, bytes, reason)) {
+        problem = "Cannot read the replay " + path + ": " + reason;
         return false;
     }
-    if (size > kMaxFileBytes) {
-        problem = "Refused replay " + path + ": " + std::to_string(size) +
-                  " bytes is more than any play-through";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        problem = "Cannot read the replay " + path;
-        return false;
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!FromText(text, replay, problem)) {
         problem = "Refused replay " + path + ": " + problem;
         return false;
@@ -333,14 +399,14 @@ bool Replay::Load(const std::string& path, Replay& replay, std::string& problem)
     return true;
 }
 
-bool Replay::FromText(const std::string& text, Replay& replay, std::string& problem)
+bool Replay::FromText(std::string_view text, Replay& replay, std::string& problem)
 {
-    std::istringstream in(text);
-    std::string magic;
-    std::string header;
-    std::getline(in, header);
+    std::size_t at = 0;
+    std::string_view header;
+    NextLine(text, at, header);
     int version = 0;
     Words words(header);
+    std::string_view magic;
     if (!words.Word(magic) || magic != kMagic) {
         problem = "not a Pinewhistle replay";
         return false;
@@ -356,19 +422,17 @@ bool Replay::FromText(const std::string& text, Replay& replay, std::string& prob
     }
     Replay read;
     int lineNumber = 1;
-    std::string endLine;
+    std::string_view endLine;
     std::string why;
     std::size_t endAt = 0;
-    if (!ReadBody(in, lineNumber, endLine, endAt, read, why)) {
+    if (!ReadBody(text, at, lineNumber, endLine, endAt, read, why)) {
         problem = "damaged: line " + std::to_string(lineNumber) + ": " + why;
         return false;
     }
     char expected[40];
     std::snprintf(expected, sizeof expected, "end %zu %08x", read.frameMs.size(),
                   static_cast<unsigned>(Fnv1a(text.substr(0, endAt))));
-    std::string rest;
-    const bool trailing = static_cast<bool>(std::getline(in, rest));
-    if (endLine != expected || trailing) {
+    if (endLine != expected || at < text.size()) {
         problem = "damaged: its end line does not match what it holds";
         return false;
     }

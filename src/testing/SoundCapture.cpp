@@ -2,6 +2,7 @@
 // and searched for a sound.
 #include "pinewhistle/testing/SoundCapture.h"
 
+#include "platform/RegularFile.h"
 #include "platform/Utf8Path.h"
 
 #include <SDL3/SDL_hints.h>
@@ -11,8 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace pinewhistle {
 
@@ -73,10 +72,10 @@ bool SoundCapture::WaitForFrames(std::size_t frames, Uint32 timeoutMs) const
 
 bool SoundCapture::Read(CapturedSound& sound, std::string& problem) const
 {
-    std::ifstream in(PathFromUtf8(file), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        problem = "Cannot read the captured sound " + file;
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    if (!ReadRegularFile(file, kMaxFileBytes, bytes, reason)) {
+        problem = "Cannot read the captured sound " + file + ": " + reason;
         return false;
     }
     // The driver writes whole sample frames; a frame being written as we read is left out.
@@ -85,7 +84,9 @@ bool SoundCapture::Read(CapturedSound& sound, std::string& problem) const
     sound.frequency = kFrequency;
     sound.channels = kChannels;
     sound.samples.resize(frames * kChannels);
-    std::memcpy(sound.samples.data(), bytes.data(), frames * frameBytes);
+    if (frames > 0) {
+        std::memcpy(sound.samples.data(), bytes.data(), frames * frameBytes);
+    }
     return true;
 }
 

@@ -6,10 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 using namespace pinewhistle;
 
@@ -145,8 +153,8 @@ TEST(GoldenFrame, UnreadableGoldenIsAMismatchOfOneLine)
     };
     const Case cases[] = {
         {"missing", std::nullopt, "Cannot read"},
-        {"not a PNG", std::string("GIF89a and more"), "Not a PNG picture"},
-        {"a PNG cut short", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Not a PNG picture"},
+        {"not a PNG", std::string("GIF89a and more"), ": not a PNG file ("},
+        {"a PNG cut short", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), ": truncated ("},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -161,5 +169,92 @@ TEST(GoldenFrame, UnreadableGoldenIsAMismatchOfOneLine)
         EXPECT_NE(result.message.find(GoldenFrame::kUpdateVariable), std::string::npos);
         EXPECT_EQ(result.message.find('\n'), std::string::npos);
         EXPECT_TRUE(std::filesystem::exists(dir.Path() / "golden.actual.png"));
+    }
+}
+
+namespace {
+
+// The kit's own PNG of a grey picture, as bytes.
+std::string GreyPng(const TempDirectory& dir, int width, int height)
+{
+    const std::filesystem::path path = dir.Path() / "grey.png";
+    std::string problem;
+    EXPECT_TRUE(Grey(1, width, height).SavePng(Utf8(path), problem)) << problem;
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutBigEndian(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+    }
+}
+
+} // namespace
+
+// A golden is judged by its header before its pixels are decoded, and refused in the kit's
+// words: oversized, truncated, damaged, never the decoder's own tokens.
+TEST(GoldenFrame, GoldensAreJudgedByTheirHeaderAndRefusedInPlainWords)
+{
+    TempDirectory dir;
+    const ScopedVariable output(GoldenFrame::kOutputVariable, Utf8(dir.Path()));
+    const std::string good = GreyPng(dir, 10, 10);
+    const std::size_t data = good.find("IDAT") + 4;
+    std::string huge = good;
+    PutBigEndian(huge, 16, 16000);
+    PutBigEndian(huge, 20, 16000);
+    std::string wider = good;
+    PutBigEndian(wider, 16, 12);
+    std::string damaged = good;
+    damaged[data] = '\xFF';
+    damaged[data + 1] = '\xFF';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"16000 x 16000 in a small file", huge,
+         ": 16000 x 16000 pixels, none or more than a frame may have (16384 a side, 64 Mi pixels)"},
+        {"another size by its header", wider, ": Frame is 10 x 10, golden 12 x 10"},
+        {"its image data cut short", good.substr(0, good.size() - 20), ": truncated ("},
+        {"its image data damaged", damaged, ": damaged ("},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string golden = Utf8(dir.Write("golden.png", row.bytes));
+        const FrameComparison result = GoldenFrame::Compare(Grey(1), golden);
+        EXPECT_FALSE(result.matches);
+        EXPECT_NE(result.message.find(golden + row.says), std::string::npos) << result.message;
+        EXPECT_EQ(result.message.find('\n'), std::string::npos);
+    }
+    EXPECT_TRUE(GoldenFrame::Compare(Grey(1), Utf8(dir.Write("golden.png", good))).matches);
+}
+
+// A golden path that names no regular file is never opened: a FIFO would block, a device read
+// for ever, a folder throw from the stream that read it.
+TEST(GoldenFrame, GoldenPathsThatAreNoRegularFileAreRefusedUnopened)
+{
+    TempDirectory dir;
+    const ScopedVariable output(GoldenFrame::kOutputVariable, Utf8(dir.Path()));
+    std::vector<std::string> paths = {Utf8(dir.Path())};
+#if !defined(_WIN32)
+    const std::filesystem::path fifo = dir.Path() / "fifo.png";
+    EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path zeros = dir.Path() / "zeros.png";
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    paths.insert(paths.end(), {Utf8(fifo), "/dev/zero", Utf8(zeros)});
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const FrameComparison result = GoldenFrame::Compare(Grey(1), path);
+        EXPECT_FALSE(result.matches);
+        EXPECT_EQ(result.message.rfind("Cannot read " + path + ": no regular file there", 0), 0u)
+            << result.message;
+        FrameImage image;
+        std::string problem;
+        EXPECT_FALSE(FrameImage::LoadPng(path, image, problem));
+        EXPECT_EQ(problem, "Cannot read " + path + ": no regular file there");
     }
 }

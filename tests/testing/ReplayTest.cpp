@@ -8,10 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 using namespace pinewhistle;
 
@@ -146,6 +155,107 @@ TEST(Replay, LoadNamesTheFileItRefuses)
     EXPECT_FALSE(Replay::Load(foreign, kept, problem));
     EXPECT_EQ(problem, "Refused replay " + foreign + ": not a Pinewhistle replay");
     EXPECT_FALSE(Replay::Load(missing, kept, problem));
-    EXPECT_EQ(problem, "Cannot read the replay " + missing);
+    EXPECT_EQ(problem, "Cannot read the replay " + missing + ": no regular file there");
     EXPECT_EQ(kept, EveryKind());
+}
+
+// A path that names no regular file is never opened: a FIFO would block, a device read for ever.
+TEST(Replay, PathsThatAreNoRegularFileAreRefusedUnopened)
+{
+    TempDirectory dir;
+    std::vector<std::string> paths = {Utf8(dir.Path())};
+#if !defined(_WIN32)
+    const std::filesystem::path fifo = dir.Path() / "fifo.replay";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path zeros = dir.Path() / "zeros.replay";
+    std::filesystem::create_symlink("/dev/zero", zeros);
+    paths.insert(paths.end(), {Utf8(fifo), "/dev/zero", Utf8(zeros)});
+#endif
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        Replay kept = EveryKind();
+        std::string problem;
+        EXPECT_FALSE(Replay::Load(path, kept, problem));
+        EXPECT_EQ(problem, "Cannot read the replay " + path + ": no regular file there");
+        EXPECT_EQ(kept, EveryKind());
+    }
+}
+
+// What the kit writes it reads back exactly: an empty text, and every float bit for bit.
+TEST(Replay, EmptyTextsAndFloatPositionsComeBackExactly)
+{
+    const float positions[] = {0.1f,         1.0f / 3, -0.0f,    123456.789f, 1e-30f,
+                               FLT_TRUE_MIN, FLT_MAX,  -FLT_MAX, 16777217.0f, 0.333333343f};
+    Replay replay;
+    replay.frameMs = {16, 16};
+    replay.inputs.Type(0, "");
+    for (const float x : positions) {
+        replay.inputs.MouseMove(0, x, -x);
+    }
+    replay.inputs.Type(1, "").Type(1, "x");
+    for (const float x : positions) {
+        replay.inputs.MouseDown(1, SDL_BUTTON_LEFT, x, x / 3);
+    }
+    Replay read;
+    std::string problem;
+    ASSERT_TRUE(Replay::FromText(replay.ToText(), read, problem)) << problem;
+    ASSERT_EQ(read.inputs.Inputs().size(), replay.inputs.Inputs().size());
+    for (std::size_t i = 0; i < read.inputs.Inputs().size(); ++i) {
+        const ScriptedInput& want = replay.inputs.Inputs()[i];
+        const ScriptedInput& got = read.inputs.Inputs()[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.x), std::bit_cast<std::uint32_t>(want.x));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got.y), std::bit_cast<std::uint32_t>(want.y));
+    }
+    EXPECT_EQ(read, replay);
+}
+
+// The file's own bytes in a refusal are escaped: no terminal control, no invalid UTF-8, no NUL.
+TEST(Replay, RefusalsEscapeTheFilesBytes)
+{
+    struct Case {
+        const char* name;
+        std::string entry;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"an escape sequence", "\x1b[2J\x1b[H", "unknown entry \"\\x1b[2J\\x1b[H\""},
+        {"a NUL and a bell", std::string("a\0b\x07", 4), "unknown entry \"a\\x00b\\x07\""},
+        {"invalid UTF-8", "caf\xe9\xff", "unknown entry \"caf\\xe9\\xff\""},
+        {"a C1 control",
+         "\xc2\x9b"
+         "31m",
+         "unknown entry \"\\xc2\\x9b31m\""},
+        {"well-formed UTF-8 stays", "\xc3\xa9t\xc3\xa9", "unknown entry \"\xc3\xa9t\xc3\xa9\""},
+        {"a backslash is doubled", "a\\x41", "unknown entry \"a\\\\x41\""},
+        {"a long name is cut", std::string(100, 'z'),
+         "unknown entry \"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...\""},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Replay kept = EveryKind();
+        std::string problem;
+        EXPECT_FALSE(Replay::FromText(
+            Sealed("pinewhistle-replay 1\nframe 1\n" + row.entry + " 1\n", 1), kept, problem));
+        EXPECT_NE(problem.find(row.says), std::string::npos) << problem;
+        EXPECT_TRUE(std::none_of(problem.begin(), problem.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+        })) << problem;
+    }
+}
+
+// A text of megabytes on one line is read in one pass (it once took minutes: each byte pair
+// was parsed from a copy of the rest of the line).
+TEST(Replay, ALongTextLineIsReadInOnePass)
+{
+    const std::string typed(1 << 20, 'q');
+    Replay replay;
+    replay.frameMs = {16};
+    replay.inputs.Type(0, typed);
+    Replay read;
+    std::string problem;
+    ASSERT_TRUE(Replay::FromText(replay.ToText(), read, problem)) << problem;
+    ASSERT_EQ(read.inputs.Inputs().size(), 1u);
+    EXPECT_EQ(read.inputs.Inputs()[0].text, typed);
 }

@@ -6,12 +6,20 @@
 #include <SDL3/SDL_pixels.h>
 #include <SDL3/SDL_stdinc.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace pinewhistle {
 
 struct FrameImage {
+    /// PNG files this large or larger are refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+    /// The longest side of a picture read from a PNG (the largest texture's).
+    static constexpr std::uint32_t kMaxSide = 16384;
+    /// The most pixels of a picture read from a PNG (256 MiB as RGBA).
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+
     /// Width in pixels.
     int width = 0;
     /// Height in pixels.
@@ -23,7 +31,9 @@ struct FrameImage {
     /// point outside the picture (a frame read back from a window is opaque everywhere).
     SDL_Color Pixel(int x, int y) const;
     /// Reads a PNG file (any colour type, converted to RGBA). False with one line in problem,
-    /// and image unchanged, when it cannot be read.
+    /// and image unchanged, when it cannot be read: a path that is no regular file (a folder, a
+    /// FIFO, a device) is never opened, a file of kMaxFileBytes or more is never read, and a
+    /// header claiming more than kMaxSide a side or kMaxPixels is refused before decoding.
     [[nodiscard]] static bool LoadPng(const std::string& path, FrameImage& image,
                                       std::string& problem);
     /// Writes the picture as a PNG file, making its folder first. False with one line in

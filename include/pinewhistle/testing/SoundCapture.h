@@ -12,6 +12,7 @@
 #include <SDL3/SDL_stdinc.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     static constexpr int kFrequency = 48000;
     /// The device's channels.
     static constexpr int kChannels = 2;
+    /// A capture this large or larger (about 11 minutes) is refused unread.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
 
     /// Chooses SDL's disk audio driver writing to path, and the device's format. False with one
     /// line in problem when SDL's audio has started already (the driver is chosen as it starts).
@@ -43,7 +46,8 @@ public:
     [[nodiscard]] bool WaitForFrames(std::size_t frames, Uint32 timeoutMs) const;
     /// Sample frames the driver has written so far; 0 before it has made the file.
     std::size_t FramesWritten() const;
-    /// The samples written so far. False with one line in problem when the file cannot be read.
+    /// The samples written so far. False with one line in problem when the file cannot be read:
+    /// when it is no regular file (never opened then) or kMaxFileBytes or larger.
     /// On Windows the driver keeps the file to itself while SDL's audio device is open: close
     /// the device first (Audio::Shutdown, or SDL_QuitSubSystem(SDL_INIT_AUDIO)).
     [[nodiscard]] bool Read(CapturedSound& sound, std::string& problem) const;
