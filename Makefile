@@ -119,8 +119,10 @@ bench: setup
 	xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench/pinewhistle_sprite_bench opengl
 	build/bench/bench/pinewhistle_audio_bench
 
-# Font, picture and sound fuzzing (clang, libFuzzer): `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8`
-# runs a campaign of all six targets, each for FUZZ_SECONDS; fuzz-smoke is the bounded run that
+# Font, picture, sound and testing kit fuzzing (clang, libFuzzer):
+# `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of all eight targets (three font,
+# one picture, two sound, the replay and golden readers), each for FUZZ_SECONDS; fuzz-smoke is
+# the bounded run that
 # `make test` includes.
 # The corpus they grow, build/fuzz/corpus/, and their crashes outlive `make clean`.
 FUZZ_SECONDS ?= 600

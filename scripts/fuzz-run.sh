@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs the font, picture and sound fuzz targets (built by the fuzz preset) one after the other,
-# each for the given number of seconds with the given number of parallel workers:
-#   fuzz-run.sh SECONDS WORKERS [TARGET...]   (default: load, draw, atlas, image, sound, music)
+# Runs the font, picture, sound and testing kit fuzz targets (built by the fuzz preset) one after
+# the other, each for the given number of seconds with the given number of parallel workers:
+#   fuzz-run.sh SECONDS WORKERS [TARGET...]
+#     (default: load, draw, atlas, image, sound, music, replay, golden)
 # "load" registers and measures only, thousands of runs a second; "draw" also rasterises every
 # byte value; "atlas" draws every byte value from the glyph atlases; "image" decodes pictures;
-# "sound" decodes a sound file as a load does and "music" streams one as looping music. Each
+# "sound" decodes a sound file as a load does and "music" streams one as looping music; "replay"
+# reads replay files and "golden" golden PNGs, as the testing kit does. Each
 # grows its own corpus in build/fuzz/corpus/<target> from the seeds the build made. Stops at the
 # first crash, with the input saved in build/fuzz/crashes/<target>/ and a
 # failing status; such an input belongs in tests/fonts-regression/ once it is fixed
@@ -16,10 +18,11 @@ seconds=${1:-600}
 workers=${2:-1}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(load draw atlas image sound music)
+[ ${#targets[@]} -gt 0 ] || targets=(load draw atlas image sound music replay golden)
 
 for target in "${targets[@]}"; do
   seeds="$root/build/fuzz/fuzz/seeds"
+  more_seeds=()
   case "$target" in
   image)
     fuzzer="$root/build/fuzz/fuzz/pinewhistle_image_fuzzer"
@@ -34,7 +37,16 @@ for target in "${targets[@]}"; do
   music)
     fuzzer="$root/build/fuzz/fuzz/pinewhistle_music_fuzzer"
     seeds="$root/build/fuzz/fuzz/sound-seeds" ;;
-  *) echo "fuzz-run: unknown target $target (load, draw, atlas, image, sound or music)" >&2; exit 2 ;;
+  replay)
+    fuzzer="$root/build/fuzz/fuzz/pinewhistle_replay_fuzzer"
+    seeds="$root/build/fuzz/fuzz/kit-seeds/replays" ;;
+  golden)
+    fuzzer="$root/build/fuzz/fuzz/pinewhistle_golden_fuzzer"
+    seeds="$root/build/fuzz/fuzz/kit-seeds/goldens"
+    more_seeds=("$root/build/fuzz/fuzz/image-seeds") ;;
+  *)
+    echo "fuzz-run: unknown target $target (load, draw, atlas, image, sound, music, replay or golden)" >&2
+    exit 2 ;;
   esac
   [ -x "$fuzzer" ] || { echo "fuzz-run: $fuzzer is missing (make fuzz-build)" >&2; exit 1; }
   corpus="$root/build/fuzz/corpus/$target"
@@ -46,5 +58,5 @@ for target in "${targets[@]}"; do
     options+=(-fork="$workers")
   fi
   echo "fuzz-run: $target for $seconds s on $workers worker(s)"
-  "$fuzzer" "${options[@]}" "$corpus" "$seeds"
+  "$fuzzer" "${options[@]}" "$corpus" "$seeds" "${more_seeds[@]}"
 done

@@ -23,7 +23,7 @@ build pixels-nosimd 'preset pixels-nosimd'
 stage debug "debug" 'ctest --preset debug -j "$jobs"'
 # The same suites with AddressSanitizer and UndefinedBehaviorSanitizer.
 stage sanitize "sanitize" 'ctest --preset sanitize -j "$jobs"'
-# A short run of each font, picture and sound fuzzer.
+# A short run of each font, picture, sound and testing kit fuzzer.
 stage fuzz "fuzz" 'scripts/fuzz-run.sh 30 1'
 # The program under memcheck.
 stage valgrind "debug-program" 'scripts/valgrind-run.sh build/debug'

@@ -30,22 +30,36 @@ std::uint32_t BigEndianAt(const std::vector<unsigned char>& bytes, std::size_t a
            std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
 }
 
-// A PNG cut short: its chunks, walked by their lengths, run past the end before an IEND chunk.
-bool EndsBeforeItsLastChunk(const std::vector<unsigned char>& bytes)
+// The chunks, walked by their lengths as stb walks them: the first image data chunk's length,
+// and whether an IEND chunk comes before they run past the end.
+struct ChunkWalk {
+    bool ended = false;
+    bool emptyFirstData = false;
+};
+
+ChunkWalk WalkChunks(const std::vector<unsigned char>& bytes)
 {
     constexpr std::size_t kChunkFrame = 12;
+    ChunkWalk walk;
+    bool seenData = false;
     std::size_t at = 8;
     while (at + kChunkFrame <= bytes.size()) {
         const std::uint64_t length = BigEndianAt(bytes, at);
-        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
-            return false;
+        const unsigned char* type = bytes.data() + at + 4;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            walk.ended = true;
+            return walk;
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0 && !seenData) {
+            seenData = true;
+            walk.emptyFirstData = length == 0;
         }
         if (length > bytes.size() - at - kChunkFrame) {
-            return true;
+            return walk;
         }
         at += kChunkFrame + static_cast<std::size_t>(length);
     }
-    return true;
+    return walk;
 }
 
 void AppendBytes(void* context, void* data, int size)
@@ -145,12 +159,23 @@ bool Decode(const std::vector<unsigned char>& bytes, FrameImage& image, std::str
     if (!Size(bytes, width, height, reason)) {
         return false;
     }
+    // stb_image 2.27 copies a first image data chunk of no bytes from a buffer it has not made
+    // yet (memcpy from null), and a file cut short fails in a token of its decoder's.
+    const ChunkWalk walk = WalkChunks(bytes);
+    if (walk.emptyFirstData) {
+        reason = "damaged (an empty first image data chunk)";
+        return false;
+    }
+    if (!walk.ended) {
+        reason = "truncated";
+        return false;
+    }
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                             &height, &channels, kChannels);
     if (pixels == nullptr) {
         // stb's own words are tokens of its decoder; the kit says what it found.
-        reason = EndsBeforeItsLastChunk(bytes) ? "truncated" : "damaged";
+        reason = "damaged";
         return false;
     }
     image.width = width;

@@ -209,6 +209,9 @@ TEST(GoldenFrame, GoldensAreJudgedByTheirHeaderAndRefusedInPlainWords)
     std::string damaged = good;
     damaged[data] = '\xFF';
     damaged[data + 1] = '\xFF';
+    // A chunk of no bytes before the image data (its CRC unchecked): stb once copied from null.
+    std::string emptyFirst = good;
+    emptyFirst.insert(data - 8, std::string("\0\0\0\0IDAT\0\0\0\0", 12));
     struct Case {
         const char* name;
         std::string bytes;
@@ -220,6 +223,8 @@ TEST(GoldenFrame, GoldensAreJudgedByTheirHeaderAndRefusedInPlainWords)
         {"another size by its header", wider, ": Frame is 10 x 10, golden 12 x 10"},
         {"its image data cut short", good.substr(0, good.size() - 20), ": truncated ("},
         {"its image data damaged", damaged, ": damaged ("},
+        {"an empty first image data chunk", emptyFirst,
+         ": damaged (an empty first image data chunk) ("},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

@@ -15,6 +15,7 @@ namespace pinewhistle {
 namespace {
 
 constexpr std::size_t kRgbaBytes = 4;
+constexpr const char* kTruncated = "truncated";
 
 std::uint32_t Little16(const std::uint8_t* at)
 {
@@ -56,8 +57,9 @@ bool BmpComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
 }
 
 // A TGA: header, image id, colour map, then the pixels, as they are or in run-length packets
-// (a header byte, then one pixel repeated or that many pixels as they are).
-bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int height)
+// (a header byte, then one pixel repeated or that many pixels as they are). A packet that runs
+// past the picture's last pixel is damage, which stb would take without a word.
+const char* TgaProblem(const std::uint8_t* bytes, std::size_t size, int width, int height)
 {
     constexpr std::size_t kHeaderBytes = 18;
     constexpr int kFirstRunLengthType = 9;
@@ -69,18 +71,21 @@ bool TgaComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     std::uint64_t at = kHeaderBytes + idBytes + mapBytes;
     if (bytes[2] < kFirstRunLengthType) {
-        return at + pixels * pixelBytes <= size;
+        return at + pixels * pixelBytes <= size ? nullptr : kTruncated;
     }
     for (std::uint64_t covered = 0; covered < pixels;) {
         if (at >= size) {
-            return false;
+            return kTruncated;
         }
         const std::uint8_t packet = bytes[at++];
         const std::uint64_t count = (packet & 0x7Fu) + 1u;
         at += (packet & 0x80u) != 0 ? pixelBytes : count * pixelBytes;
         covered += count;
+        if (covered > pixels) {
+            return "damaged (a run-length packet runs past the picture's last pixel)";
+        }
     }
-    return at <= size;
+    return at <= size ? nullptr : kTruncated;
 }
 
 // Skips a chain of data sub-blocks (a length byte, that many bytes) up to its empty block;
@@ -157,6 +162,105 @@ bool PngFirstDataChunkHasBytes(const std::uint8_t* bytes, std::size_t size)
     return true;
 }
 
+// A PNG whose chunks, walked by their lengths, run past its end before its end chunk: stb would
+// say so in a word of its decoder's.
+bool PngComplete(const std::uint8_t* bytes, std::size_t size)
+{
+    constexpr std::size_t kChunkFrame = 12;
+    std::size_t at = 8;
+    while (at + kChunkFrame <= size) {
+        const std::uint32_t length = Big32(bytes + at);
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        if (length > size - at - kChunkFrame) {
+            return false;
+        }
+        at += kChunkFrame + length;
+    }
+    return false;
+}
+
+std::uint32_t Big16(const std::uint8_t* at)
+{
+    return std::uint32_t{at[0]} << 8 | at[1];
+}
+
+bool IsGif(const std::uint8_t* bytes, std::size_t size)
+{
+    return size >= 3 && std::memcmp(bytes, "GIF", 3) == 0;
+}
+
+// A JPEG's frame header (any start-of-frame marker) among the segments before its first scan.
+bool JpegStatedSize(const std::uint8_t* bytes, std::size_t size, std::uint32_t& width,
+                    std::uint32_t& height)
+{
+    constexpr std::uint8_t kStartOfScan = 0xDA;
+    const auto isFrame = [](std::uint8_t marker) {
+        return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+               marker != 0xCC;
+    };
+    std::size_t at = JpegPreflight::Start(bytes, size);
+    while (at != 0 && at + 4 <= size && bytes[at] == 0xFF) {
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at; // a fill byte
+            continue;
+        }
+        if (marker == kStartOfScan) {
+            return false;
+        }
+        if (isFrame(marker) && at + 9 <= size) {
+            height = Big16(bytes + at + 5);
+            width = Big16(bytes + at + 7);
+            return true;
+        }
+        at += 2 + Big16(bytes + at + 2);
+    }
+    return false;
+}
+
+// The size a PNG, GIF or JPEG header states, read as its format lays it out: stb's header
+// reader refuses a size past its own limits as an unknown type, and the engine says the size.
+bool StatedSize(const std::uint8_t* bytes, std::size_t size, std::uint32_t& width,
+                std::uint32_t& height)
+{
+    constexpr std::size_t kPngHeaderEnd = 24;
+    constexpr std::size_t kGifScreenEnd = 10;
+    if (IsPng(bytes, size)) {
+        if (size < kPngHeaderEnd || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+            return false;
+        }
+        width = Big32(bytes + 16);
+        height = Big32(bytes + 20);
+        return true;
+    }
+    if (IsGif(bytes, size)) {
+        if (size < kGifScreenEnd) {
+            return false;
+        }
+        width = Little16(bytes + 6);
+        height = Little16(bytes + 8);
+        return true;
+    }
+    return JpegStatedSize(bytes, size, width, height);
+}
+
+// The format's name, for a refusal that names what did not decode.
+const char* FormatName(const std::uint8_t* bytes, std::size_t size)
+{
+    if (IsPng(bytes, size)) {
+        return "PNG";
+    }
+    if (IsGif(bytes, size)) {
+        return "GIF";
+    }
+    if (JpegPreflight::Start(bytes, size) > 0) {
+        return "JPEG";
+    }
+    return size >= 2 && bytes[0] == 'B' && bytes[1] == 'M' ? "BMP" : "TGA";
+}
+
 // The largest block stb needs for a picture of this size: a 16-bit PNG's rows, eight bytes a
 // pixel and a filter byte a row, with room for its zlib stream's final doubling. Anything larger
 // is a stream that expands past the picture, or a chunk longer than its file.
@@ -192,22 +296,43 @@ bool ImageDecoder::CheckSize(int width, int height, Limits limits, std::string& 
     return true;
 }
 
-bool ImageDecoder::LooksComplete(const std::uint8_t* bytes, std::size_t size, int width, int height)
+const char* ImageDecoder::Incomplete(const std::uint8_t* bytes, std::size_t size, int width,
+                                     int height)
 {
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
-        return BmpComplete(bytes, size, width, height);
+        return BmpComplete(bytes, size, width, height) ? nullptr : kTruncated;
     }
     if (JpegPreflight::Start(bytes, size) > 0) {
-        return JpegPreflight::Complete(bytes, size);
+        return JpegPreflight::Complete(bytes, size) ? nullptr : kTruncated;
     }
-    if (size >= 3 && std::memcmp(bytes, "GIF", 3) == 0) {
-        return GifComplete(bytes, size);
+    if (IsGif(bytes, size)) {
+        return GifComplete(bytes, size) ? nullptr : kTruncated;
+    }
+    if (IsPng(bytes, size)) {
+        return PngComplete(bytes, size) ? nullptr : kTruncated;
     }
     // stb_image tries TGA last, for lack of a signature: whatever is none of the others.
-    if (!IsPng(bytes, size) && size >= 18) {
-        return TgaComplete(bytes, size, width, height);
+    return size >= 18 ? TgaProblem(bytes, size, width, height) : nullptr;
+}
+
+bool ImageDecoder::RefuseUnread(const std::uint8_t* bytes, std::size_t size, Limits limits,
+                                std::string& reason)
+{
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (!StatedSize(bytes, size, width, height)) {
+        reason = IsPng(bytes, size) || IsGif(bytes, size) || JpegPreflight::Start(bytes, size) > 0
+                     ? kTruncated
+                     : "not a picture the engine reads (unknown format)";
+        return false;
     }
-    return true;
+    constexpr std::uint32_t kLargest = INT_MAX;
+    if (!CheckSize(static_cast<int>(std::min(width, kLargest)),
+                   static_cast<int>(std::min(height, kLargest)), limits, reason)) {
+        return false;
+    }
+    reason = std::string("damaged (its ") + FormatName(bytes, size) + " header does not decode)";
+    return false;
 }
 
 bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits limits,
@@ -229,8 +354,7 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
         return false;
     }
     if (!stb::Info(bytes, size, width, height)) {
-        reason = std::string("not a picture the engine reads (") + stb::FailureReason() + ")";
-        return false;
+        return RefuseUnread(bytes, size, limits, reason);
     }
     // stb_image's header reader gives a top-down BMP's height as stored, negative; its decoder
     // turns it round.
@@ -240,8 +364,8 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
     if (!CheckSize(width, height, limits, reason)) {
         return false;
     }
-    if (!LooksComplete(bytes, size, width, height)) {
-        reason = "truncated";
+    if (const char* problem = Incomplete(bytes, size, width, height)) {
+        reason = problem;
         return false;
     }
 
@@ -250,7 +374,8 @@ bool ImageDecoder::Decode(const std::uint8_t* bytes, std::size_t size, Limits li
     DecodedPixels decoded(
         stb::DecodeRgba(bytes, size, MaxBlockFor(width, height), decodedWidth, decodedHeight));
     if (!decoded) {
-        reason = std::string("damaged (") + stb::FailureReason() + ")";
+        // stb's own reasons are its decoder's tokens; the engine names the format instead.
+        reason = std::string("damaged (its ") + FormatName(bytes, size) + " data does not decode)";
         return false;
     }
     // The decoder read the header again; what it found is what the pixels hold.

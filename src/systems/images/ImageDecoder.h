@@ -32,9 +32,16 @@ public:
 
 private:
     static bool CheckSize(int width, int height, Limits limits, std::string& reason);
+    // A header stb's reader refuses, judged by what it states: a size past the limits in the
+    // engine's words, otherwise truncated, damaged or no format the engine reads. Always false.
+    static bool RefuseUnread(const std::uint8_t* bytes, std::size_t size, Limits limits,
+                             std::string& reason);
     // stb_image reads zeros past the end of the input: a BMP, an uncompressed TGA or a JPEG cut
-    // short would decode with its missing rows black. These are refused from their headers.
-    static bool LooksComplete(const std::uint8_t* bytes, std::size_t size, int width, int height);
+    // short would decode with its missing rows black, and it takes a TGA packet that runs past
+    // the picture. Null when the file looks whole; otherwise the reason ("truncated", or
+    // damaged and why), from the headers alone.
+    static const char* Incomplete(const std::uint8_t* bytes, std::size_t size, int width,
+                                  int height);
 };
 
 } // namespace pinewhistle

@@ -197,6 +197,39 @@ TEST_F(ImageManagerTest, LoadsAFileAndReplacesAPictureOfTheSameNameInPlace)
     EXPECT_EQ(Copied(before.GetPixels()), first) << "and the picture loaded under it again";
 }
 
+// A 4 x 4 run-length TGA whose one packet repeats a pixel 128 times.
+std::string RleTgaOverrunning()
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 10; // run-length true colour
+    bytes[12] = 4; // width
+    bytes[14] = 4; // height
+    bytes[16] = 32;
+    bytes[17] = 0x28; // top-left origin, 8 bits of alpha
+    return bytes + "\xFF" + std::string("\x10\x20\x30\xFF", 4);
+}
+
+// The JPEG with its frame header's height and width replaced.
+std::string JpegClaiming(std::string jpeg, int width, int height)
+{
+    const std::size_t frame = jpeg.find("\xFF\xC0");
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+// The GIF with its logical screen's width and height replaced.
+std::string GifClaiming(std::string gif, int width, int height)
+{
+    gif[6] = static_cast<char>(width & 0xFF);
+    gif[7] = static_cast<char>(width >> 8);
+    gif[8] = static_cast<char>(height & 0xFF);
+    gif[9] = static_cast<char>(height >> 8);
+    return gif;
+}
+
 struct Refusal {
     const char* what;
     std::string bytes;
@@ -232,8 +265,10 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
         {"not a picture", "This is no picture, just some text.", "not a picture"},
         {"a format the engine does not read (PNM)", "P6\n2 2\n255\n" + std::string(12, 'x'),
          "not a picture"},
-        {"a truncated PNG", png.substr(0, png.size() / 2), "damaged"},
-        {"a PNG with damaged compressed data", WithGarbledImageData(png), "damaged"},
+        {"a truncated PNG", png.substr(0, png.size() / 2), "truncated"},
+        {"a PNG cut inside its header", png.substr(0, 20), "truncated"},
+        {"a PNG with damaged compressed data", WithGarbledImageData(png),
+         "damaged (its PNG data does not decode)"},
         {"a truncated BMP", bmp.substr(0, bmp.size() - 40), "truncated"},
         {"a truncated TGA", tga.substr(0, tga.size() - 40), "truncated"},
         {"a truncated run-length TGA", rleTga.substr(0, rleTga.size() / 2), "truncated"},
@@ -242,8 +277,15 @@ TEST_F(ImageManagerTest, RefusesDamagedAndOversizedPicturesFromMemoryWithOneLine
         {"a JPEG Huffman table of more codes than it holds", overfullTable, "Huffman table"},
         {"a JPEG Huffman table of 256 short codes", shortCodes, "256 short codes"},
         {"a JPEG scan with a table never defined", undefinedTable, "never defined"},
-        {"zero width", PngClaiming(0, 10), "not a picture"},
-        {"100,000 x 100,000 pixels", PngClaiming(100000, 100000), "not a picture"},
+        {"a run-length TGA whose one packet claims 128 pixels of 16", RleTgaOverrunning(),
+         "damaged (a run-length packet runs past the picture's last pixel)"},
+        {"zero width", PngClaiming(0, 10), "zero width or height"},
+        {"100,000 x 100,000 pixels", PngClaiming(100000, 100000),
+         "100000 x 100000 pixels, longer than the renderer's largest texture side of"},
+        {"a JPEG of 65,535 x 65,535 pixels", JpegClaiming(jpeg, 65535, 65535),
+         "65535 x 65535 pixels, longer than the renderer's largest texture side of"},
+        {"a GIF of 65,535 x 65,535 pixels", GifClaiming(gif, 65535, 65535),
+         "65535 x 65535 pixels, longer than the renderer's largest texture side of"},
         {"16,000 x 16,000 pixels: 1 GB decoded", PngClaiming(16000, 16000), "MiB decoded"},
     };
     const std::string kept = EncodedPng(2, 2, PatternPixels(2, 2, 1));
