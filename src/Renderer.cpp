@@ -5,6 +5,7 @@
 
 #include "pinewhistle/systems/images/Image.h"
 #include "pinewhistle/systems/images/ImageHandle.h"
+#include "systems/images/DrawClip.h"
 #include "systems/shapes/ShapeMesh.h"
 
 #include <algorithm>
@@ -94,6 +95,60 @@ void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64
     const SDL_FRect rect{static_cast<float>(left), static_cast<float>(top),
                          static_cast<float>(right - left), static_cast<float>(bottom - top)};
     SDL_RenderFillRect(renderer, &rect);
+}
+
+// What the target can show, in the coordinates draws are given in, with a pixel to spare: the
+// larger of its output and its logical size, widened when the render scale shrinks.
+SDL_FRect VisibleArea(SDL_Renderer* renderer)
+{
+    constexpr float kSpare = 2.0f;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_GetCurrentRenderOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetRenderLogicalPresentation(renderer, &logicalWidth, &logicalHeight, &mode);
+    SDL_GetRenderScale(renderer, &scaleX, &scaleY);
+    const float smallestScale = std::min({scaleX, scaleY, 1.0f});
+    const auto side =
+        static_cast<float>(std::max({outputWidth, outputHeight, logicalWidth, logicalHeight}));
+    const float extent = smallestScale > 0.0f ? side / smallestScale : side;
+    return {-kSpare, -kSpare, extent + 2 * kSpare, extent + 2 * kSpare};
+}
+
+// Picture pixels larger than the view: each drawn as a shape of its colour, tinted, cut to the
+// view, as nearest filtering shows it. No texture is scaled, so nothing large is made.
+// The picture pixel at first is the draw's source corner.
+void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point first,
+                        const TextureDraw& drawn, const SDL_FRect& view, SDL_Color tint)
+{
+    const std::span<const std::uint8_t> pixels = image.GetPixels();
+    const int firstColumn = first.x;
+    const int firstRow = first.y;
+    const auto scaled = [](std::uint8_t value, std::uint8_t by) {
+        return static_cast<std::uint8_t>(value * by / 255);
+    };
+    for (int row = 0; row < static_cast<int>(drawn.source.h); ++row) {
+        for (int column = 0; column < static_cast<int>(drawn.source.w); ++column) {
+            const std::vector<SDL_FPoint> outline =
+                DrawClip::PixelOutline(drawn, column, row, view);
+            const std::size_t at = (static_cast<std::size_t>(firstRow + row) *
+                                        static_cast<std::size_t>(image.GetWidth()) +
+                                    static_cast<std::size_t>(firstColumn + column)) *
+                                   4;
+            if (outline.size() < 3 || at + 4 > pixels.size()) {
+                continue;
+            }
+            shapeMesh.Start({scaled(pixels[at], tint.r), scaled(pixels[at + 1], tint.g),
+                             scaled(pixels[at + 2], tint.b), scaled(pixels[at + 3], tint.a)});
+            if (shapeMesh.AddConvexPolygon(outline)) {
+                DrawMesh(renderer, shapeMesh);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -206,10 +261,30 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     const SDL_FPoint center{how.origin.x * sx, how.origin.y * sy};
     const SDL_FRect target{how.x - center.x, how.y - center.y, source.w * sx, source.h * sy};
+    const SDL_FlipMode flip = FlipOf(how);
+    const TextureDraw whole{source,
+                            target,
+                            center,
+                            how.rotation,
+                            (flip & SDL_FLIP_HORIZONTAL) != 0,
+                            (flip & SDL_FLIP_VERTICAL) != 0};
+    // Cut to what the target shows before SDL sees it: a draw scaled a thousandfold would
+    // otherwise be scaled and turned whole in memory first.
+    const SDL_FRect view = VisibleArea(sdlRenderer);
+    TextureDraw drawn;
+    if (!DrawClip::ToView(whole, view, drawn)) {
+        return;
+    }
+    if (DrawClip::TooLarge(drawn, view)) {
+        const SDL_Point first{static_cast<int>(drawn.source.x - image.corner.x),
+                              static_cast<int>(drawn.source.y - image.corner.y)};
+        DrawPixelsAsShapes(sdlRenderer, image, first, drawn, view, how.tint);
+        return;
+    }
     SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
     SDL_SetTextureAlphaMod(texture, how.tint.a);
-    SDL_RenderTextureRotated(sdlRenderer, texture, &source, &target, how.rotation, &center,
-                             FlipOf(how));
+    SDL_RenderTextureRotated(sdlRenderer, texture, &drawn.source, &drawn.target, drawn.degrees,
+                             &drawn.center, flip);
 }
 
 void Renderer::DrawImage(const ImageHandle& image, float x, float y)

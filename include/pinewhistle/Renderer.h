@@ -32,6 +32,8 @@ public:
     void DrawRect(int x, int y, int w, int h, SDL_Color color);
     /// The outline of {x, y, w, h}, thickness pixels wide inside it (the whole rectangle when it
     /// is that thin), blended by the colour's alpha, no pixel twice.
+    /// Sides and thicknesses are summed in 64 bits, and every rectangle is cut far outside the
+    /// target before SDL sees it, so that any int is safe.
     void DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int thickness = 1);
     /// A line from from to to, width pixels wide and centred on it, with square ends at the two
     /// points; nothing for a zero length or width.
@@ -58,7 +60,11 @@ public:
     void DrawImage(const Image& image, float x, float y);
     /// Draws a region of the picture placed, turned, scaled, flipped and tinted as how says:
     /// the same pixels as SDL_RenderTextureRotated drawing that region from a texture of the
-    /// picture's own.
+    /// picture's own. A draw covering more than four times the target is first cut to the
+    /// picture pixels that land on it (SDL's software renderer would scale and turn the whole
+    /// in memory): the same picture, but for edges between picture pixels that may lie a few
+    /// pixels from where SDL's own clipping rounds them; where one picture pixel is larger
+    /// than the target, each is drawn as a shape of its colour, as nearest filtering shows it.
     void DrawImage(const Image& image, const ImageDraw& how);
     /// Draws the picture loaded under the handle's name, as the Image forms do; nothing for the
     /// empty handle or a name unloaded since.

@@ -120,6 +120,21 @@ Frame ImageDrawCheck::ViaOwnTexture(const ImageDrawCase& c)
     return Capture();
 }
 
+int ImageDrawCheck::DifferingPixels(const ImageDrawCase& c)
+{
+    const Frame expected = ViaOwnTexture(c);
+    const Frame actual = ViaEngine(c);
+    int count = 0;
+    for (std::size_t i = 0; i < expected.pixels.size() && i < actual.pixels.size(); ++i) {
+        const Rgba& e = expected.pixels[i];
+        const Rgba& a = actual.pixels[i];
+        const bool near = std::abs(e.r - a.r) <= 1 && std::abs(e.g - a.g) <= 1 &&
+                          std::abs(e.b - a.b) <= 1 && std::abs(e.a - a.a) <= 1;
+        count += near ? 0 : 1;
+    }
+    return count;
+}
+
 std::string ImageDrawCheck::Differences(const ImageDrawCase& c)
 {
     const Frame expected = ViaOwnTexture(c);

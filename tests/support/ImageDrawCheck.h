@@ -32,6 +32,8 @@ public:
     // Both ways on a grey background; the pixels that differ by more than 1, the first few
     // described, or empty.
     std::string Differences(const ImageDrawCase& c);
+    // How many pixels differ by more than 1 both ways.
+    int DifferingPixels(const ImageDrawCase& c);
     Frame ViaEngine(const ImageDrawCase& c);
     Frame ViaOwnTexture(const ImageDrawCase& c);
 

@@ -100,6 +100,65 @@ TEST_F(ImageDrawTest, GivesRawSdlsPixelsForEveryWayOfDrawing)
     }
 }
 
+// Many times the target's size, a draw is cut to what the target shows before SDL sees it: the
+// same picture as SDL's own draw of the whole, but for edges between picture pixels that SDL's
+// clipping of the whole rounds a few pixels aside.
+TEST_F(ImageDrawTest, DrawsFarLargerThanTheTargetAreCutToIt)
+{
+    ImageDrawCheck check(renderer, *images, 13, 9);
+    ImageDraw huge = At(200, 100);
+    huge.rotation = 30.0f;
+    huge.origin = {6.0f, 4.0f};
+    huge.scaleX = 200.0f;
+    huge.scaleY = 200.0f;
+    ImageDraw hugeFlipped = huge;
+    hugeFlipped.flipX = true;
+    hugeFlipped.scaleY = -150.0f;
+    hugeFlipped.rotation = -100.0f;
+    ImageDraw corner = At(-2300, -1500);
+    corner.scaleX = 200.0f;
+    corner.scaleY = 180.0f;
+    ImageDraw away = At(-4000, 50);
+    away.scaleX = 250.0f;
+    away.scaleY = 250.0f;
+    away.rotation = 10.0f;
+    const ImageDrawCase cases[] = {
+        {"scaled 200 times and turned, past every edge", huge},
+        {"scaled past every edge, turned and mirrored", hugeFlipped},
+        {"scaled, one corner on the target", corner},
+        {"scaled, wholly off the target", away},
+    };
+    const int pixels = kWidth * kHeight;
+    for (const ImageDrawCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LE(check.DifferingPixels(c), pixels / 32);
+    }
+}
+
+// Scaled 1000 and 10000 times and turned, one picture pixel covers the whole target: it shows
+// that pixel's colour (SDL alone took gigabytes for the first and drew nothing for the second).
+TEST_F(ImageDrawTest, APicturePixelLargerThanTheTargetFillsIt)
+{
+    ImageDrawCheck check(renderer, *images, 13, 9);
+    ImageDraw one = At(0, 0);
+    one.region = SDL_Rect{6, 4, 1, 1};
+    one.scaleX = static_cast<float>(kWidth);
+    one.scaleY = static_cast<float>(kWidth);
+    const Rgba expected = check.ViaEngine({"the pixel alone", one}).At(kWidth / 2, kHeight / 2);
+    for (const float scale : {1000.0f, 10000.0f}) {
+        SCOPED_TRACE(scale);
+        ImageDraw huge = At(kWidth / 2.0f, kHeight / 2.0f);
+        huge.rotation = 30.0f;
+        huge.origin = {6.5f, 4.5f};
+        huge.scaleX = scale;
+        huge.scaleY = scale;
+        const Frame drawn = check.ViaEngine({"scaled", huge});
+        EXPECT_EQ(drawn.At(0, 0), expected);
+        EXPECT_EQ(drawn.At(kWidth / 2, kHeight / 2), expected);
+        EXPECT_EQ(drawn.At(kWidth - 1, kHeight - 1), expected);
+    }
+}
+
 TEST_F(ImageDrawTest, PlainDrawShowsThePictureInItsOwnSize)
 {
     ASSERT_TRUE(Load("left", 6, 4, 1));
