@@ -90,9 +90,24 @@ const FontRecord* FindFont(Font font)
     return record;
 }
 
+// A text this long is no line of a game: refused before it is laid out, which takes memory in
+// proportion to it (ten megabytes took gigabytes).
+bool TooLongSaid(std::size_t bytes)
+{
+    if (bytes <= TextRenderer::kMaxTextBytes) {
+        return false;
+    }
+    SDL_Log("Text refused: %zu bytes, more than the %zu a text may hold", bytes,
+            TextRenderer::kMaxTextBytes);
+    return true;
+}
+
 bool MeasureOrSay(const stbtt_fontinfo& font, std::string_view text, int fontSize,
                   TextLayout& layout)
 {
+    if (TooLongSaid(text.size())) {
+        return false;
+    }
     if (!TextRasterizer::Measure(font, text, fontSize, layout)) {
         SDL_Log("Invalid text size");
         return false;
@@ -106,7 +121,7 @@ bool TextRenderer::DrawText(FontRef font, Latin1 text, int fontSize, SDL_Color c
 {
     const Font handle = font.Resolve(fontManager);
     const FontRecord* record = FindFont(handle);
-    if (record == nullptr) {
+    if (record == nullptr || TooLongSaid(text.Bytes().size())) {
         return false;
     }
     if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
@@ -227,6 +242,9 @@ namespace {
 bool LayOrSay(BlockLayout& block, const FontManager* fonts, Font font, std::u8string_view text,
               int fontSize, const TextOptions& options)
 {
+    if (TooLongSaid(text.size())) {
+        return false;
+    }
     bool noFont = true;
     if (block.Lay(fonts, font, text, fontSize, options, noFont)) {
         return true;

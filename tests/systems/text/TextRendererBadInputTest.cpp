@@ -1,6 +1,7 @@
 // Bad input to TextRenderer::RenderText on the dummy driver: each request gives its stated result
 // and log line, leaves the size outputs as stated, leaves no texture behind, and none of them
 // crashes or allocates beyond what the text itself needs.
+#include "pinewhistle/systems/text/TextBlock.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "ByteValues.h"
@@ -17,6 +18,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,4 +183,55 @@ TEST_F(TextRendererBadInputTest, TextsPastTheTextureLimitAreRefusedBeforeDrawing
     // SDL's software renderer reports no limit of its own: the engine's applies.
     EXPECT_EQ(Renderer::MaxTextureSize(renderer.GetSDLRenderer()), Renderer::kMaxTextureSide);
     ExpectTextureLimitHolds(textRenderer, renderer.GetSDLRenderer(), log);
+}
+
+// A text past kMaxTextBytes is refused at every way in, with one line, before it is laid out
+// (ten megabytes once took gigabytes and seconds).
+TEST_F(TextRendererBadInputTest, TextsPastTheLimitAreRefusedWithOneLineAtEveryWayIn)
+{
+    const std::string latin(TextRenderer::kMaxTextBytes + 1, 'a');
+    const std::u8string utf8(latin.begin(), latin.end());
+    int width = kUntouched;
+    int height = kUntouched;
+    TextBlock block("Roboto", utf8, 20, kWhite);
+    struct Way {
+        const char* what;
+        std::function<bool()> refused;
+    };
+    const Way ways[] = {
+        {"RenderText",
+         [&] {
+             return textRenderer.RenderText("Roboto", latin, 20, kWhite, &width, &height) ==
+                    nullptr;
+         }},
+        {"DrawText", [&] { return !textRenderer.DrawText("Roboto", latin, 20, kWhite, 0, 0); }},
+        {"MeasureText",
+         [&] { return !textRenderer.MeasureText("Roboto", latin, 20, &width, &height); }},
+        {"RenderText of UTF-8",
+         [&] {
+             return textRenderer.RenderText("Roboto", std::u8string_view(utf8), 20, kWhite, &width,
+                                            &height) == nullptr;
+         }},
+        {"DrawText of UTF-8",
+         [&] {
+             return !textRenderer.DrawText("Roboto", std::u8string_view(utf8), 20, kWhite, 0, 0);
+         }},
+        {"MeasureText of UTF-8",
+         [&] {
+             return !textRenderer.MeasureText("Roboto", std::u8string_view(utf8), 20, &width,
+                                              &height);
+         }},
+        {"a TextBlock", [&] { return !textRenderer.Draw(block, 0, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::size_t linesBefore = log.Messages().size();
+        EXPECT_TRUE(way.refused());
+        ASSERT_EQ(log.Messages().size(), linesBefore + 1);
+        EXPECT_EQ(log.Messages().back(), "Text refused: 262145 bytes, more than the 262144 a "
+                                         "text may hold");
+        EXPECT_EQ(width, kUntouched);
+        EXPECT_EQ(height, kUntouched);
+        EXPECT_EQ(TextureCounter::Live(), 0);
+    }
 }

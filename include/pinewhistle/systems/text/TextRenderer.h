@@ -85,6 +85,11 @@ namespace pinewhistle {
 
 class TextRenderer {
 public:
+    /// The longest text drawn, measured or laid out, in bytes; a longer one is refused with one
+    /// line in SDL's log ("Text refused: N bytes, more than the 262144 a text may hold"), as is
+    /// a TextBlock holding one, at each draw.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{256} << 10;
+
     /// Neither pointer is owned. The renderer must be set before anything is drawn; without a
     /// registry every name is answered as not registered.
     TextRenderer(SDL_Renderer* targetRenderer, FontManager* fontRegistry);
