@@ -45,17 +45,20 @@ function(pinewhistle_add_game)
     return()
   endif()
   # Also a change inside the folder copies it again: the copy runs after every link, and the
-  # folder's files are the link's dependencies.
+  # folder's files are the link's dependencies. The copy is made afresh, so that a file deleted
+  # from the folder is gone from beside the program too.
   file(GLOB_RECURSE assetFiles CONFIGURE_DEPENDS "${assets}/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assetFiles})
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "$<TARGET_FILE_DIR:${target}>/${assetsName}"
     COMMAND ${CMAKE_COMMAND} -E copy_directory "${assets}" "$<TARGET_FILE_DIR:${target}>/${assetsName}"
     VERBATIM)
+  # The archives take the folder as it is when they are packed, not the copy of the last link.
   if(WIN32)
-    _pinewhistle_windows_game(${target} ${assetsName} "${GAME_TITLE}" ${GAME_VERSION}
+    _pinewhistle_windows_game(${target} "${assets}" ${assetsName} "${GAME_TITLE}" ${GAME_VERSION}
       ${name}-windows-x86_64)
   else()
-    _pinewhistle_linux_game(${target} ${assetsName} "${GAME_TITLE}" ${GAME_VERSION}
+    _pinewhistle_linux_game(${target} "${assets}" ${assetsName} "${GAME_TITLE}" ${GAME_VERSION}
       ${name}-linux-x86_64)
   endif()
 endfunction()
@@ -63,7 +66,7 @@ endfunction()
 # SDL3 is a shared library beside the program, in lib/, found through the program's run path
 # $ORIGIN/lib alone: the build folder is laid out as the archive, so the program runs from either
 # and names no folder of the build machine.
-function(_pinewhistle_linux_game target assetsName title version name)
+function(_pinewhistle_linux_game target assets assetsName title version name)
   set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "\$ORIGIN/lib")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory "$<TARGET_FILE_DIR:${target}>/lib"
@@ -82,13 +85,13 @@ Terminal=false
 Categories=Game;
 ")
   _pinewhistle_dist_target(${target} ${name} gnutar ${name}.tar.gz
-    "$<TARGET_FILE:${target}>@${target}" "$<TARGET_FILE_DIR:${target}>/lib@lib|$<TARGET_FILE_DIR:${target}>/${assetsName}@${assetsName}|${desktop}@${target}.desktop"
+    "$<TARGET_FILE:${target}>@${target}" "$<TARGET_FILE_DIR:${target}>/lib@lib|${assets}@${assetsName}|${desktop}@${target}.desktop"
     "")
 endfunction()
 
 # SDL3.dll beside the program, as the engine's own zip has it, and a README with Windows line
 # ends.
-function(_pinewhistle_windows_game target assetsName title version name)
+function(_pinewhistle_windows_game target assets assetsName title version name)
   pinewhistle_copy_runtime_dlls(${target})
   set(readme ${CMAKE_CURRENT_BINARY_DIR}/${target}-README.txt)
   file(CONFIGURE OUTPUT ${readme} CONTENT "${title} ${version} for 64-bit Windows
@@ -97,7 +100,7 @@ Start ${target}.exe from this folder (double-click it). SDL3.dll (the SDL librar
 and the ${assetsName} folder must stay beside it. Close the window to end it.
 ")
   _pinewhistle_dist_target(${target} ${name} zip ${name}.zip
-    "$<TARGET_FILE:${target}>@${target}.exe" "$<TARGET_FILE_DIR:${target}>/SDL3.dll@SDL3.dll|$<TARGET_FILE_DIR:${target}>/${assetsName}@${assetsName}"
+    "$<TARGET_FILE:${target}>@${target}.exe" "$<TARGET_FILE_DIR:${target}>/SDL3.dll@SDL3.dll|${assets}@${assetsName}"
     "${readme}")
 endfunction()
 

@@ -11,6 +11,12 @@ function(pinewhistle_example_fonts target)
     set(example_TITLE ${target})
   endif()
   set(preloads ${PINEWHISTLE_EXAMPLE_PRELOADS})
+  # Afresh at each link, so that a picture no longer listed is gone from beside the program and
+  # from what ships.
+  if(example_IMAGES AND NOT EMSCRIPTEN)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E rm -rf $<TARGET_FILE_DIR:${target}>/Assets/images)
+  endif()
   foreach(image IN LISTS example_IMAGES)
     set(picture ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/images/${image})
     if(EMSCRIPTEN)
@@ -100,7 +106,9 @@ function(pinewhistle_example_ship_sounds target made)
     set(PINEWHISTLE_EXAMPLE_PRELOADS ${preloads} PARENT_SCOPE)
     return()
   endif()
+  # Afresh at each link, so that a sound no longer made is gone from beside the program.
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rm -rf $<TARGET_FILE_DIR:${target}>/Assets/sounds
     COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/Assets/sounds
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${files}
       $<TARGET_FILE_DIR:${target}>/Assets/sounds/)

@@ -50,6 +50,22 @@ refused "needs DIR" make -s -C "$root" new-game
 # The game's Makefile without the engine's package says where it looked and how to install it.
 refused "no Pinewhistle Linux package in $work/none/linux" make -s -C "$game" linux PINEWHISTLE="$work/none"
 
+# Packs the game again by the make target after deleting a file from its assets/, and fails
+# when the archive (listed by the command) still holds it; the file is put back.
+shipsWhatIsThere() {
+  local target=$1 archive=$2
+  shift 2
+  mv "$game/assets/credits.txt" "$work/credits.txt"
+  make -s -C "$game" "$target" PINEWHISTLE="$packages" JOBS="$jobs"
+  local listed
+  listed=$("$@" "$archive")
+  mv "$work/credits.txt" "$game/assets/credits.txt"
+  if grep -q 'assets/credits.txt' <<<"$listed"; then
+    echo "$target still ships assets/credits.txt after it was deleted" >&2
+    return 1
+  fi
+}
+
 # The archive's single folder, unpacked into a folder of its own.
 unpack() {
   mkdir -p "$work/player-$1"
@@ -70,6 +86,7 @@ linux() {
   [ "$runpath" = '$ORIGIN/lib' ] || { echo "the game's run path is '$runpath', not \$ORIGIN/lib" >&2; return 1; }
   PINEWHISTLE_SHIPPED_GAME="$folder/mygame" "$root/build/debug/tests/e2e/pinewhistle_e2e_tests" \
     --gtest_filter='ShippedGameTest.*' --gtest_brief=1
+  shipsWhatIsThere dist "$game"/build/linux/mygame-1.0.0-linux-x86_64.tar.gz tar tzf
   echo "linux: $(stat -c %s "$game"/build/linux/mygame-*.tar.gz) bytes, ran from the archive"
 }
 
@@ -84,6 +101,7 @@ windows() {
     PINEWHISTLE_SHIPPED_WINE_RUN="$packages/windows/lib/cmake/Pinewhistle/scripts/wine-run.sh" \
     "$root/build/debug/tests/wine/pinewhistle_wine_tests" --gtest_filter='ShippedWindowsGameTest.*' \
     --gtest_brief=1
+  shipsWhatIsThere windows "$zip" unzip -l
   echo "windows: $(stat -c %s "$zip") bytes, ran from the zip under Wine"
   # The clone's own toolchain file finds a package named on CMAKE_PREFIX_PATH as well.
   cmake -S "$game" -B "$work/prefix-path" -DCMAKE_PREFIX_PATH="$packages/windows" \
