@@ -41,9 +41,20 @@ namespace {
 // Reused by every shape drawn on this thread, so that a shape a frame allocates nothing.
 thread_local ShapeMesh shapeMesh;
 
+// SDL's software renderer turns a triangle's corners into 24.8 fixed point: a corner past this,
+// or no number at all, would overflow it. Such a shape (millions of pixels across) draws nothing.
+constexpr float kFarthestCorner = 1 << 22;
+
+bool Drawable(const ShapeMesh& mesh)
+{
+    return std::all_of(mesh.Vertices().begin(), mesh.Vertices().end(), [](const SDL_Vertex& v) {
+        return std::abs(v.position.x) < kFarthestCorner && std::abs(v.position.y) < kFarthestCorner;
+    });
+}
+
 void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh)
 {
-    if (mesh.Indices().empty()) {
+    if (mesh.Indices().empty() || !Drawable(mesh)) {
         return;
     }
     // Untextured geometry blends by the renderer's draw blend mode.
@@ -253,7 +264,12 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
     const SDL_Rect region = RegionOf(image, how);
     const float sx = std::abs(how.scaleX);
     const float sy = std::abs(how.scaleY);
-    if (texture == nullptr || region.w <= 0 || region.h <= 0 || !(sx > 0.0f) || !(sy > 0.0f)) {
+    // A place, turn or scale that is no finite number has no pixels to show.
+    const bool finite = std::isfinite(how.x) && std::isfinite(how.y) &&
+                        std::isfinite(how.rotation) && std::isfinite(how.origin.x) &&
+                        std::isfinite(how.origin.y) && std::isfinite(sx) && std::isfinite(sy);
+    if (texture == nullptr || region.w <= 0 || region.h <= 0 || !(sx > 0.0f) || !(sy > 0.0f) ||
+        !finite) {
         return;
     }
     const SDL_FRect source{image.corner.x + static_cast<float>(region.x),

@@ -3,7 +3,9 @@
 /// logical presentation in a colour of the game's), a filled rectangle and a stretched texture,
 /// placed in integer window pixels; pictures of an ImageManager, and shapes (outlines, lines,
 /// circles, ellipses, triangles, convex polygons), placed in float window pixels. Shapes and
-/// rectangles blend by their colour's alpha; everything is drawn in the order of the calls.
+/// rectangles blend by their colour's alpha; everything is drawn in the order of the calls. A
+/// shape with a corner more than 4194304 pixels from the origin, or one that is no number,
+/// draws nothing (SDL's software renderer would overflow on it).
 #pragma once
 
 #include "pinewhistle/systems/images/ImageDraw.h"
@@ -65,6 +67,7 @@ public:
     /// in memory): the same picture, but for edges between picture pixels that may lie a few
     /// pixels from where SDL's own clipping rounds them; where one picture pixel is larger
     /// than the target, each is drawn as a shape of its colour, as nearest filtering shows it.
+    /// A place, turn, origin or scale that is infinite or no number draws nothing.
     void DrawImage(const Image& image, const ImageDraw& how);
     /// Draws the picture loaded under the handle's name, as the Image forms do; nothing for the
     /// empty handle or a name unloaded since.

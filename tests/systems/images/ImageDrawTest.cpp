@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace pinewhistle;
 
@@ -156,6 +159,31 @@ TEST_F(ImageDrawTest, APicturePixelLargerThanTheTargetFillsIt)
         EXPECT_EQ(drawn.At(0, 0), expected);
         EXPECT_EQ(drawn.At(kWidth / 2, kHeight / 2), expected);
         EXPECT_EQ(drawn.At(kWidth - 1, kHeight - 1), expected);
+    }
+}
+
+// A place, turn, origin or scale that is no finite number draws nothing.
+TEST_F(ImageDrawTest, DrawsOfNoFiniteNumberDrawNothing)
+{
+    ImageDrawCheck check(renderer, *images, 13, 9);
+    const Frame background = check.ViaEngine({"nothing", At(-100, -100)});
+    std::vector<std::pair<const char*, ImageDraw>> draws;
+    const auto with = [&draws](const char* what, const std::function<void(ImageDraw&)>& change) {
+        ImageDraw how = At(50, 50);
+        how.scaleX = 4.0f;
+        how.scaleY = 4.0f;
+        change(how);
+        draws.emplace_back(what, how);
+    };
+    with("x NaN", [](ImageDraw& how) { how.x = NAN; });
+    with("y infinite", [](ImageDraw& how) { how.y = INFINITY; });
+    with("a turn of NaN", [](ImageDraw& how) { how.rotation = NAN; });
+    with("an infinite turn", [](ImageDraw& how) { how.rotation = INFINITY; });
+    with("an origin at infinity", [](ImageDraw& how) { how.origin = {INFINITY, 0}; });
+    with("an infinite scale", [](ImageDraw& how) { how.scaleX = INFINITY; });
+    for (const auto& [what, how] : draws) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(check.ViaEngine({what, how}), background);
     }
 }
 

@@ -242,6 +242,47 @@ TEST_F(ShapesTest, PolygonsThatAreNotConvexAreRefused)
     }
 }
 
+// Shapes with corners no number or millions of pixels away draw nothing, and nothing breaks.
+TEST_F(ShapesTest, ShapesOfNoNumberOrMillionsOfPixelsDrawNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Renderer&)> draw;
+    };
+    const Case cases[] = {
+        {"a circle of radius 1e30",
+         [](Renderer& r) {
+             r.DrawCircle({200, 100}, 1e30f, kRed);
+         }},
+        {"a circle at infinity",
+         [](Renderer& r) {
+             r.DrawCircle({INFINITY, 100}, 10, kRed);
+         }},
+        {"a line of width NaN",
+         [](Renderer& r) {
+             r.DrawLine({0, 0}, {100, 100}, NAN, kRed);
+         }},
+        {"a line to NaN",
+         [](Renderer& r) {
+             r.DrawLine({0, 0}, {NAN, 100}, 4, kRed);
+         }},
+        {"an ellipse outline of radius 1e9",
+         [](Renderer& r) {
+             r.DrawEllipseOutline({200, 100}, 1e9f, 1e9f, kRed, 5e8f);
+         }},
+        {"a triangle with a corner at 1e8",
+         [](Renderer& r) {
+             r.DrawTriangle({0, 0}, {1e8f, 0}, {0, 100}, kRed);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.Clear();
+        c.draw(renderer);
+        EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 0);
+    }
+}
+
 // The corners of a dense regular polygon, rounded to floats, turn both ways by less than their
 // rounding: still convex.
 TEST_F(ShapesTest, DenseRegularPolygonsAreConvex)
