@@ -5,7 +5,9 @@
 #include "pinewhistle/storage/SaveData.h"
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
+#include <type_traits>
 
 namespace pinewhistle {
 
@@ -91,16 +93,19 @@ std::optional<std::string> PresentationProblem(const PresentationSettings& prese
         return Line("Logical size ", presentation.width, " x ", presentation.height,
                     " refused: both 0 (window pixels) or both 1 or more");
     }
-    // An enum holds any number a game casts to it; SDL's switch over it must see a real one.
-    switch (presentation.mode) {
-    case SDL_LOGICAL_PRESENTATION_DISABLED:
-    case SDL_LOGICAL_PRESENTATION_STRETCH:
-    case SDL_LOGICAL_PRESENTATION_LETTERBOX:
-    case SDL_LOGICAL_PRESENTATION_OVERSCAN:
-    case SDL_LOGICAL_PRESENTATION_INTEGER_SCALE:
-        return std::nullopt;
+    // An enum holds any number a game casts to it, and loading one outside its values is
+    // undefined: its bytes are read as a number and compared with SDL's.
+    std::underlying_type_t<SDL_RendererLogicalPresentation> mode = 0;
+    std::memcpy(&mode, &presentation.mode, sizeof mode);
+    for (const SDL_RendererLogicalPresentation known :
+         {SDL_LOGICAL_PRESENTATION_DISABLED, SDL_LOGICAL_PRESENTATION_STRETCH,
+          SDL_LOGICAL_PRESENTATION_LETTERBOX, SDL_LOGICAL_PRESENTATION_OVERSCAN,
+          SDL_LOGICAL_PRESENTATION_INTEGER_SCALE}) {
+        if (mode == known) {
+            return std::nullopt;
+        }
     }
-    return Line("Logical presentation mode ", static_cast<long long>(presentation.mode),
+    return Line("Logical presentation mode ", static_cast<long long>(mode),
                 " refused: not one of SDL_RendererLogicalPresentation's");
 }
 
