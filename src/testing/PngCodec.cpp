@@ -30,8 +30,8 @@ std::uint32_t BigEndianAt(const std::vector<unsigned char>& bytes, std::size_t a
            std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
 }
 
-// The chunks, walked by their lengths as stb walks them: the first image data chunk's length,
-// and whether an IEND chunk comes before they run past the end.
+// The chunks, walked by their lengths as stb walks them: whether an IEND chunk comes before
+// they run past the end, and whether the first image data chunk holds no bytes.
 struct ChunkWalk {
     bool ended = false;
     bool emptyFirstData = false;
