@@ -97,8 +97,9 @@ bool TooLongSaid(std::size_t bytes)
     if (bytes <= TextRenderer::kMaxTextBytes) {
         return false;
     }
-    SDL_Log("Text refused: %zu bytes, more than the %zu a text may hold", bytes,
-            TextRenderer::kMaxTextBytes);
+    const std::string line = "Text refused: " + std::to_string(bytes) + " bytes, more than the " +
+                             std::to_string(TextRenderer::kMaxTextBytes) + " a text may hold";
+    SDL_Log("%s", line.c_str());
     return true;
 }
 
