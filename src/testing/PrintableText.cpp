@@ -1,8 +1,8 @@
-// PrintableText: each character decoded by the text stack's UTF-8 decoder; what it cannot take
-// whole, or what would steer a terminal, is escaped byte by byte.
+// PrintableText: each character decoded as the text calls decode it (Utf8::Next); what is not
+// well-formed, or what would steer a terminal, is escaped byte by byte.
 #include "testing/PrintableText.h"
 
-#include "systems/text/Utf8Decoder.h"
+#include "pinewhistle/core/Utf8.h"
 
 namespace pinewhistle {
 
@@ -33,14 +33,13 @@ bool Printable(char32_t character)
 std::string PrintableText(std::string_view bytes, std::size_t longest)
 {
     const std::string_view shown = bytes.substr(0, longest);
-    const std::u8string_view text(reinterpret_cast<const char8_t*>(shown.data()), shown.size());
     std::string out;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = 0; at < shown.size();) {
         const std::size_t start = at;
-        const char32_t character = Utf8Decoder::Next(text, at);
+        const char32_t character = Utf8::Next(shown, at);
         const std::string_view taken = shown.substr(start, at - start);
-        // The decoder's replacement stands for ill-formed bytes unless the text held U+FFFD.
-        const bool wellFormed = character != Utf8Decoder::kReplacement || taken == "\xEF\xBF\xBD";
+        // The replacement stands for ill-formed bytes unless the text held U+FFFD itself.
+        const bool wellFormed = character != Utf8::kReplacement || taken == "\xEF\xBF\xBD";
         if (character == U'\\') {
             out += "\\\\";
         } else if (wellFormed && Printable(character)) {
