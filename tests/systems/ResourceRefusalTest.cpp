@@ -78,7 +78,7 @@ protected:
                  const pw::ImageHandle image = images->Get("kept");
                  return std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight());
              },
-             "not a picture the engine reads (unknown image type)"},
+             "not a picture the engine reads (unknown format)"},
             {"Sound", WavFile::Float(std::vector<float>(960, 0.25f)).Bytes(),
              [](const std::string& path) { return pw::Audio::Load("kept", path); },
              [](std::span<const unsigned char> bytes) {
