@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace pinewhistle {
 
@@ -47,6 +48,8 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return fd; }
+    // Gives the descriptor up to the caller, who closes it.
+    int Release() { return std::exchange(fd, -1); }
     // Closes now, for the close's own result: on some file systems a failed write shows there.
     bool Close()
     {
@@ -97,6 +100,22 @@ bool SyncFolderOf(const std::string& path, std::string& reason)
 #endif
 }
 
+// Opens the path to read without blocking (a FIFO must not hang the caller) and answers the
+// descriptor when it names a regular file, with its status in info; otherwise -1 and why.
+int OpenRegularToRead(const std::string& path, struct stat& info, std::string& reason)
+{
+    Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0) {
+        reason = Why("could not be opened");
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = KindOf(info.st_mode);
+        return -1;
+    }
+    return file.Release();
+}
+
 } // namespace
 
 PathInfo LookAt(const std::string& path)
@@ -116,30 +135,17 @@ PathInfo LookAt(const std::string& path)
 
 bool CanOpenToRead(const std::string& path, std::string& reason)
 {
-    Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0) {
-        reason = Why("could not be opened");
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = KindOf(info.st_mode);
-        return false;
-    }
-    return true;
+    const Descriptor file(OpenRegularToRead(path, info, reason));
+    return file.Get() >= 0;
 }
 
 bool ReadWholeFile(const std::string& path, std::uint64_t limit, std::vector<unsigned char>& bytes,
                    std::string& reason)
 {
-    Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0) {
-        reason = Why("could not be opened");
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = KindOf(info.st_mode);
+    const Descriptor file(OpenRegularToRead(path, info, reason));
+    if (file.Get() < 0) {
         return false;
     }
     // One byte past the limit is asked for, so that a file that grew since is seen to be too large.
