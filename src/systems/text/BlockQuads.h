@@ -31,7 +31,11 @@ public:
         int y = 0;
         std::vector<Page> pages;
         // The block's own texture in BlockTextures, 0 for none, and the colour it is drawn in.
+        // The texture's alpha is already the coverage of its glyphs blended one over another
+        // in textureAlpha, as drawing them one by one blends them: it is drawn only while the
+        // colour has that alpha, and from the vertices otherwise.
         std::uint64_t texture = 0;
+        Uint8 textureAlpha = 0;
         SDL_Color color{0, 0, 0, 0};
     };
 

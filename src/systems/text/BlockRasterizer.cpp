@@ -37,6 +37,18 @@ bool Clip(const BlockLayout& block, const BlockLayout::Placed& glyph, Visible& v
     return true;
 }
 
+// The coverage times the colour's alpha. Laid over, it is rounded as SDL's software renderer
+// rounds a glyph quad's vertex alpha times its texel's, so that a kept block's own texture
+// blends as its glyphs drawn one by one do; replacing, to the nearest.
+unsigned Alpha(unsigned coverage, Uint8 colorAlpha, BlockRasterizer::Overlap overlap)
+{
+    const unsigned product = coverage * unsigned{colorAlpha};
+    if (overlap == BlockRasterizer::Overlap::Over) {
+        return (product + 1 + ((product + 1) >> 8)) >> 8;
+    }
+    return (product + 127) / 255;
+}
+
 } // namespace
 
 bool BlockRasterizer::IsAddressable(const BlockLayout& block)
@@ -74,7 +86,7 @@ void BlockRasterizer::Fill(const BlockLayout& block, SDL_Color color, TextScratc
                 static_cast<std::size_t>((visible.top + window.firstRow + row) * out.width +
                                          visible.left + window.firstColumn);
             for (int column = 0; column < window.columns; ++column) {
-                const unsigned alpha = (source[column] * unsigned{color.a} + 127) / 255;
+                const unsigned alpha = Alpha(source[column], color.a, overlap);
                 const unsigned under = overlap == Overlap::Over ? (target[column] & 0xFFu) : 0;
                 target[column] = colorWord | (alpha + under - (alpha * under + 127) / 255);
             }

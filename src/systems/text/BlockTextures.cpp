@@ -62,6 +62,13 @@ SDL_Texture* BlockTextures::Use(std::uint64_t id)
     return entry->second.texture;
 }
 
+void BlockTextures::Release(std::uint64_t id)
+{
+    if (const auto entry = entries.find(id); entry != entries.end()) {
+        Erase(entry);
+    }
+}
+
 void BlockTextures::SetLimit(std::size_t newLimit)
 {
     limit = std::min(newLimit, kLimitBytes);
@@ -93,9 +100,14 @@ void BlockTextures::ReleaseOldest()
             oldest = entry;
         }
     }
-    SDL_DestroyTexture(oldest->second.texture);
-    bytes -= oldest->second.bytes;
-    entries.erase(oldest);
+    Erase(oldest);
+}
+
+void BlockTextures::Erase(std::unordered_map<std::uint64_t, Entry>::iterator entry)
+{
+    SDL_DestroyTexture(entry->second.texture);
+    bytes -= entry->second.bytes;
+    entries.erase(entry);
 }
 
 } // namespace pinewhistle

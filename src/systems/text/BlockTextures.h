@@ -32,6 +32,8 @@ public:
     std::uint64_t Add(SDL_Renderer* renderer, const TextBitmap& coverage);
     // The texture named, the most recently used from now on; null once it has been released.
     SDL_Texture* Use(std::uint64_t id);
+    // Destroys the texture named, if it is still held (nothing for 0).
+    void Release(std::uint64_t id);
     // Holds at most bytes from now on (never more than kLimitBytes), releasing at once.
     void SetLimit(std::size_t bytes);
     // Destroys every texture (the device lost their pixels).
@@ -47,6 +49,7 @@ private:
     };
 
     void ReleaseOldest();
+    void Erase(std::unordered_map<std::uint64_t, Entry>::iterator entry);
 
     std::unordered_map<std::uint64_t, Entry> entries;
     std::size_t bytes = 0;

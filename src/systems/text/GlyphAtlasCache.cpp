@@ -199,14 +199,17 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const BlockLayout& block, in
         return Outcome::Drawn;
     }
     blockQuads.Collect(block, blockPlacements, x, y, nullptr);
+    blockTextures.Release(kept->texture);
     blockQuads.Keep(color, x, y, generation, *kept);
     // A small block is given a texture of its own, one copy per draw instead of a quad a glyph,
     // where copying the whole block costs less than the quads: not for a few large glyphs.
     if (BlockRasterizer::IsAddressable(block) &&
         block.width * block.height <= BlockTextures::kMaxPixels &&
         block.width * block.height <= blockQuads.Cost(kPixelsPerQuad)) {
-        BlockRasterizer::Fill(block, {255, 255, 255, 255}, scratch, BlockRasterizer::Overlap::Over);
+        BlockRasterizer::Fill(block, {255, 255, 255, color.a}, scratch,
+                              BlockRasterizer::Overlap::Over);
         kept->texture = blockTextures.Add(renderer, scratch.bitmap);
+        kept->textureAlpha = color.a;
         scratch.Bound(kMaxKeptBlockScratchBytes);
     }
     DrawKept(*kept, x, y);
@@ -268,10 +271,10 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
 bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
 {
     BeginDraw();
-    if (SDL_Texture* texture = kept.texture != 0 ? blockTextures.Use(kept.texture) : nullptr) {
+    const bool textureFits = kept.texture != 0 && kept.color.a == kept.textureAlpha;
+    if (SDL_Texture* texture = textureFits ? blockTextures.Use(kept.texture) : nullptr) {
         const SDL_Color color = kept.color;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
         float width = 0.0f;
         float height = 0.0f;
         SDL_GetTextureSize(texture, &width, &height);

@@ -53,9 +53,10 @@ public:
     // from there, for DrawKept.
     Outcome DrawBlock(const BlockLayout& block, int fontSize, SDL_Color color, int x, int y,
                       BlockQuads::Kept* kept = nullptr);
-    // Draws a kept block again at (x, y): from its own texture while the block textures hold it,
-    // else from its vertices. False, nothing drawn, when it has no texture and a page its
-    // vertices use may have been released, grown or lost since they were kept.
+    // Draws a kept block again at (x, y): from its own texture while the block textures hold it
+    // and the colour has the alpha it was made in, else from its vertices. False, nothing drawn,
+    // when it has no texture and a page its vertices use may have been released, grown or lost
+    // since they were kept.
     bool DrawKept(BlockQuads::Kept& kept, int x, int y);
 
     // Releases pages at once until the atlases hold at most bytes.

@@ -24,6 +24,8 @@ struct TextBlock::Kept {
     SDL_Renderer* renderer = nullptr;
     SDL_Color vertexColor{0, 0, 0, 0};
     BlockQuads::Kept vertices;
+    // The alpha of the draw before, to tell an alpha that has settled from one being faded.
+    Uint8 lastAlpha = 0;
 
     // The layout still describes the text in the registry's fonts as they are now.
     bool LayoutHolds(const FontManager& fonts) const;

@@ -359,10 +359,18 @@ bool TextRenderer::Draw(TextBlock& block, int x, int y)
             BlockQuads::Recolor(kept.vertices, block.color);
             kept.vertexColor = block.color;
         }
-        if (atlases->DrawKept(kept.vertices, x, y)) {
+        // The block's texture holds one alpha: while the alpha changes from draw to draw (a
+        // fade) the block draws from its vertices, and once it has settled on another one the
+        // texture is made anew in it.
+        const bool alphaSettledElsewhere = kept.vertices.texture != 0 &&
+                                           block.color.a != kept.vertices.textureAlpha &&
+                                           block.color.a == kept.lastAlpha;
+        kept.lastAlpha = block.color.a;
+        if (!alphaSettledElsewhere && atlases->DrawKept(kept.vertices, x, y)) {
             return true;
         }
     }
+    kept.lastAlpha = block.color.a;
     return DrawAnew(block, x, y);
 }
 

@@ -146,6 +146,53 @@ TEST_F(TextBlockTest, DrawsWhatDrawTextDrawsAfterEachChange)
     }
 }
 
+// Repeats text count times.
+std::u8string Repeated(std::u8string_view text, int count)
+{
+    std::u8string repeated;
+    for (int i = 0; i < count; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+struct SeeThroughCase {
+    const char* what;
+    std::u8string text;
+    int fontSize;
+    int wrapWidth;
+    // The alpha of the first draw, then of the draws after the colour changed.
+    Uint8 firstAlpha;
+    Uint8 alpha;
+};
+
+// Struck-through letters overlap their strokes everywhere: a block kept as its own texture must
+// blend them as DrawText blends each glyph, also after its colour's alpha changed.
+TEST_F(TextBlockTest, ASeeThroughColourDrawsAsDrawTextBlendsEachGlyph)
+{
+    const std::u8string struck = Repeated(u8"a\u0336o\u0336 ", 30);
+    const std::u8string paragraph = Repeated(u8"A paragraph of small words, kept. ", 8);
+    const std::vector<SeeThroughCase> cases = {
+        {"struck through at alpha 128", struck, 14, 420, 128, 128},
+        {"struck through at alpha 200", struck, 14, 420, 200, 200},
+        {"a 12 px paragraph at alpha 170", paragraph, 12, 300, 170, 170},
+        {"made opaque, then see-through", struck, 14, 420, 255, 128},
+        {"made see-through, then opaque", struck, 14, 420, 128, 255},
+        {"from one alpha to another", struck, 14, 420, 90, 200},
+    };
+    check.emplace(renderer.GetSDLRenderer(), fonts, textRenderer, SDL_Color{40, 30, 70, 255});
+    for (const SeeThroughCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBlock block("DejaVu", c.text, c.fontSize, {255, 255, 255, c.firstAlpha},
+                        {c.wrapWidth, TextAlign::Left, true});
+        EXPECT_TRUE(Alike(OfBlock(block, 5, 5), OfDrawText(block, 5, 5))) << "first draw";
+        block.SetColor({255, 255, 255, c.alpha});
+        EXPECT_TRUE(Alike(OfBlock(block, 5, 5), OfDrawText(block, 5, 5))) << "new alpha";
+        EXPECT_TRUE(Alike(OfBlock(block, 9, 3), OfDrawText(block, 9, 3))) << "moved";
+    }
+    EXPECT_TRUE(log.Messages().empty());
+}
+
 TEST_F(TextBlockTest, CopiesDrawTheSameAndAMovedFromBlockDrawsNothing)
 {
     TextBlock block("Roboto", kLabel, 24, kOrange);

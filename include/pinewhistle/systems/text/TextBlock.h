@@ -12,9 +12,13 @@
 /// pixels whose quads would cost more to draw than copying it whole (many small glyphs, not a few
 /// large ones) is also kept as a texture of its own, drawn with one SDL_RenderTexture: those
 /// textures take at most 16 MiB per renderer, and never more than its atlas memory limit
-/// (TextRenderer::SetAtlasMemoryLimit), least recently drawn given up first. Drawn from that
-/// texture, glyphs whose boxes overlap are laid over each other before they are blended, which may
-/// round a channel by 1 or 2 the other way there.
+/// (TextRenderer::SetAtlasMemoryLimit), least recently drawn given up first. That texture holds
+/// the glyphs already laid over each other in the colour's alpha, as DrawText blends them one by
+/// one, so that a see-through block looks as DrawText draws it: where glyph boxes overlap, a
+/// channel may round by 1 or 2 the other way (struck-through DejaVu Sans at 14 px, alpha 128:
+/// about 500 pixels by at most 2), and nowhere else. While its alpha changes from draw to draw (a
+/// fade), the block draws from its vertices; once the alpha has held for two draws, the texture
+/// is made anew in it.
 ///
 /// It is laid out anew only when its text, font name, size or options change (setting a value
 /// equal to the current one changes nothing), or when a font it draws from (the named one or a
