@@ -42,23 +42,49 @@ bool BlockLayout::Lay(const FontManager* fonts, Font font, std::u8string_view te
     return true;
 }
 
+bool BlockLayout::LayBytes(const FontRecord& font, std::string_view bytes, int fontSize)
+{
+    return LayBytesIn(font.info, &font, bytes, fontSize);
+}
+
+bool BlockLayout::LayBytes(const stbtt_fontinfo& font, std::string_view bytes, int fontSize)
+{
+    return LayBytesIn(font, nullptr, bytes, fontSize);
+}
+
+bool BlockLayout::LayBytesIn(const stbtt_fontinfo& info, const FontRecord* record,
+                             std::string_view bytes, int fontSize)
+{
+    previousFaces.swap(faces);
+    faces.clear();
+    if (!TextMeasurer::IsSizeAccepted(fontSize) || !AddFace(info, record, fontSize) ||
+        !KeepWhatWasLearnt(fontSize) || !DecodeBytes(bytes)) {
+        faces.clear();
+        return false;
+    }
+    Place({0, TextAlign::Left, false});
+    return true;
+}
+
+// False when the font's line has no int distances at this size.
+bool BlockLayout::AddFace(const stbtt_fontinfo& info, const FontRecord* record, int fontSize)
+{
+    const std::optional<TextMeasurer::LineMetrics> line = TextMeasurer::LineOf(info, fontSize);
+    if (!line) {
+        return false;
+    }
+    faces.push_back({record != nullptr ? record->name : std::string{}, &info, record,
+                     record != nullptr ? record->version : 0, line->scale, line->baseline,
+                     line->height});
+    return true;
+}
+
 bool BlockLayout::AddFaces(const FontManager* fonts, const FontRecord& font, int fontSize)
 {
     previousFaces.swap(faces);
     faces.clear();
-    // False when the font's line has no int distances at this size.
     const auto addRecord = [&](const FontRecord* record) {
-        if (record == nullptr) {
-            return true;
-        }
-        const std::optional<TextMeasurer::LineMetrics> line =
-            TextMeasurer::LineOf(record->info, fontSize);
-        if (!line) {
-            return false;
-        }
-        faces.push_back(
-            {record->name, record, record->version, line->scale, line->baseline, line->height});
-        return true;
+        return record == nullptr || AddFace(record->info, record, fontSize);
     };
     // Without a registry there are no fallbacks to ask for.
     bool added = addRecord(&font);
@@ -72,9 +98,15 @@ bool BlockLayout::AddFaces(const FontManager* fonts, const FontRecord& font, int
         faces.clear();
         return false;
     }
-    // What was learnt of code points and pairs holds for the same registrations at the same size.
+    return KeepWhatWasLearnt(fontSize);
+}
+
+// Forgets what was learnt of code points and pairs unless the faces are those of the layout
+// before at the same size; false when the named font's line has no height.
+bool BlockLayout::KeepWhatWasLearnt(int fontSize)
+{
     const auto sameFace = [](const Face& a, const Face& b) {
-        return a.record == b.record && a.version == b.version;
+        return a.info == b.info && a.record == b.record && a.version == b.version;
     };
     if (fontSize != learntSize || !std::equal(faces.begin(), faces.end(), previousFaces.begin(),
                                               previousFaces.end(), sameFace)) {
@@ -97,7 +129,7 @@ int BlockLayout::Kern(std::size_t face, int left, int right)
         return entry->second;
     }
     const Face& info = faces[face];
-    const int units = stb::GetGlyphKernAdvance(&info.record->info, left, right);
+    const int units = stb::GetGlyphKernAdvance(info.info, left, right);
     // Positions stay on whole pixels: the adjustment is rounded, not truncated, so that a pair
     // tightened by most of a pixel loses that pixel.
     const auto pixels = static_cast<int>(std::lround(static_cast<float>(units) * info.scale));
@@ -115,14 +147,15 @@ bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
     std::size_t face = 0;
     int index = 0;
     for (std::size_t candidate = 0; candidate < faces.size() && index == 0; ++candidate) {
-        const FontRecord& record = *faces[candidate].record;
-        if (record.coversUnicode || codePoint <= kLastByteValue) {
-            index = stb::FindGlyphIndex(&record.info, static_cast<int>(codePoint));
+        const Face& candidateFace = faces[candidate];
+        if (codePoint <= kLastByteValue ||
+            (candidateFace.record != nullptr && candidateFace.record->coversUnicode)) {
+            index = stb::FindGlyphIndex(candidateFace.info, static_cast<int>(codePoint));
             face = index != 0 ? candidate : 0;
         }
     }
     const std::optional<GlyphMetrics> metrics =
-        TextMeasurer::MetricsOf(faces[face].record->info, faces[face].scale, index);
+        TextMeasurer::MetricsOf(*faces[face].info, faces[face].scale, index);
     if (!metrics) {
         return false;
     }
@@ -148,6 +181,22 @@ bool BlockLayout::Decode(std::u8string_view text, bool kerning)
             kern = Kern(resolved.face, resolvedItems.back().metrics.index, resolved.metrics.index);
         }
         items.push_back({KindOf(codePoint), resolved.metrics.advance, kern});
+        resolvedItems.push_back(resolved);
+    }
+    return true;
+}
+
+bool BlockLayout::DecodeBytes(std::string_view bytes)
+{
+    items.clear();
+    resolvedItems.clear();
+    for (const char byte : bytes) {
+        Resolved resolved{};
+        if (!Resolve(static_cast<unsigned char>(byte), resolved)) {
+            return false;
+        }
+        // A glyph like any other: the byte calls know no spaces and no newlines.
+        items.push_back({Kind::Glyph, resolved.metrics.advance, 0});
         resolvedItems.push_back(resolved);
     }
     return true;

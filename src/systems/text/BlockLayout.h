@@ -1,6 +1,7 @@
 // A UTF-8 text laid out as a block: its code points decoded, each one's glyph taken from the
-// font or its first fallback that has it, kerned, broken into lines and aligned. Positions are
-// whole pixels relative to the block's top-left; no pixels are drawn here.
+// font or its first fallback that has it, kerned, broken into lines and aligned. The byte calls
+// lay their text out here too, each byte one code point on one line. Positions are whole pixels
+// relative to the block's top-left; no pixels are drawn here.
 #pragma once
 
 #include "pinewhistle/systems/text/FontManager.h"
@@ -24,6 +25,8 @@ public:
     // then the fallbacks registered at the time of the layout.
     struct Face {
         std::string name;
+        const stbtt_fontinfo* info;
+        // Null for a font given without its registration (the bare byte pass).
         const FontRecord* record;
         // The record's version at the time of the layout.
         std::uint64_t version;
@@ -52,6 +55,12 @@ public:
     // one TextMeasurer accepts or a glyph's advance has no int result.
     bool Lay(const FontManager* fonts, Font font, std::u8string_view text, int fontSize,
              const TextOptions& options, bool& noFont);
+    // Lays the bytes out as the byte calls do: each byte one code point (a newline included),
+    // on one line, in the font alone, not kerned. False when the size is not one TextMeasurer
+    // accepts or a glyph's advance has no int result.
+    bool LayBytes(const FontRecord& font, std::string_view bytes, int fontSize);
+    // The same in a font given without its registration.
+    bool LayBytes(const stbtt_fontinfo& font, std::string_view bytes, int fontSize);
 
     std::vector<Face> faces;
     std::vector<Placed> glyphs;
@@ -70,6 +79,11 @@ private:
     };
 
     bool AddFaces(const FontManager* fonts, const FontRecord& font, int fontSize);
+    bool AddFace(const stbtt_fontinfo& info, const FontRecord* record, int fontSize);
+    bool KeepWhatWasLearnt(int fontSize);
+    bool LayBytesIn(const stbtt_fontinfo& info, const FontRecord* record, std::string_view bytes,
+                    int fontSize);
+    bool DecodeBytes(std::string_view bytes);
     bool Resolve(char32_t codePoint, Resolved& resolved);
     bool Decode(std::u8string_view text, bool kerning);
     int Kern(std::size_t face, int left, int right);

@@ -1,5 +1,6 @@
-// The pixels of a laid-out block in memory, for the UTF-8 RenderText: each glyph rasterised as
-// the one-line pass rasterises it and cut to its line's box. No SDL renderer.
+// The pixels of a laid-out block in memory, for RenderText and the pure byte pass: each glyph
+// rasterised as stb_truetype would rasterise its whole box, cut to its line's box. No SDL
+// renderer.
 #pragma once
 
 #include "systems/text/BlockLayout.h"
@@ -14,6 +15,8 @@ public:
     // True when the block can be one texture's pixels: it has area, and its pixel count and
     // row pitch in bytes fit a 32-bit signed int.
     static bool IsAddressable(const BlockLayout& block);
+    // The colour's red, green and blue in the bits of a TextBitmap pixel, its alpha 0.
+    static Uint32 ColorWord(SDL_Color color);
     // How a glyph's box meets what lies under it.
     enum class Overlap {
         // Replaces it, coverage 0 included, as the one-line pass does.

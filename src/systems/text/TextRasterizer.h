@@ -1,6 +1,7 @@
-// The pure half of text drawing: measures a single-byte string in a font (TextMeasurer) and fills
-// an RGBA8888 pixel buffer with its glyphs. No SDL renderer, no window; the pixels are exact and
-// testable.
+// The pure half of text drawing: one glyph's coverage exactly as stb_truetype gives it, the
+// memory texts are drawn in, and the byte pass (a single-byte string laid out by BlockLayout and
+// filled by BlockRasterizer into an RGBA8888 pixel buffer). No SDL renderer, no window; the
+// pixels are exact and testable.
 #pragma once
 
 #include "systems/text/GlyphOutline.h"
@@ -29,8 +30,28 @@ struct TextBitmap {
 // it lets each one reuse the pages of the last instead of asking the system for fresh ones.
 // Nothing in it carries over as a result; every Fill overwrites whatever it reads.
 struct TextScratch {
+    // One distinct glyph of a block (a face's glyph index), rasterised once at offset in
+    // coverage for the window all its occurrences show together.
+    struct CoverageSlot {
+        std::size_t face;
+        GlyphMetrics metrics;
+        GlyphRasterizer::Window window;
+        std::size_t offset;
+    };
+    // One occurrence of a glyph: the part of its box shown, where its box lies, its slot.
+    struct CoverageUse {
+        std::int64_t left;
+        std::int64_t top;
+        GlyphRasterizer::Window window;
+        std::size_t slot;
+    };
+
     TextBitmap bitmap;
     std::vector<unsigned char> coverage;
+    std::vector<CoverageSlot> slots;
+    std::vector<CoverageUse> uses;
+    // Open addressing from (face, glyph index) to slot.
+    std::vector<std::int32_t> slotTable;
     GlyphOutline outline;
     GlyphRasterizer glyphs;
 
@@ -47,17 +68,14 @@ public:
     [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, std::string_view text,
                                       int fontSize, TextLayout& layout,
                                       MeasuredBytes* remembered = nullptr);
-    // Draws a text that Measure has laid out in the same font into scratch.bitmap, working in
-    // the rest of scratch. The colour's own alpha is not used.
-    static void Fill(const stbtt_fontinfo& font, std::string_view text, TextLayout& layout,
-                     SDL_Color color, TextScratch& scratch);
     // The coverage of one glyph, its metrics as Measure takes them, in the given window of its
     // box: byte for byte what stbtt_MakeGlyphBitmap gives there for the whole box. Row stride is
     // the window's width; works in scratch's outline and rasteriser.
     static void RasterizeGlyph(const stbtt_fontinfo& font, float scale, const GlyphMetrics& glyph,
                                const GlyphRasterizer::Window& window, TextScratch& scratch,
                                unsigned char* coverage);
-    // Measure, then Fill; false (out untouched) when Measure refuses.
+    // The text's pixels, laid out as Measure lays it out, alpha the coverage (the colour's own
+    // alpha is not used); false (out untouched) when Measure would refuse.
     [[nodiscard]] static bool Rasterize(const stbtt_fontinfo& font, std::string_view text,
                                         int fontSize, SDL_Color color, TextBitmap& out);
 };

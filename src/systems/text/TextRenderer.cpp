@@ -1,6 +1,7 @@
-// TextRenderer: font lookup and measuring, the texture, then the pure rasteriser pass and the
-// upload. The texture is made before any pixel: a text the renderer cannot hold costs nothing.
-// DrawText measures the same way and hands the layout to the renderer's glyph atlases.
+// TextRenderer: font lookup and the block layout (the byte calls' in its byte form), the texture,
+// then the block's pure fill and the upload. The texture is made before any pixel: a text the
+// renderer cannot hold costs nothing. DrawText lays out the same way and hands the layout to the
+// renderer's glyph atlases.
 // The pass works in memory kept from the call before: a long label's pixel buffer is large
 // enough that the C library would hand it back to the kernel on release, and faulting its pages
 // in anew on every call costs more than drawing it.
@@ -56,6 +57,9 @@ bool DrawOnce(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, int wi
 
 struct TextRenderer::Scratch : TextScratch {
     BlockLayout block;
+    // The byte calls' own, so that what each layout learns of its fonts stays when the two
+    // kinds of call alternate.
+    BlockLayout bytes;
 };
 
 TextRenderer::TextRenderer(SDL_Renderer* targetRenderer, FontManager* fontRegistry)
@@ -103,13 +107,14 @@ bool TooLongSaid(std::size_t bytes)
     return true;
 }
 
-bool MeasureOrSay(const stbtt_fontinfo& font, std::string_view text, int fontSize,
-                  TextLayout& layout)
+// The bytes laid out as the byte calls lay them out, or false after the line they write for a
+// text too long, one they cannot lay out, or one that no texture could hold.
+bool LayBytesOrSay(BlockLayout& block, const FontRecord& font, std::string_view text, int fontSize)
 {
     if (TooLongSaid(text.size())) {
         return false;
     }
-    if (!TextRasterizer::Measure(font, text, fontSize, layout)) {
+    if (!block.LayBytes(font, text, fontSize) || !BlockRasterizer::IsAddressable(block)) {
         SDL_Log("Invalid text size");
         return false;
     }
@@ -156,12 +161,12 @@ bool TextRenderer::MeasureText(FontRef font, Latin1 text, int fontSize, int* out
                                int* outHeight) const
 {
     const FontRecord* record = FindFont(font.Resolve(fontManager));
-    TextLayout layout;
-    if (record == nullptr || !MeasureOrSay(record->info, text.Bytes(), fontSize, layout)) {
+    BlockLayout block;
+    if (record == nullptr || !LayBytesOrSay(block, *record, text.Bytes(), fontSize)) {
         return false;
     }
-    *outWidth = static_cast<int>(layout.width);
-    *outHeight = layout.height;
+    *outWidth = static_cast<int>(block.width);
+    *outHeight = static_cast<int>(block.height);
     return true;
 }
 
@@ -203,23 +208,26 @@ SDL_Texture* TextRenderer::RenderBytes(Font font, std::string_view text, int fon
                                        SDL_Color color, int* outWidth, int* outHeight)
 {
     const FontRecord* record = FindFont(font);
-    TextLayout layout;
-    if (record == nullptr || !MeasureOrSay(record->info, text, fontSize, layout)) {
-        return nullptr;
-    }
-    const int width = static_cast<int>(layout.width);
-    *outWidth = width;
-    *outHeight = layout.height;
-
-    SDL_Texture* texture = CreateTexture(sdlRenderer, width, layout.height);
-    if (texture == nullptr) {
-        SDL_Log("Failed to create texture: %s", SDL_GetError());
+    if (record == nullptr) {
         return nullptr;
     }
     if (!scratch) {
         scratch = std::make_unique<Scratch>();
     }
-    TextRasterizer::Fill(record->info, text, layout, color, *scratch);
+    BlockLayout& block = scratch->bytes;
+    if (!LayBytesOrSay(block, *record, text, fontSize)) {
+        return nullptr;
+    }
+    *outWidth = static_cast<int>(block.width);
+    *outHeight = static_cast<int>(block.height);
+
+    SDL_Texture* texture = CreateTexture(sdlRenderer, *outWidth, *outHeight);
+    if (texture == nullptr) {
+        SDL_Log("Failed to create texture: %s", SDL_GetError());
+        return nullptr;
+    }
+    // The byte calls' alpha is the coverage alone.
+    BlockRasterizer::Fill(block, {color.r, color.g, color.b, 255}, *scratch);
     return UploadScratch(texture);
 }
 
