@@ -130,13 +130,19 @@ bool TextRenderer::DrawText(FontRef font, Latin1 text, int fontSize, SDL_Color c
     if (record == nullptr || TooLongSaid(text.Bytes().size())) {
         return false;
     }
+    if (!scratch) {
+        scratch = std::make_unique<Scratch>();
+    }
+    BlockLayout& block = scratch->bytes;
+    if (!LayBytesOrSay(block, *record, text.Bytes(), fontSize)) {
+        return false;
+    }
     if (GlyphAtlasCache* atlases = GlyphAtlasCache::Of(sdlRenderer)) {
-        switch (atlases->Draw(*record, fontSize, text.Bytes(), color, x, y)) {
+        // The byte calls' alpha is the coverage alone.
+        switch (atlases->DrawBlock(block, fontSize, {color.r, color.g, color.b, 255}, x, y)) {
         case GlyphAtlasCache::Outcome::Drawn:
             return true;
         case GlyphAtlasCache::Outcome::Refused:
-            SDL_Log("Invalid text size");
-            return false;
         case GlyphAtlasCache::Outcome::Failed:
             return false;
         case GlyphAtlasCache::Outcome::Uncacheable:
