@@ -4,7 +4,7 @@
 // UTF-8 path (every plane's code points, kerned, wrapped).
 #include "FuzzedFont.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
-#include "systems/text/TextRasterizer.h"
+#include "systems/text/BlockLayout.h"
 
 using namespace pinewhistle;
 
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TextRenderer text(nullptr, &fonts);
     for (const int fontSize : kFuzzFontSizes) {
-        TextLayout layout;
-        static_cast<void>(TextRasterizer::Measure(*font, EveryByteValue(), fontSize, layout));
+        BlockLayout bytes;
+        static_cast<void>(bytes.LayBytes(*font, EveryByteValue(), fontSize));
         int width = 0;
         int height = 0;
         static_cast<void>(text.MeasureText("Fuzzed", Utf8Sample(), fontSize, &width, &height,

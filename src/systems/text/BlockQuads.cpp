@@ -7,6 +7,7 @@
 #include "systems/text/QuadVertices.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace pinewhistle {
 
@@ -18,6 +19,24 @@ bool Meets(std::int64_t start, std::int64_t length, int areaStart, int areaLengt
 }
 
 } // namespace
+
+SDL_Rect BlockQuads::DrawableArea(SDL_Renderer* renderer)
+{
+    SDL_Rect area{0, 0, 0, 0};
+    if (!SDL_GetRenderViewport(renderer, &area)) {
+        // Nothing is left out where the renderer cannot say what it shows.
+        return {INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX};
+    }
+    // Drawing coordinates start at the viewport's corner.
+    area.x = 0;
+    area.y = 0;
+    SDL_Rect clip{0, 0, 0, 0};
+    if (SDL_RenderClipEnabled(renderer) && SDL_GetRenderClipRect(renderer, &clip)) {
+        SDL_Rect cut{0, 0, 0, 0};
+        return SDL_GetRectIntersection(&area, &clip, &cut) ? cut : SDL_Rect{0, 0, 0, 0};
+    }
+    return area;
+}
 
 void BlockQuads::Collect(const BlockLayout& block,
                          const std::vector<const GlyphAtlas::Placement*>& placed, int x, int y,

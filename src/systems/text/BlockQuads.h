@@ -16,6 +16,10 @@ namespace pinewhistle {
 
 class BlockQuads {
 public:
+    // The part of the render target that drawing can reach, in render coordinates: the
+    // viewport, cut to the clip rectangle when clipping is on.
+    static SDL_Rect DrawableArea(SDL_Renderer* renderer);
+
     // A block's vertices, one list per atlas page, positioned for (x, y).
     struct Kept {
         struct Page {

@@ -42,12 +42,6 @@ bool GlyphAtlas::Key::operator<(const Key& other) const
     return fontSize < other.fontSize;
 }
 
-GlyphAtlas::VisibleRows GlyphAtlas::RowsShown(const TextLayout& layout,
-                                              const TextLayout::Glyph& glyph)
-{
-    return RowsShown(layout.baseline, layout.height, glyph);
-}
-
 GlyphAtlas::VisibleRows GlyphAtlas::RowsShown(int baseline, int lineHeight,
                                               const GlyphMetrics& glyph)
 {
@@ -65,48 +59,6 @@ GlyphAtlas::GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion)
 {}
 
 GlyphAtlas::~GlyphAtlas() = default;
-
-bool GlyphAtlas::ShowsAnyGlyph(const TextLayout& layout)
-{
-    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
-        if (RowsShown(layout, layout.glyphs[slot]).count > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Every glyph of the text, shown on the target or not: what a label shows changes as it moves,
-// and packing its glyphs together keeps them on few pages.
-AtlasOutcome GlyphAtlas::Prepare(const Packing& packing, const stbtt_fontinfo& font,
-                                 const TextLayout& layout, SlotPlacements& slotPlacements)
-{
-    missingArea = 0;
-    for (std::size_t slot = 0; slot < layout.glyphCount; ++slot) {
-        const TextLayout::Glyph& glyph = layout.glyphs[slot];
-        const VisibleRows rows = RowsShown(layout, glyph);
-        const auto found = rows.count > 0 ? placements.find(glyph.index) : placements.end();
-        slotPlacements[slot] = found != placements.end() ? &found->second : nullptr;
-        if (slotPlacements[slot] != nullptr) {
-            packing.budget.Use(*found->second.page);
-        } else if (rows.count > 0) {
-            missingArea += CellArea(glyph.width, rows.count);
-        }
-    }
-    for (std::size_t slot = 0; slot < layout.glyphCount && missingArea > 0; ++slot) {
-        const TextLayout::Glyph& glyph = layout.glyphs[slot];
-        const VisibleRows rows = RowsShown(layout, glyph);
-        if (rows.count == 0 || slotPlacements[slot] != nullptr) {
-            continue;
-        }
-        const AtlasOutcome added =
-            AddGlyph(packing, font, layout.scale, glyph, rows, slotPlacements[slot]);
-        if (added != AtlasOutcome::Drawn) {
-            return added;
-        }
-    }
-    return UploadPages(packing.budget);
-}
 
 const GlyphAtlas::Placement* GlyphAtlas::Use(AtlasBudget& budget, int glyphIndex)
 {

@@ -11,7 +11,6 @@
 #include <SDL3/SDL.h>
 #include <stb/stb_truetype.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,8 +25,6 @@ struct FontRecord;
 // How a draw from the atlases ended.
 enum class AtlasOutcome {
     Drawn,
-    // TextRasterizer::Measure refused the text; nothing was drawn, nothing logged.
-    Refused,
     // The text needs a glyph larger than a page, or more memory than the limit lets the
     // atlases hold; nothing was drawn, nothing logged.
     Uncacheable,
@@ -68,13 +65,8 @@ public:
         TextScratch& scratch;
     };
 
-    // Each slot's placement for one draw: null for a glyph not drawn.
-    using SlotPlacements = std::array<const Placement*, 256>;
-
-    // The rows of a glyph's box that a text of the layout's height shows, the same at every pen
-    // position; empty (count 0) for a glyph without area there.
-    static VisibleRows RowsShown(const TextLayout& layout, const TextLayout::Glyph& glyph);
-    // The same for a glyph on a line whose baseline and height are given.
+    // The rows of a glyph's box that a line whose baseline and height are given shows, the same
+    // at every pen position; empty (count 0) for a glyph without area there.
     static VisibleRows RowsShown(int baseline, int lineHeight, const GlyphMetrics& glyph);
 
     // fontVersion names the registered font the glyphs come from.
@@ -85,20 +77,8 @@ public:
 
     const Key& GetKey() const { return key; }
     std::uint64_t Version() const { return version; }
-    // What measuring texts in this font and size has learnt so far.
-    MeasuredBytes& Measured() { return measured; }
 
-    // True when some glyph of the layout has rows to show: a text of spaces has none.
-    static bool ShowsAnyGlyph(const TextLayout& layout);
-
-    // Finds the placement of each glyph of the layout that has rows to show, marking its page
-    // used, rasterises those missing into pages and uploads what was added. The others get no
-    // placement.
-    AtlasOutcome Prepare(const Packing& packing, const stbtt_fontinfo& font,
-                         const TextLayout& layout, SlotPlacements& placements);
-
-    // For a caller that places glyphs one by one (a block of several fonts): the glyph's
-    // placement with its page marked used, or null when the atlas lacks it.
+    // The glyph's placement with its page marked used, or null when the atlas lacks it.
     const Placement* Use(AtlasBudget& budget, int glyphIndex);
     // A glyph the atlas lacks, with the rows of its box to keep.
     struct Missing {
@@ -130,10 +110,9 @@ private:
 
     Key key;
     std::uint64_t version;
-    MeasuredBytes measured;
     std::vector<std::unique_ptr<AtlasPage>> pages;
     std::unordered_map<int, Placement> placements;
-    // The page area the glyphs the current text still lacks need.
+    // The page area the glyphs the current block still lacks need.
     std::size_t missingArea = 0;
 };
 

@@ -67,43 +67,6 @@ void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
     delete cache;
 }
 
-GlyphAtlasCache::Outcome GlyphAtlasCache::Draw(const FontRecord& font, int fontSize,
-                                               std::string_view text, SDL_Color color, int x, int y)
-{
-    BeginDraw();
-    const GlyphAtlas::Key key{&font, fontSize};
-    GlyphAtlas* atlas = FindAtlas(key, font.version);
-    if (atlas == nullptr) {
-        firstMeasured.known.reset();
-    }
-    TextLayout layout;
-    if (!TextRasterizer::Measure(font.info, text, fontSize, layout,
-                                 atlas != nullptr ? &atlas->Measured() : &firstMeasured)) {
-        return Outcome::Refused;
-    }
-    // A text without a glyph to show makes no atlas: sizes drawn only as spaces would
-    // otherwise pile up atlases without pages.
-    if (!GlyphAtlas::ShowsAnyGlyph(layout)) {
-        return Outcome::Drawn;
-    }
-    if (atlas == nullptr) {
-        atlas = &MakeAtlas(key, font.version);
-    }
-    drawing = atlas;
-    const Outcome prepared =
-        atlas->Prepare({renderer, maxPageSide, budget, scratch}, font.info, layout, placements);
-    drawing = nullptr;
-    EraseIfEmpty(*atlas);
-    if (prepared != Outcome::Drawn) {
-        // A page whose upload failed was released inside the atlas.
-        generation = NextGeneration();
-        return prepared;
-    }
-    quads.Collect(text, layout, x, y, GlyphQuads::DrawableArea(renderer));
-    quads.Send(renderer, placements, color);
-    return Outcome::Drawn;
-}
-
 // Atlases of the same font record are neighbours in the map; those made from another
 // registration of its name are released on the way, so no stale glyph can be drawn.
 GlyphAtlas* GlyphAtlasCache::FindAtlas(const GlyphAtlas::Key& key, std::uint64_t fontVersion)
@@ -125,9 +88,7 @@ GlyphAtlas* GlyphAtlasCache::FindAtlas(const GlyphAtlas::Key& key, std::uint64_t
 
 GlyphAtlas& GlyphAtlasCache::MakeAtlas(const GlyphAtlas::Key& key, std::uint64_t fontVersion)
 {
-    auto made = std::make_unique<GlyphAtlas>(key, fontVersion);
-    made->Measured() = firstMeasured;
-    return *atlases.emplace(key, std::move(made)).first->second;
+    return *atlases.emplace(key, std::make_unique<GlyphAtlas>(key, fontVersion)).first->second;
 }
 
 GlyphAtlasCache::Atlases::iterator GlyphAtlasCache::Erase(Atlases::iterator atlas)
@@ -193,7 +154,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const BlockLayout& block, in
         return placed;
     }
     if (kept == nullptr) {
-        const SDL_Rect area = GlyphQuads::DrawableArea(renderer);
+        const SDL_Rect area = BlockQuads::DrawableArea(renderer);
         blockQuads.Collect(block, blockPlacements, x, y, &area);
         blockQuads.Send(renderer, color);
         return Outcome::Drawn;
@@ -237,7 +198,6 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
                 const GlyphAtlas::Key key{info.record, fontSize};
                 blockAtlases[face] = FindAtlas(key, info.version);
                 if (blockAtlases[face] == nullptr) {
-                    firstMeasured.known.reset();
                     blockAtlases[face] = &MakeAtlas(key, info.version);
                 }
             }

@@ -13,7 +13,6 @@
 #include "systems/text/BlockQuads.h"
 #include "systems/text/BlockTextures.h"
 #include "systems/text/GlyphAtlas.h"
-#include "systems/text/GlyphQuads.h"
 #include "systems/text/TextRasterizer.h"
 
 #include <SDL3/SDL.h>
@@ -22,7 +21,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace pinewhistle {
@@ -41,16 +39,10 @@ public:
     // The renderer's cache if it has one yet, else null.
     static GlyphAtlasCache* Find(SDL_Renderer* renderer);
 
-    // Lays the text out as TextRasterizer::Measure does, in the font at fontSize, and draws it
-    // with its top-left at (x, y). Atlases of the font made from an earlier registration of its
-    // name are released first.
-    Outcome Draw(const FontRecord& font, int fontSize, std::string_view text, SDL_Color color,
-                 int x, int y);
-
     // Draws a laid-out block with its top-left at (x, y): each glyph from the atlas of its face
-    // at fontSize (the atlases the one-line path draws from), cut to its line's box, in the
-    // colour with its alpha. Never Refused. With kept, the vertices are kept there, and drawn
-    // from there, for DrawKept.
+    // at fontSize, cut to its line's box, in the colour with its alpha. Atlases of a face made
+    // from an earlier registration of its name are released first. With kept, the vertices are
+    // kept there, and drawn from there, for DrawKept.
     Outcome DrawBlock(const BlockLayout& block, int fontSize, SDL_Color color, int x, int y,
                       BlockQuads::Kept* kept = nullptr);
     // Draws a kept block again at (x, y): from its own texture while the block textures hold it
@@ -105,12 +97,8 @@ private:
     // Changes whenever a page is released or an atlas erased: vertices kept before then may
     // name a page that is gone.
     std::uint64_t generation = NextGeneration();
-    GlyphAtlas::SlotPlacements placements{};
-    // What measuring learns before the text's atlas exists.
-    MeasuredBytes firstMeasured;
     // Kept between draws only to reuse their memory.
     TextScratch scratch;
-    GlyphQuads quads;
 };
 
 } // namespace pinewhistle

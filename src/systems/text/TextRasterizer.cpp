@@ -10,12 +10,6 @@
 
 namespace pinewhistle {
 
-bool TextRasterizer::Measure(const stbtt_fontinfo& font, std::string_view text, int fontSize,
-                             TextLayout& layout, MeasuredBytes* remembered)
-{
-    return TextMeasurer::Measure(font, text, fontSize, layout, remembered);
-}
-
 void TextRasterizer::RasterizeGlyph(const stbtt_fontinfo& font, float scale,
                                     const GlyphMetrics& glyph,
                                     const GlyphRasterizer::Window& window, TextScratch& scratch,

@@ -64,18 +64,15 @@ struct TextScratch {
 
 class TextRasterizer {
 public:
-    // TextMeasurer::Measure, under the name the drawing code has always called it by.
-    [[nodiscard]] static bool Measure(const stbtt_fontinfo& font, std::string_view text,
-                                      int fontSize, TextLayout& layout,
-                                      MeasuredBytes* remembered = nullptr);
-    // The coverage of one glyph, its metrics as Measure takes them, in the given window of its
+    // The coverage of one glyph, its metrics as TextMeasurer takes them, in the given window of its
     // box: byte for byte what stbtt_MakeGlyphBitmap gives there for the whole box. Row stride is
     // the window's width; works in scratch's outline and rasteriser.
     static void RasterizeGlyph(const stbtt_fontinfo& font, float scale, const GlyphMetrics& glyph,
                                const GlyphRasterizer::Window& window, TextScratch& scratch,
                                unsigned char* coverage);
-    // The text's pixels, laid out as Measure lays it out, alpha the coverage (the colour's own
-    // alpha is not used); false (out untouched) when Measure would refuse.
+    // The text's pixels, laid out as BlockLayout::LayBytes lays it out, alpha the coverage (the
+    // colour's own alpha is not used); false (out untouched) when LayBytes refuses or the text has
+    // no area or is too large to address.
     [[nodiscard]] static bool Rasterize(const stbtt_fontinfo& font, std::string_view text,
                                         int fontSize, SDL_Color color, TextBitmap& out);
 };

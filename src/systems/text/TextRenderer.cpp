@@ -142,7 +142,6 @@ bool TextRenderer::DrawText(FontRef font, Latin1 text, int fontSize, SDL_Color c
         switch (atlases->DrawBlock(block, fontSize, {color.r, color.g, color.b, 255}, x, y)) {
         case GlyphAtlasCache::Outcome::Drawn:
             return true;
-        case GlyphAtlasCache::Outcome::Refused:
         case GlyphAtlasCache::Outcome::Failed:
             return false;
         case GlyphAtlasCache::Outcome::Uncacheable:
@@ -314,7 +313,6 @@ bool TextRenderer::DrawText(FontRef font, Utf8View text, int fontSize, SDL_Color
         switch (atlases->DrawBlock(block, fontSize, color, x, y)) {
         case GlyphAtlasCache::Outcome::Drawn:
             return true;
-        case GlyphAtlasCache::Outcome::Refused:
         case GlyphAtlasCache::Outcome::Failed:
             return false;
         case GlyphAtlasCache::Outcome::Uncacheable:
@@ -415,7 +413,6 @@ bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
             kept.renderer = sdlRenderer;
             kept.vertexColor = block.color;
             return true;
-        case GlyphAtlasCache::Outcome::Refused:
         case GlyphAtlasCache::Outcome::Failed:
             return false;
         case GlyphAtlasCache::Outcome::Uncacheable:
