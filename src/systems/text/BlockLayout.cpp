@@ -58,11 +58,22 @@ bool BlockLayout::LayBytesIn(const stbtt_fontinfo& info, const FontRecord* recor
     previousFaces.swap(faces);
     faces.clear();
     if (!TextMeasurer::IsSizeAccepted(fontSize) || !AddFace(info, record, fontSize) ||
-        !KeepWhatWasLearnt(fontSize) || !DecodeBytes(bytes)) {
+        !KeepWhatWasLearnt(fontSize)) {
         faces.clear();
         return false;
     }
-    Place({0, TextAlign::Left, false});
+    UseByteTable(fontSize);
+    if (!DecodeBytes(bytes)) {
+        faces.clear();
+        return false;
+    }
+    // One line of every byte: nothing to break.
+    std::int64_t lineWidth = 0;
+    for (const LineBreaker::Item& item : items) {
+        lineWidth += item.advance;
+    }
+    broken.assign(1, {0, items.size(), lineWidth});
+    PlaceLines({0, TextAlign::Left, false});
     return true;
 }
 
@@ -144,6 +155,59 @@ bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
         resolved = entry->second;
         return true;
     }
+    if (!Find(codePoint, resolved)) {
+        return false;
+    }
+    known.emplace(codePoint, resolved);
+    return true;
+}
+
+// Labels of a few sizes in one font drawn in turn each find their size's table; the table of
+// the size used longest ago is made over for a new one.
+void BlockLayout::UseByteTable(int fontSize)
+{
+    const Face& face = faces.front();
+    const auto matches = [&](const ByteTable& table) {
+        return table.info == face.info && table.record == face.record &&
+               table.version == face.version && table.fontSize == fontSize;
+    };
+    auto table = std::find_if(byteTables.begin(), byteTables.end(), matches);
+    if (table == byteTables.end()) {
+        if (byteTables.size() < kByteTables) {
+            byteTables.emplace_back();
+            byteTables.back().entries = std::make_unique_for_overwrite<Resolved[]>(kByteValues);
+            table = byteTables.end() - 1;
+        } else {
+            table = std::min_element(
+                byteTables.begin(), byteTables.end(),
+                [](const ByteTable& a, const ByteTable& b) { return a.lastUse < b.lastUse; });
+        }
+        table->info = face.info;
+        table->record = face.record;
+        table->version = face.version;
+        table->fontSize = fontSize;
+        table->known.reset();
+    }
+    table->lastUse = ++byteTableUses;
+    byteTable = &*table;
+}
+
+// A byte layout's text is of 256 values at most: a table per font and size.
+bool BlockLayout::ResolveByte(unsigned char byte, Resolved& resolved)
+{
+    Resolved* const entries = byteTable->entries.get();
+    if (!byteTable->known[byte]) {
+        if (!Find(byte, entries[byte])) {
+            return false;
+        }
+        byteTable->known.set(byte);
+    }
+    resolved = entries[byte];
+    return true;
+}
+
+bool BlockLayout::Find(char32_t codePoint, Resolved& resolved) const
+{
     std::size_t face = 0;
     int index = 0;
     for (std::size_t candidate = 0; candidate < faces.size() && index == 0; ++candidate) {
@@ -160,7 +224,6 @@ bool BlockLayout::Resolve(char32_t codePoint, Resolved& resolved)
         return false;
     }
     resolved = {face, *metrics};
-    known.emplace(codePoint, resolved);
     return true;
 }
 
@@ -190,9 +253,11 @@ bool BlockLayout::DecodeBytes(std::string_view bytes)
 {
     items.clear();
     resolvedItems.clear();
+    items.reserve(bytes.size());
+    resolvedItems.reserve(bytes.size());
     for (const char byte : bytes) {
         Resolved resolved{};
-        if (!Resolve(static_cast<unsigned char>(byte), resolved)) {
+        if (!ResolveByte(static_cast<unsigned char>(byte), resolved)) {
             return false;
         }
         // A glyph like any other: the byte calls know no spaces and no newlines.
@@ -205,6 +270,11 @@ bool BlockLayout::DecodeBytes(std::string_view bytes)
 void BlockLayout::Place(const TextOptions& options)
 {
     LineBreaker::Break(items, options.wrapWidth, broken);
+    PlaceLines(options);
+}
+
+void BlockLayout::PlaceLines(const TextOptions& options)
+{
     std::int64_t widest = 0;
     for (const LineBreaker::Line& line : broken) {
         widest = std::max(widest, line.width);
@@ -212,6 +282,7 @@ void BlockLayout::Place(const TextOptions& options)
     width = options.wrapWidth > 0 ? std::max<std::int64_t>(widest, options.wrapWidth) : widest;
     height = static_cast<std::int64_t>(broken.size()) * lineHeight;
     glyphs.clear();
+    glyphs.reserve(items.size());
     lines.clear();
     for (const LineBreaker::Line& line : broken) {
         const std::int64_t left = LineBreaker::Offset(line.width, width, options.align);

@@ -9,7 +9,9 @@
 #include "systems/text/LineBreaker.h"
 #include "systems/text/TextMeasurer.h"
 
+#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,10 +86,17 @@ private:
     bool LayBytesIn(const stbtt_fontinfo& info, const FontRecord* record, std::string_view bytes,
                     int fontSize);
     bool DecodeBytes(std::string_view bytes);
+    static constexpr std::size_t kByteValues = 256;
+
     bool Resolve(char32_t codePoint, Resolved& resolved);
+    void UseByteTable(int fontSize);
+    bool ResolveByte(unsigned char byte, Resolved& resolved);
+    bool Find(char32_t codePoint, Resolved& resolved) const;
     bool Decode(std::u8string_view text, bool kerning);
     int Kern(std::size_t face, int left, int right);
     void Place(const TextOptions& options);
+    // Places the broken lines.
+    void PlaceLines(const TextOptions& options);
 
     // Kept between layouts for their memory only.
     std::vector<Resolved> resolvedItems;
@@ -98,6 +107,21 @@ private:
     // faces at the same size.
     int learntSize = 0;
     std::unordered_map<char32_t, Resolved> known;
+    // The same for the byte layouts, by byte value, for each of the last kByteTables fonts and
+    // sizes they were made in (12 KiB each, made as needed).
+    struct ByteTable {
+        const stbtt_fontinfo* info = nullptr;
+        const FontRecord* record = nullptr;
+        std::uint64_t version = 0;
+        int fontSize = 0;
+        std::uint64_t lastUse = 0;
+        std::unique_ptr<Resolved[]> entries;
+        std::bitset<kByteValues> known;
+    };
+    static constexpr std::size_t kByteTables = 16;
+    std::vector<ByteTable> byteTables;
+    ByteTable* byteTable = nullptr;
+    std::uint64_t byteTableUses = 0;
     std::unordered_map<std::uint64_t, int> kerns;
 };
 

@@ -114,23 +114,29 @@ unsigned Alpha(unsigned coverage, Uint8 colorAlpha, BlockRasterizer::Overlap ove
 }
 
 // Writes each pixel of the occurrence's window from its slot's coverage: pixel(target, coverage).
+// The bounds are copied out first: the pixels written are ints to the compiler, which could
+// otherwise not keep them in registers, nor copy a row in wide steps.
 template <typename Pixel>
 void CopyUse(const Use& use, const Slot& slot, const unsigned char* coverage, TextBitmap& out,
              Pixel pixel)
 {
-    const GlyphRasterizer::Window& window = use.window;
-    for (int row = 0; row < window.rows; ++row) {
-        const unsigned char* source =
-            coverage + slot.offset +
-            static_cast<std::size_t>(window.firstRow - slot.window.firstRow + row) *
-                static_cast<std::size_t>(slot.window.columns) +
-            static_cast<std::size_t>(window.firstColumn - slot.window.firstColumn);
-        Uint32* target = out.pixels.data() +
-                         static_cast<std::size_t>((use.top + window.firstRow + row) * out.width +
-                                                  use.left + window.firstColumn);
-        for (int column = 0; column < window.columns; ++column) {
+    const int rows = use.window.rows;
+    const int columns = use.window.columns;
+    const auto sourceStride = static_cast<std::size_t>(slot.window.columns);
+    const auto targetStride = static_cast<std::size_t>(out.width);
+    const unsigned char* source =
+        coverage + slot.offset +
+        static_cast<std::size_t>(use.window.firstRow - slot.window.firstRow) * sourceStride +
+        static_cast<std::size_t>(use.window.firstColumn - slot.window.firstColumn);
+    Uint32* target =
+        out.pixels.data() + static_cast<std::size_t>((use.top + use.window.firstRow) * out.width +
+                                                     use.left + use.window.firstColumn);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             target[column] = pixel(target[column], source[column]);
         }
+        source += sourceStride;
+        target += targetStride;
     }
 }
 

@@ -42,18 +42,6 @@ bool GlyphAtlas::Key::operator<(const Key& other) const
     return fontSize < other.fontSize;
 }
 
-GlyphAtlas::VisibleRows GlyphAtlas::RowsShown(int baseline, int lineHeight,
-                                              const GlyphMetrics& glyph)
-{
-    const std::int64_t top = std::int64_t{baseline} + glyph.y0;
-    const std::int64_t first = std::max<std::int64_t>(0, -top);
-    const std::int64_t end = std::min<std::int64_t>(glyph.height, lineHeight - top);
-    if (glyph.width <= 0 || first >= end) {
-        return {0, 0};
-    }
-    return {static_cast<int>(first), static_cast<int>(end - first)};
-}
-
 GlyphAtlas::GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion)
     : key(atlasKey), version(fontVersion)
 {}
@@ -62,12 +50,17 @@ GlyphAtlas::~GlyphAtlas() = default;
 
 const GlyphAtlas::Placement* GlyphAtlas::Use(AtlasBudget& budget, int glyphIndex)
 {
-    const auto found = placements.find(glyphIndex);
-    if (found == placements.end()) {
-        return nullptr;
+    const Placement* found = Find(glyphIndex);
+    if (found != nullptr) {
+        budget.Use(*found->page);
     }
-    budget.Use(*found->second.page);
-    return &found->second;
+    return found;
+}
+
+const GlyphAtlas::Placement* GlyphAtlas::Find(int glyphIndex) const
+{
+    const auto found = placements.find(glyphIndex);
+    return found != placements.end() ? &found->second : nullptr;
 }
 
 AtlasOutcome GlyphAtlas::AddMissing(const Packing& packing, const stbtt_fontinfo& font, float scale,

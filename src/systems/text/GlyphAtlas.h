@@ -11,6 +11,7 @@
 #include <SDL3/SDL.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -67,7 +68,17 @@ public:
 
     // The rows of a glyph's box that a line whose baseline and height are given shows, the same
     // at every pen position; empty (count 0) for a glyph without area there.
-    static VisibleRows RowsShown(int baseline, int lineHeight, const GlyphMetrics& glyph);
+    // Inline: it is asked for every glyph of every text drawn.
+    static VisibleRows RowsShown(int baseline, int lineHeight, const GlyphMetrics& glyph)
+    {
+        const std::int64_t top = std::int64_t{baseline} + glyph.y0;
+        const std::int64_t first = std::max<std::int64_t>(0, -top);
+        const std::int64_t end = std::min<std::int64_t>(glyph.height, lineHeight - top);
+        if (glyph.width <= 0 || first >= end) {
+            return {0, 0};
+        }
+        return {static_cast<int>(first), static_cast<int>(end - first)};
+    }
 
     // fontVersion names the registered font the glyphs come from.
     GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion);
@@ -80,6 +91,8 @@ public:
 
     // The glyph's placement with its page marked used, or null when the atlas lacks it.
     const Placement* Use(AtlasBudget& budget, int glyphIndex);
+    // The glyph's placement, its page not marked, or null when the atlas lacks it.
+    const Placement* Find(int glyphIndex) const;
     // A glyph the atlas lacks, with the rows of its box to keep.
     struct Missing {
         GlyphMetrics metrics;

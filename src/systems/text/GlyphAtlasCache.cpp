@@ -187,6 +187,10 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
     for (std::size_t face = 0; face < block.faces.size(); ++face) {
         const BlockLayout::Face& info = block.faces[face];
         missing.clear();
+        // Neighbouring glyphs are mostly on one page: it is marked used once per run. A glyph
+        // that recurs is looked up in the atlas once, in a small table by its index.
+        const AtlasPage* marked = nullptr;
+        recentPlacements.fill({-1, nullptr});
         for (std::size_t at = 0; at < block.glyphs.size(); ++at) {
             const BlockLayout::Placed& glyph = block.glyphs[at];
             const GlyphAtlas::VisibleRows rows =
@@ -201,12 +205,24 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
                     blockAtlases[face] = &MakeAtlas(key, info.version);
                 }
             }
-            blockPlacements[at] = blockAtlases[face]->Use(budget, glyph.metrics.index);
+            auto& recent = recentPlacements[static_cast<std::size_t>(glyph.metrics.index) %
+                                            recentPlacements.size()];
+            if (recent.first != glyph.metrics.index) {
+                recent = {glyph.metrics.index, blockAtlases[face]->Find(glyph.metrics.index)};
+            }
+            blockPlacements[at] = recent.second;
+            if (blockPlacements[at] != nullptr) {
+                if (blockPlacements[at]->page != marked) {
+                    marked = blockPlacements[at]->page;
+                    budget.Use(*marked);
+                }
+                continue;
+            }
             const bool listed =
                 std::any_of(missing.begin(), missing.end(), [&](const GlyphAtlas::Missing& m) {
                     return m.metrics.index == glyph.metrics.index;
                 });
-            if (blockPlacements[at] == nullptr && !listed) {
+            if (!listed) {
                 missing.push_back({glyph.metrics, rows});
             }
         }

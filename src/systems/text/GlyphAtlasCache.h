@@ -17,10 +17,12 @@
 
 #include <SDL3/SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pinewhistle {
@@ -92,6 +94,7 @@ private:
     std::vector<GlyphAtlas*> blockAtlases;
     std::vector<const GlyphAtlas::Placement*> blockPlacements;
     std::vector<GlyphAtlas::Missing> missing;
+    std::array<std::pair<int, const GlyphAtlas::Placement*>, 16> recentPlacements{};
     BlockQuads blockQuads;
     BlockTextures blockTextures;
     // Changes whenever a page is released or an atlas erased: vertices kept before then may

@@ -10,6 +10,13 @@
 
 namespace pinewhistle {
 
+namespace {
+
+// What the byte pass keeps between calls at most; a larger text's memory is given back.
+constexpr std::size_t kMaxKeptBytes = std::size_t{1} << 20;
+
+} // namespace
+
 void TextRasterizer::RasterizeGlyph(const stbtt_fontinfo& font, float scale,
                                     const GlyphMetrics& glyph,
                                     const GlyphRasterizer::Window& window, TextScratch& scratch,
@@ -51,13 +58,20 @@ void TextScratch::Bound(std::size_t maxBytes)
 bool TextRasterizer::Rasterize(const stbtt_fontinfo& font, std::string_view text, int fontSize,
                                SDL_Color color, TextBitmap& out)
 {
-    BlockLayout block;
-    if (!block.LayBytes(font, text, fontSize) || !BlockRasterizer::IsAddressable(block)) {
+    // The layout and the working memory are kept per thread between calls, as RenderText keeps
+    // its own, so that a short text costs no allocation but its pixels'; the pixels go to out.
+    struct Kept {
+        BlockLayout block;
+        TextScratch scratch;
+    };
+    thread_local Kept kept;
+    if (!kept.block.LayBytes(font, text, fontSize) || !BlockRasterizer::IsAddressable(kept.block)) {
         return false;
     }
-    TextScratch scratch;
-    BlockRasterizer::Fill(block, {color.r, color.g, color.b, 255}, scratch);
-    out = std::move(scratch.bitmap);
+    BlockRasterizer::Fill(kept.block, {color.r, color.g, color.b, 255}, kept.scratch);
+    out = std::move(kept.scratch.bitmap);
+    kept.scratch.bitmap = TextBitmap{};
+    kept.scratch.Bound(kMaxKeptBytes);
     return true;
 }
 
