@@ -19,7 +19,7 @@ public:
     static Uint32 ColorWord(SDL_Color color);
     // How a glyph's box meets what lies under it.
     enum class Overlap {
-        // Replaces it, coverage 0 included, as the one-line pass does.
+        // Replaces it, coverage 0 included, as RenderText always has.
         Replace,
         // Is laid over it (alpha a + b - ab), as blending the glyphs one by one onto a target
         // composes them.
