@@ -127,7 +127,7 @@ bool TextRenderer::DrawText(FontRef font, Latin1 text, int fontSize, SDL_Color c
 {
     const Font handle = font.Resolve(fontManager);
     const FontRecord* record = FindFont(handle);
-    if (record == nullptr || TooLongSaid(text.Bytes().size())) {
+    if (record == nullptr) {
         return false;
     }
     if (!scratch) {
