@@ -1,6 +1,6 @@
 // ImageAtlas: pages found or made for a picture, its pixels uploaded with their gutter, cells
 // given back and sparse pages emptied into the others, pages released with their last picture,
-// and everything uploaded again after a device reset.
+// and every page filled again after a device reset.
 #include "systems/images/ImageAtlas.h"
 
 #include "pinewhistle/Renderer.h"
@@ -78,20 +78,24 @@ ImageAtlas* ImageAtlas::Find(SDL_Renderer* renderer)
 
 ImageAtlas* ImageAtlas::Of(SDL_Renderer* renderer)
 {
+    AtlasBudget* budget = AtlasBudget::Of(renderer);
+    if (budget == nullptr) {
+        return nullptr;
+    }
     return RendererProperty<ImageAtlas>(
-        renderer, kPropertyName, [renderer] { return new ImageAtlas(renderer); },
+        renderer, kPropertyName, [renderer, budget] { return new ImageAtlas(renderer, *budget); },
         DestroyWithRenderer);
 }
 
-ImageAtlas::ImageAtlas(SDL_Renderer* owner)
-    : renderer(owner), deviceWatch(owner),
+ImageAtlas::ImageAtlas(SDL_Renderer* owner, AtlasBudget& rendererBudget)
+    : renderer(owner), budget(rendererBudget),
       pageSide(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner)))
 {}
 
 ImageAtlas::~ImageAtlas() = default;
 
 // The renderer destroys its textures before its properties: the pictures keep their pixels and
-// draw nothing from now on.
+// draw nothing from now on. The budget may be gone too: it is not told.
 void ImageAtlas::DestroyWithRenderer(void* /*userdata*/, void* value)
 {
     auto* atlas = static_cast<ImageAtlas*>(value);
@@ -258,29 +262,33 @@ bool ImageAtlas::Move(Image& image, Page& from)
 
 void ImageAtlas::RestoreIfLost()
 {
-    if (!deviceWatch.TakeLoss()) {
-        return;
+    budget.RestoreIfLost();
+}
+
+// A page that could not be made again draws nothing until the next reset.
+bool ImageAtlas::Refill(AtlasTexture& texture)
+{
+    const auto page = std::find_if(pages.begin(), pages.end(), [&texture](const auto& held) {
+        return &held->texture == &texture;
+    });
+    bool filled = true;
+    for (Image* image : (*page)->residents) {
+        image->texture = texture.Texture();
+        filled =
+            image->texture != nullptr &&
+            Upload(**page, CornerOf(*image), image->width, image->height, image->pixels.get()) &&
+            filled;
     }
-    for (const auto& page : pages) {
-        // A page that cannot be made again draws nothing until the next reset.
-        const bool remade = page->texture.Make(renderer);
-        for (Image* image : page->residents) {
-            image->texture = page->texture.Texture();
-            if (remade) {
-                Upload(*page, CornerOf(*image), image->width, image->height, image->pixels.get());
-            }
-        }
-    }
+    return filled;
 }
 
 ImageAtlas::Usage ImageAtlas::GetUsage() const
 {
     Usage usage;
+    usage.textureBytes = budget.LiveBytes();
     for (const auto& page : pages) {
         (page->shared ? usage.sharedPages : usage.ownTextures) += 1;
         usage.pictures += static_cast<int>(page->residents.size());
-        usage.textureBytes += static_cast<std::size_t>(page->texture.Width()) *
-                              static_cast<std::size_t>(page->texture.Height()) * kRgbaBytes;
         for (const Image* image : page->residents) {
             usage.pictureBytes += image->GetPixels().size();
         }
@@ -296,6 +304,9 @@ ImageAtlas::Page* ImageAtlas::NewPage(int pageWidth, int pageHeight, ImageFilter
     if (!page->texture.Make(renderer)) {
         return nullptr;
     }
+    budget.AddLive(*this, page->texture,
+                   static_cast<std::size_t>(pageWidth) * static_cast<std::size_t>(pageHeight) *
+                       kRgbaBytes);
     pages.push_back(std::move(page));
     return pages.back().get();
 }
@@ -320,6 +331,7 @@ void ImageAtlas::ReleaseIfEmpty(Page* page)
     if (!page->residents.empty() || page->reserved > 0) {
         return;
     }
+    budget.Remove(page->texture);
     std::erase_if(pages, [page](const std::unique_ptr<Page>& held) { return held.get() == page; });
 }
 

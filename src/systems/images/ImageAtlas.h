@@ -5,13 +5,14 @@
 // about twice the pictures' cells plus one page at most (more only while the others have no room
 // for a picture that would move). The atlas belongs to the renderer: it is made on first use,
 // kept in the renderer's properties and destroyed with it, so every ImageManager of that
-// renderer shares its pages. A device reset or loss, seen through an event watch, makes the next
-// draw upload every texture again.
+// renderer shares its pages. The renderer's AtlasBudget counts the pages beside the glyph pages
+// (never releasing them: pictures are live assets), and after a device reset or loss makes every
+// texture again, which the atlas fills from the pictures' pixels.
 #pragma once
 
 #include "pinewhistle/systems/images/Image.h"
+#include "systems/AtlasBudget.h"
 #include "systems/AtlasTexture.h"
-#include "systems/DeviceLossWatch.h"
 
 #include <SDL3/SDL.h>
 
@@ -22,7 +23,7 @@
 
 namespace pinewhistle {
 
-class ImageAtlas {
+class ImageAtlas final : public AtlasBudget::Owner {
 public:
     struct Page;
     // Where a picture will go, reserved but not yet given to its Image.
@@ -60,11 +61,14 @@ public:
     void Abandon(const Slot& slot);
     // Gives the image's place back; it then draws nothing.
     void Release(Image& image);
-    // Uploads every texture again when the device was reset or lost since the last call.
+    // Makes and fills every atlas page of the renderer again when the device was reset or lost
+    // since the last call.
     void RestoreIfLost();
     Usage GetUsage() const;
+    // Gives the page's pictures its texture made anew and uploads their pixels there.
+    bool Refill(AtlasTexture& page) override;
 
-    ~ImageAtlas();
+    ~ImageAtlas() override;
     ImageAtlas(const ImageAtlas&) = delete;
     ImageAtlas& operator=(const ImageAtlas&) = delete;
 
@@ -82,7 +86,7 @@ public:
     };
 
 private:
-    explicit ImageAtlas(SDL_Renderer* owner);
+    ImageAtlas(SDL_Renderer* owner, AtlasBudget& rendererBudget);
     static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
 
     Page* NewPage(int pageWidth, int pageHeight, ImageFilter filter, bool shared);
@@ -95,7 +99,7 @@ private:
     bool Move(Image& image, Page& from);
 
     SDL_Renderer* renderer;
-    DeviceLossWatch deviceWatch;
+    AtlasBudget& budget;
     int pageSide;
     std::vector<std::unique_ptr<Page>> pages;
 };

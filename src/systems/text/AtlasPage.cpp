@@ -94,6 +94,19 @@ bool AtlasPage::UploadRect(const SDL_Rect& rect)
     return texture.Update(rect, pixels.data(), rect.w * static_cast<int>(sizeof(Uint32)));
 }
 
+// Everything placed so far lies on the shelves: the rows they use, width columns of them.
+bool AtlasPage::UploadShelves(int width)
+{
+    const int usedHeight = texture.Packer().UsedHeight();
+    return usedHeight == 0 || UploadRect({0, 0, width, usedHeight});
+}
+
+bool AtlasPage::Refill()
+{
+    dirty = {0, 0, 0, 0};
+    return UploadShelves(Side());
+}
+
 bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
 {
     const int oldSide = Side();
@@ -106,9 +119,8 @@ bool AtlasPage::Grow(SDL_Renderer* renderer, int newSide)
                     static_cast<std::size_t>(oldSide));
     }
     std::swap(coverage, grownCoverage);
-    // Everything placed so far lies on the shelves, inside the old side.
-    const int usedHeight = texture.Packer().UsedHeight();
-    if (usedHeight > 0 && !UploadRect({0, 0, oldSide, usedHeight})) {
+    // Everything placed so far lies inside the old side.
+    if (!UploadShelves(oldSide)) {
         std::swap(coverage, grownCoverage);
         texture.RestoreResized();
         return false;

@@ -1,7 +1,8 @@
 // One page of a glyph atlas, on the page type pictures are packed on too (AtlasTexture): white
 // pixels whose alpha is a glyph's coverage, packed on shelves. A copy of the coverage is kept in
-// memory so that a full page can grow into a larger texture without rasterising its glyphs again;
-// what glyphs add is uploaded in one rectangle. Only the boxes written are ever uploaded or drawn:
+// memory so that a full page can grow into a larger texture, and a page whose device was reset or
+// lost can be filled again, without rasterising its glyphs again; what glyphs add is uploaded in
+// one rectangle. Only the boxes written are ever uploaded or drawn:
 // the rest of the texture keeps whatever a new texture holds on the renderer.
 #pragma once
 
@@ -42,8 +43,16 @@ public:
     // they were. False, the page unchanged, with SDL's error set when the texture cannot be made.
     [[nodiscard]] bool Grow(SDL_Renderer* renderer, int newSide);
 
+    // Fills the texture again from the coverage copy, after the budget made it anew. False with
+    // SDL's error set.
+    [[nodiscard]] bool Refill();
+
     // For the renderer's destruction, which has already destroyed the texture.
     void ForgetTexture() { texture.ForgetTexture(); }
+
+    // The page the budget counts.
+    AtlasTexture& Backing() { return texture; }
+    const AtlasTexture& Backing() const { return texture; }
 
     SDL_Texture* Texture() const { return texture.Texture(); }
     int Side() const { return texture.Width(); }
@@ -52,6 +61,7 @@ public:
 private:
     explicit AtlasPage(int pageSide);
     bool UploadRect(const SDL_Rect& rect);
+    bool UploadShelves(int width);
 
     // Nearest: glyphs are drawn texel for pixel, and a filtering renderer must not mix in their
     // neighbours.

@@ -52,7 +52,7 @@ const GlyphAtlas::Placement* GlyphAtlas::Use(AtlasBudget& budget, int glyphIndex
 {
     const Placement* found = Find(glyphIndex);
     if (found != nullptr) {
-        budget.Use(*found->page);
+        budget.Use(found->page->Backing());
     }
     return found;
 }
@@ -111,7 +111,7 @@ AtlasOutcome GlyphAtlas::PlaceIn(const Packing& packing, int width, int height, 
 {
     for (const std::unique_ptr<AtlasPage>& candidate : pages) {
         if (const std::optional<SDL_Point> room = candidate->Place(width, height)) {
-            packing.budget.Use(*candidate);
+            packing.budget.Use(candidate->Backing());
             page = candidate.get();
             corner = *room;
             return AtlasOutcome::Drawn;
@@ -134,7 +134,7 @@ AtlasOutcome GlyphAtlas::PlaceIn(const Packing& packing, int width, int height, 
     }
     pages.push_back(std::move(made));
     page = pages.back().get();
-    packing.budget.Add(*this, *page);
+    packing.budget.Add(*this, page->Backing(), page->Bytes());
     corner = *page->Place(width, height);
     return AtlasOutcome::Drawn;
 }
@@ -146,7 +146,7 @@ std::optional<AtlasOutcome> GlyphAtlas::GrowNewest(const Packing& packing, int w
 {
     AtlasPage& newest = *pages.back();
     // In use from here on: making room must not release the page it grows.
-    packing.budget.Use(newest);
+    packing.budget.Use(newest.Backing());
     while (newest.Side() < packing.maxPageSide) {
         const int grownSide = newest.Side() * 2;
         if (!packing.budget.MakeRoom(AtlasPage::BytesForSide(grownSide) - newest.Bytes())) {
@@ -156,7 +156,7 @@ std::optional<AtlasOutcome> GlyphAtlas::GrowNewest(const Packing& packing, int w
             SDL_Log("Failed to create texture: %s", SDL_GetError());
             return AtlasOutcome::Failed;
         }
-        packing.budget.Resized(newest);
+        packing.budget.Resized(newest.Backing(), newest.Bytes());
         if (const std::optional<SDL_Point> room = newest.Place(width, height)) {
             page = &newest;
             corner = *room;
@@ -183,7 +183,7 @@ AtlasOutcome GlyphAtlas::UploadPages(AtlasBudget& budget)
     for (const std::unique_ptr<AtlasPage>& page : pages) {
         if (!page->Upload()) {
             SDL_Log("Failed to update texture: %s", SDL_GetError());
-            budget.Remove(*page);
+            budget.Remove(page->Backing());
             ReleasePage(*page);
             return AtlasOutcome::Failed;
         }
@@ -201,8 +201,28 @@ void GlyphAtlas::ReleasePage(const AtlasPage& page)
 void GlyphAtlas::ForgetPages(AtlasBudget& budget) const
 {
     for (const std::unique_ptr<AtlasPage>& page : pages) {
-        budget.Remove(*page);
+        budget.Remove(page->Backing());
     }
+}
+
+AtlasPage* GlyphAtlas::PageOf(const AtlasTexture& backing) const
+{
+    for (const std::unique_ptr<AtlasPage>& page : pages) {
+        if (&page->Backing() == &backing) {
+            return page.get();
+        }
+    }
+    return nullptr;
+}
+
+bool GlyphAtlas::Refill(AtlasTexture& backing)
+{
+    return PageOf(backing)->Refill();
+}
+
+void GlyphAtlas::Release(AtlasTexture& backing)
+{
+    ReleasePage(*PageOf(backing));
 }
 
 void GlyphAtlas::ForgetTextures()

@@ -1,10 +1,12 @@
 // The glyphs of one font at one pixel height that have been drawn, each rasterised once into one
 // of the atlas's pages: the rows of its box that a text of that height can show, all its
 // columns. The atlas packs the glyphs a text lacks onto its pages (a page it has, its newest
-// page grown, or a new page sized for all of them), asking the budget for room first.
+// page grown, or a new page sized for all of them), asking the budget for room first; the
+// budget may release its pages (least recently used first) and has it refill them from their
+// coverage after a device reset or loss.
 #pragma once
 
-#include "systems/text/AtlasBudget.h"
+#include "systems/AtlasBudget.h"
 #include "systems/text/AtlasPage.h"
 #include "systems/text/TextRasterizer.h"
 
@@ -33,7 +35,7 @@ enum class AtlasOutcome {
     Failed,
 };
 
-class GlyphAtlas {
+class GlyphAtlas final : public AtlasBudget::Releaser {
 public:
     // Which atlas: the registry's record of the font, the pixel height.
     struct Key {
@@ -82,7 +84,7 @@ public:
 
     // fontVersion names the registered font the glyphs come from.
     GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion);
-    ~GlyphAtlas();
+    ~GlyphAtlas() override;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
@@ -111,6 +113,11 @@ public:
     // For the renderer's destruction, which has already destroyed every texture.
     void ForgetTextures();
 
+    // Fills the page again from its coverage copy.
+    bool Refill(AtlasTexture& backing) override;
+    // Releases the page as ReleasePage does.
+    void Release(AtlasTexture& backing) override;
+
 private:
     AtlasOutcome AddGlyph(const Packing& packing, const stbtt_fontinfo& font, float scale,
                           const GlyphMetrics& glyph, VisibleRows rows, const Placement*& added);
@@ -120,6 +127,7 @@ private:
                                            AtlasPage*& page, SDL_Point& corner);
     int NewPageSide(int longestSide, int maxPageSide) const;
     AtlasOutcome UploadPages(AtlasBudget& budget);
+    AtlasPage* PageOf(const AtlasTexture& backing) const;
 
     Key key;
     std::uint64_t version;

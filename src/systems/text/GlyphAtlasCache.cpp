@@ -43,20 +43,26 @@ GlyphAtlasCache* GlyphAtlasCache::Find(SDL_Renderer* renderer)
 
 GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
 {
+    AtlasBudget* budget = AtlasBudget::Of(renderer);
+    if (budget == nullptr) {
+        return nullptr;
+    }
     return RendererProperty<GlyphAtlasCache>(
-        renderer, kPropertyName, [renderer] { return new GlyphAtlasCache(renderer); },
-        DestroyWithRenderer);
+        renderer, kPropertyName,
+        [renderer, budget] { return new GlyphAtlasCache(renderer, *budget); }, DestroyWithRenderer);
 }
 
-GlyphAtlasCache::GlyphAtlasCache(SDL_Renderer* owner)
-    : renderer(owner), deviceWatch(owner),
+GlyphAtlasCache::GlyphAtlasCache(SDL_Renderer* owner, AtlasBudget& rendererBudget)
+    : renderer(owner),
       maxPageSide(PowerOfTwoAtMost(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner)))),
-      budget([this](GlyphAtlas& atlas, const AtlasPage& page) { ReleasePage(atlas, page); })
+      budget(rendererBudget), releasesSeen(rendererBudget.Releases()),
+      lossesSeen(rendererBudget.Losses())
 {}
 
 GlyphAtlasCache::~GlyphAtlasCache() = default;
 
-// The renderer destroys its textures before its properties: the pages' textures are gone.
+// The renderer destroys its textures before its properties: the pages' textures are gone. The
+// budget may be gone too: the atlases are destroyed without telling it.
 void GlyphAtlasCache::DestroyWithRenderer(void* /*userdata*/, void* value)
 {
     auto* cache = static_cast<GlyphAtlasCache*>(value);
@@ -98,13 +104,15 @@ GlyphAtlasCache::Atlases::iterator GlyphAtlasCache::Erase(Atlases::iterator atla
     return atlases.erase(atlas);
 }
 
-// The budget has stopped counting the page.
-void GlyphAtlasCache::ReleasePage(GlyphAtlas& atlas, const AtlasPage& page)
+void GlyphAtlasCache::SweepReleased()
 {
+    if (budget.Releases() == releasesSeen) {
+        return;
+    }
+    releasesSeen = budget.Releases();
     generation = NextGeneration();
-    atlas.ReleasePage(page);
-    if (&atlas != drawing && !InBlock(atlas)) {
-        EraseIfEmpty(atlas);
+    for (auto atlas = atlases.begin(); atlas != atlases.end();) {
+        atlas = atlas->second->HasPages() ? std::next(atlas) : Erase(atlas);
     }
 }
 
@@ -124,17 +132,12 @@ std::uint64_t GlyphAtlasCache::NextGeneration()
 void GlyphAtlasCache::BeginDraw()
 {
     budget.BeginDraw();
-    if (deviceWatch.TakeLoss()) {
-        budget.Clear();
-        atlases.clear();
+    if (budget.Losses() != lossesSeen) {
+        lossesSeen = budget.Losses();
         blockTextures.Clear();
-        generation = NextGeneration();
     }
-}
-
-bool GlyphAtlasCache::InBlock(const GlyphAtlas& atlas) const
-{
-    return std::find(blockAtlases.begin(), blockAtlases.end(), &atlas) != blockAtlases.end();
+    // A page that could not be filled again was released.
+    SweepReleased();
 }
 
 GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const BlockLayout& block, int fontSize,
@@ -149,6 +152,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const BlockLayout& block, in
         }
     }
     blockAtlases.clear();
+    SweepReleased();
     if (placed != Outcome::Drawn) {
         generation = NextGeneration();
         return placed;
@@ -214,7 +218,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
             if (blockPlacements[at] != nullptr) {
                 if (blockPlacements[at]->page != marked) {
                     marked = blockPlacements[at]->page;
-                    budget.Use(*marked);
+                    budget.Use(marked->Backing());
                 }
                 continue;
             }
@@ -262,7 +266,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
         return false;
     }
     for (const BlockQuads::Kept::Page& page : kept.pages) {
-        budget.Use(*page.page);
+        budget.Use(page.page->Backing());
     }
     BlockQuads::DrawKept(renderer, kept, x, y);
     return true;
@@ -271,12 +275,8 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
 void GlyphAtlasCache::SetMemoryLimit(std::size_t bytes)
 {
     budget.SetLimit(bytes);
+    SweepReleased();
     blockTextures.SetLimit(bytes);
-}
-
-AtlasUsage GlyphAtlasCache::GetUsage() const
-{
-    return {atlases.size(), budget.Pages(), budget.Bytes(), budget.Limit()};
 }
 
 } // namespace pinewhistle

@@ -1,14 +1,15 @@
-// The glyph atlases of one SDL renderer, one per (font record, pixel height), with the watch on
-// the renderer's device, and the drawing of a text from them. The cache belongs to the
+// The glyph atlases of one SDL renderer, one per (font record, pixel height), and the drawing of
+// a text from them. The cache belongs to the
 // renderer: it is made on first use, kept in the renderer's properties and destroyed with the
 // renderer, so no texture outlives it and every text renderer drawing for that renderer shares
-// it. Pages beyond the memory limit are released least recently used first, and an atlas whose
-// last page goes, goes with it: the cache never holds an atlas without pages.
+// it. Its pages are counted by the renderer's AtlasBudget beside the pictures' pages: beyond the
+// memory limit the least recently used are released, and an atlas whose last page went goes with
+// it at the end of the draw, so that between draws the cache holds no atlas without pages. After a
+// device reset or loss the budget has every page filled again from its coverage copy.
 #pragma once
 
 #include "pinewhistle/systems/text/AtlasUsage.h"
-#include "systems/DeviceLossWatch.h"
-#include "systems/text/AtlasBudget.h"
+#include "systems/AtlasBudget.h"
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockQuads.h"
 #include "systems/text/BlockTextures.h"
@@ -33,8 +34,6 @@ class GlyphAtlasCache {
 public:
     using Outcome = AtlasOutcome;
 
-    static constexpr std::size_t kDefaultMemoryLimit = AtlasBudget::kDefaultLimit;
-
     // The renderer's cache, made on first use; null (SDL's error set) when the renderer has no
     // properties to keep it in.
     static GlyphAtlasCache* Of(SDL_Renderer* renderer);
@@ -55,7 +54,8 @@ public:
 
     // Releases pages at once until the atlases hold at most bytes.
     void SetMemoryLimit(std::size_t bytes);
-    AtlasUsage GetUsage() const;
+    // Fonts and sizes that have glyphs in the atlases.
+    std::size_t AtlasCount() const { return atlases.size(); }
 
     ~GlyphAtlasCache();
     GlyphAtlasCache(const GlyphAtlasCache&) = delete;
@@ -64,33 +64,33 @@ public:
 private:
     using Atlases = std::map<GlyphAtlas::Key, std::unique_ptr<GlyphAtlas>>;
 
-    explicit GlyphAtlasCache(SDL_Renderer* owner);
+    GlyphAtlasCache(SDL_Renderer* owner, AtlasBudget& rendererBudget);
     // Taken from one counter for every cache, so that a cache made where a destroyed one was
     // never shares a generation with it.
     static std::uint64_t NextGeneration();
-    // Starts a draw: counts it for the budget and starts anew when the device took the
-    // textures.
+    // Starts a draw: counts it for the budget, which restores the pages when the device took
+    // the textures.
     void BeginDraw();
     Outcome PlaceBlock(const BlockLayout& block, int fontSize);
-    bool InBlock(const GlyphAtlas& atlas) const;
     static void SDLCALL DestroyWithRenderer(void* userdata, void* value);
 
     GlyphAtlas* FindAtlas(const GlyphAtlas::Key& key, std::uint64_t fontVersion);
     GlyphAtlas& MakeAtlas(const GlyphAtlas::Key& key, std::uint64_t fontVersion);
     Atlases::iterator Erase(Atlases::iterator atlas);
-    void ReleasePage(GlyphAtlas& atlas, const AtlasPage& page);
     void EraseIfEmpty(const GlyphAtlas& atlas);
+    // After the budget released pages: kept vertices may name them, and atlases left without
+    // pages go.
+    void SweepReleased();
 
     SDL_Renderer* renderer;
-    // A reset or lost device took every texture's content: the next draw starts the atlases
-    // anew.
-    DeviceLossWatch deviceWatch;
     int maxPageSide;
-    AtlasBudget budget;
+    AtlasBudget& budget;
+    // The budget's counts when last looked at: releases sweep the atlases, a reset or lost
+    // device takes the block textures (their pixels are not kept).
+    std::uint64_t releasesSeen;
+    std::uint64_t lossesSeen;
     Atlases atlases;
-    // The atlas the current draw fills, while it does: it stays while it has no pages yet. For
-    // a block, the atlas of each face that has glyphs to show (null for the others).
-    const GlyphAtlas* drawing = nullptr;
+    // For a block, the atlas of each face that has glyphs to show (null for the others).
     std::vector<GlyphAtlas*> blockAtlases;
     std::vector<const GlyphAtlas::Placement*> blockPlacements;
     std::vector<GlyphAtlas::Missing> missing;

@@ -8,6 +8,7 @@
 #include "pinewhistle/systems/text/TextRenderer.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/AtlasBudget.h"
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
@@ -177,9 +178,19 @@ bool TextRenderer::MeasureText(FontRef font, Latin1 text, int fontSize, int* out
 
 AtlasUsage TextRenderer::GetAtlasUsage() const
 {
-    const GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer);
-    return atlases != nullptr ? atlases->GetUsage()
-                              : AtlasUsage{0, 0, 0, GlyphAtlasCache::kDefaultMemoryLimit};
+    AtlasUsage usage{0, 0, 0, AtlasBudget::kDefaultLimit, 0, 0};
+    if (const AtlasBudget* budget = AtlasBudget::Find(sdlRenderer)) {
+        usage = {0,
+                 budget->Pages(),
+                 budget->Bytes(),
+                 budget->Limit(),
+                 budget->LivePages(),
+                 budget->LiveBytes()};
+    }
+    if (const GlyphAtlasCache* atlases = GlyphAtlasCache::Find(sdlRenderer)) {
+        usage.atlases = atlases->AtlasCount();
+    }
+    return usage;
 }
 
 void TextRenderer::SetAtlasMemoryLimit(std::size_t bytes)
