@@ -132,9 +132,11 @@ std::uint64_t GlyphAtlasCache::NextGeneration()
 void GlyphAtlasCache::BeginDraw()
 {
     budget.BeginDraw();
+    // The blocks' own textures lost their pixels: kept blocks are kept again, textures made anew.
     if (budget.Losses() != lossesSeen) {
         lossesSeen = budget.Losses();
         blockTextures.Clear();
+        generation = NextGeneration();
     }
     // A page that could not be filled again was released.
     SweepReleased();

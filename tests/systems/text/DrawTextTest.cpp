@@ -250,20 +250,36 @@ TEST_F(DrawTextTest, DrawsGlyphsLargerThanAPageWithoutKeepingThem)
     EXPECT_EQ(textRenderer.GetAtlasUsage().pages, 0U);
 }
 
-// A GPU renderer's device reset leaves every texture without its pixels; the next draw must not
-// trust the pages.
-TEST_F(DrawTextTest, StartsTheAtlasesAnewAfterTheDeviceWasReset)
+// A GPU renderer's device reset leaves every texture without its pixels: each page is made again
+// and filled from its coverage copy, its glyphs kept where they were. A page made anew or
+// rasterised again would show in the textures made or in the pages held after the draw of one
+// size alone.
+TEST_F(DrawTextTest, RestoresThePagesAsTheyWereAfterTheDeviceWasReset)
 {
-    ExpectSamePixels({"Roboto", "Before the reset", 24, kWhite, 5, 20});
-    ExpectSamePixels({"Roboto", "Before the reset", 30, kWhite, 5, 60});
-    ASSERT_EQ(textRenderer.GetAtlasUsage().pages, 2U);
+    const TextAt small{"Roboto", "Before and after the reset", 24, kWhite, 5, 20};
+    const TextAt large{"Roboto", "Before and after the reset", 30, kWhite, 5, 60};
+    ExpectSamePixels(small);
+    ExpectSamePixels(large);
+    const Frame smallBefore = ViaAtlas(small);
+    const Frame largeBefore = ViaAtlas(large);
+    const TextRenderer::AtlasUsage before = textRenderer.GetAtlasUsage();
+    ASSERT_EQ(before.pages, 2U);
+    const int created = TextureCounter::Created();
+    const int live = TextureCounter::Live();
     SDL_Event reset{};
     reset.type = SDL_EVENT_RENDER_DEVICE_RESET;
     reset.render.windowID = SDL_GetWindowID(window);
     ASSERT_TRUE(SDL_PushEvent(&reset)) << SDL_GetError();
 
-    ExpectSamePixels({"Roboto", "After the reset", 24, kWhite, 5, 20});
-    EXPECT_EQ(textRenderer.GetAtlasUsage().pages, 1U);
+    EXPECT_EQ(ViaAtlas(small), smallBefore);
+    const TextRenderer::AtlasUsage after = textRenderer.GetAtlasUsage();
+    EXPECT_EQ(after.atlases, before.atlases);
+    EXPECT_EQ(after.pages, before.pages);
+    EXPECT_EQ(after.bytes, before.bytes);
+    EXPECT_EQ(ViaAtlas(large), largeBefore);
+    EXPECT_EQ(TextureCounter::Created(), created + 2) << "each page made again once, none anew";
+    EXPECT_EQ(TextureCounter::Live(), live);
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 struct Refusal {
