@@ -16,10 +16,12 @@
 /// renderer (every ImageManager drawing for it shares them), each with a one-pixel gutter that
 /// repeats its edge, so that pictures drawn one after another from one page make one batch of
 /// SDL's renderer and linear filtering never samples a neighbour. A larger picture gets a
-/// texture of its own. A page is given back when its last picture goes; space freed inside a
-/// page still in use is reused only once the page is empty. When the renderer's device is reset
-/// or lost (SDL_EVENT_RENDER_DEVICE_RESET / _LOST), the next draw uploads every page again
-/// from the pictures' pixels.
+/// texture of its own. A page is given back when its last picture goes; the space of a picture
+/// that goes is packed again, and the pictures of a sparse page move to the others. The pages
+/// are counted with the glyph pages by the renderer's one atlas budget
+/// (TextRenderer::GetAtlasUsage reports them) but never released by its memory limit. When the
+/// renderer's device is reset or lost (SDL_EVENT_RENDER_DEVICE_RESET / _LOST), the next draw,
+/// of a picture or a text, makes every page again and uploads it from the pictures' pixels.
 ///
 /// Refusals: a registry without a renderer (the engine's before Init and after Shutdown), a
 /// path that is no regular file, a file of kMaxFileBytes or more, a damaged or truncated

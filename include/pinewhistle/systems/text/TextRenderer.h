@@ -58,11 +58,13 @@
 /// back when the call ends) so that the next call does not fault in fresh pages; that memory
 /// never shows in a result. The atlases belong to the SDL renderer: every TextRenderer drawing
 /// for it shares them, and they are released when the renderer is destroyed. Re-registering a
-/// font under its name releases that name's atlases at its next draw; a GPU renderer's device
-/// reset (SDL_EVENT_RENDER_DEVICE_RESET), which takes every texture's pixels, all of them. At most
-/// SetAtlasMemoryLimit bytes are held (64 MiB unless set), least recently used pages released
-/// first. One object is used by one thread at a time, and DrawText only on the renderer's
-/// thread; two objects, copies among them, share no working memory.
+/// font under its name releases that name's atlases at its next draw. A GPU renderer's device
+/// reset or loss (SDL_EVENT_RENDER_DEVICE_RESET, SDL_EVENT_RENDER_DEVICE_LOST), which takes every
+/// texture's pixels, has every page made and filled again at the next draw from the coverage
+/// kept beside it, nothing rasterised again. At most SetAtlasMemoryLimit bytes of glyph pages are
+/// held (64 MiB unless set), least recently used pages released first; the pictures' pages are
+/// counted beside them, outside the limit. One object is used by one thread at a time, and DrawText
+/// only on the renderer's thread; two objects, copies among them, share no working memory.
 #pragma once
 
 #include "pinewhistle/core/Utf8View.h"
@@ -160,14 +162,15 @@ public:
     /// sizes untouched.
     bool MeasureText(FontRef font, Latin1 text, int fontSize, int* outWidth, int* outHeight) const;
 
-    /// What the renderer's atlases hold now, and their limit.
+    /// What the renderer's atlases hold now, glyph pages and picture pages, and the glyph pages'
+    /// limit.
     using AtlasUsage = pinewhistle::AtlasUsage;
     /// No atlases, no pages and no bytes, under the default limit, before the renderer's first
-    /// atlas.
+    /// atlas page.
     AtlasUsage GetAtlasUsage() const;
-    /// Bounds what the renderer's atlases hold, releasing least recently used pages at once
-    /// when they hold more. A limit too small for a text's glyphs sends that text through
-    /// RenderText.
+    /// Bounds what the renderer's glyph atlases hold, releasing least recently used pages at once
+    /// when they hold more; the pictures' pages are never released and not held against it. A
+    /// limit too small for a text's glyphs sends that text through RenderText.
     void SetAtlasMemoryLimit(std::size_t bytes);
 
 private:
