@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace pinewhistle;
 
@@ -39,4 +41,36 @@ TEST_F(OpenGlRendererTest, DrawTextGivesRenderTextsPixelsWhereGlyphBoxesDoNotOve
         SCOPED_TRACE(text.text.substr(0, 20));
         check.ExpectSamePixels(text);
     }
+}
+
+// A reset device is told by SDL's event, as SDL itself sends it: every page's texture is made
+// anew on the GPU and filled from the coverage kept beside it, so that the text is drawn with
+// the same pixels and without a page made anew.
+TEST_F(OpenGlRendererTest, DrawTextFillsItsPagesAgainAfterADeviceReset)
+{
+    FontManager fonts;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fonts.LoadFont("Roboto", ROBOTO_BOLD_FONT));
+    testing::internal::GetCapturedStdout();
+    TextRenderer textRenderer(renderer, &fonts);
+    AtlasPixelCheck check(renderer, fonts, textRenderer, {40, 80, 120, 255});
+    const TextAt texts[] = {
+        {"Roboto", "Before and after the reset", 24, {255, 255, 255, 255}, 5, 20},
+        {"Roboto", "144", 150, {90, 200, 255, 255}, 300, 200},
+    };
+    std::vector<Frame> before;
+    for (const TextAt& text : texts) {
+        before.push_back(check.ViaAtlas(text));
+    }
+    const std::size_t pages = textRenderer.GetAtlasUsage().pages;
+    SDL_Event reset{};
+    reset.type = SDL_EVENT_RENDER_DEVICE_RESET;
+    reset.render.windowID = SDL_GetWindowID(window);
+    ASSERT_TRUE(SDL_PushEvent(&reset)) << SDL_GetError();
+
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i].text);
+        EXPECT_EQ(check.ViaAtlas(texts[i]), before[i]);
+    }
+    EXPECT_EQ(textRenderer.GetAtlasUsage().pages, pages);
 }
