@@ -35,20 +35,6 @@ void AtlasBudget::DestroyWithRenderer(void* /*userdata*/, void* value)
     delete static_cast<AtlasBudget*>(value);
 }
 
-void AtlasBudget::BeginDraw()
-{
-    ++drawCount;
-    RestoreIfLost();
-}
-
-void AtlasBudget::RestoreIfLost()
-{
-    if (deviceWatch.TakeLoss()) {
-        ++losses;
-        Restore();
-    }
-}
-
 // A page that cannot be made or filled again: one that can be given up is released (its owner
 // rebuilds it on demand); a picture page draws nothing until the next reset.
 void AtlasBudget::Restore()

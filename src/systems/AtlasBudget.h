@@ -51,9 +51,19 @@ public:
 
     // Starts a draw: pages used from here until the next draw are in use and never released.
     // Every page is made and filled again first when the device was reset or lost.
-    void BeginDraw();
+    void BeginDraw()
+    {
+        ++drawCount;
+        RestoreIfLost();
+    }
     // Makes and fills every page again when the device was reset or lost since the last call.
-    void RestoreIfLost();
+    void RestoreIfLost()
+    {
+        if (deviceWatch.TakeLoss()) {
+            ++losses;
+            Restore();
+        }
+    }
 
     // Counts a new page that can be given up, of bytes (what its owner keeps beside the texture
     // included), in use.

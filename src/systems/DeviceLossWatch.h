@@ -19,8 +19,9 @@ public:
     DeviceLossWatch(const DeviceLossWatch&) = delete;
     DeviceLossWatch& operator=(const DeviceLossWatch&) = delete;
 
-    // True when the device was reset or lost since the last call.
-    bool TakeLoss() { return lost.exchange(false); }
+    // True when the device was reset or lost since the last call. Read before it is taken: a
+    // draw asks every time, and a plain load costs less than the exchange.
+    bool TakeLoss() { return lost.load(std::memory_order_relaxed) && lost.exchange(false); }
 
 private:
     // Events may be pushed from any thread: the watch only sets the flag.
