@@ -42,8 +42,8 @@ bool GlyphAtlas::Key::operator<(const Key& other) const
     return fontSize < other.fontSize;
 }
 
-GlyphAtlas::GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion)
-    : key(atlasKey), version(fontVersion)
+GlyphAtlas::GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion, std::vector<Key>& emptied)
+    : key(atlasKey), version(fontVersion), emptiedAtlases(emptied)
 {}
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -223,6 +223,9 @@ bool GlyphAtlas::Refill(AtlasTexture& backing)
 void GlyphAtlas::Release(AtlasTexture& backing)
 {
     ReleasePage(*PageOf(backing));
+    if (pages.empty()) {
+        emptiedAtlases.push_back(key);
+    }
 }
 
 void GlyphAtlas::ForgetTextures()

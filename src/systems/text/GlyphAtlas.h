@@ -82,8 +82,9 @@ public:
         return {static_cast<int>(first), static_cast<int>(end - first)};
     }
 
-    // fontVersion names the registered font the glyphs come from.
-    GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion);
+    // fontVersion names the registered font the glyphs come from; emptied is where the atlas
+    // puts its key when the budget releases its last page, for its owner to erase it.
+    GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion, std::vector<Key>& emptied);
     ~GlyphAtlas() override;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -115,7 +116,7 @@ public:
 
     // Fills the page again from its coverage copy.
     bool Refill(AtlasTexture& backing) override;
-    // Releases the page as ReleasePage does.
+    // Releases the page as ReleasePage does; the atlas's key goes to emptied with its last page.
     void Release(AtlasTexture& backing) override;
 
 private:
@@ -131,6 +132,7 @@ private:
 
     Key key;
     std::uint64_t version;
+    std::vector<Key>& emptiedAtlases;
     std::vector<std::unique_ptr<AtlasPage>> pages;
     std::unordered_map<int, Placement> placements;
     // The page area the glyphs the current block still lacks need.

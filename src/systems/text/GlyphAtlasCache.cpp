@@ -94,7 +94,8 @@ GlyphAtlas* GlyphAtlasCache::FindAtlas(const GlyphAtlas::Key& key, std::uint64_t
 
 GlyphAtlas& GlyphAtlasCache::MakeAtlas(const GlyphAtlas::Key& key, std::uint64_t fontVersion)
 {
-    return *atlases.emplace(key, std::make_unique<GlyphAtlas>(key, fontVersion)).first->second;
+    return *atlases.emplace(key, std::make_unique<GlyphAtlas>(key, fontVersion, emptied))
+                .first->second;
 }
 
 GlyphAtlasCache::Atlases::iterator GlyphAtlasCache::Erase(Atlases::iterator atlas)
@@ -111,9 +112,14 @@ void GlyphAtlasCache::SweepReleased()
     }
     releasesSeen = budget.Releases();
     generation = NextGeneration();
-    for (auto atlas = atlases.begin(); atlas != atlases.end();) {
-        atlas = atlas->second->HasPages() ? std::next(atlas) : Erase(atlas);
+    // An atlas listed may have been erased since, or made again under its key, or filled again.
+    for (const GlyphAtlas::Key& key : emptied) {
+        const auto atlas = atlases.find(key);
+        if (atlas != atlases.end() && !atlas->second->HasPages()) {
+            Erase(atlas);
+        }
     }
+    emptied.clear();
 }
 
 void GlyphAtlasCache::EraseIfEmpty(const GlyphAtlas& atlas)

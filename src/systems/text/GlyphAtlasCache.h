@@ -89,6 +89,9 @@ private:
     // device takes the block textures (their pixels are not kept).
     std::uint64_t releasesSeen;
     std::uint64_t lossesSeen;
+    // The keys of atlases whose last page the budget released since the last sweep; before the
+    // atlases, which hold it, so that it outlives them.
+    std::vector<GlyphAtlas::Key> emptied;
     Atlases atlases;
     // For a block, the atlas of each face that has glyphs to show (null for the others).
     std::vector<GlyphAtlas*> blockAtlases;
