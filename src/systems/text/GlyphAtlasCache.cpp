@@ -41,8 +41,12 @@ GlyphAtlasCache* GlyphAtlasCache::Find(SDL_Renderer* renderer)
     return FindRendererProperty<GlyphAtlasCache>(renderer, kPropertyName);
 }
 
+// Found first: every draw asks, and the budget's lookup would cost a second property lookup.
 GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
 {
+    if (GlyphAtlasCache* existing = Find(renderer)) {
+        return existing;
+    }
     AtlasBudget* budget = AtlasBudget::Of(renderer);
     if (budget == nullptr) {
         return nullptr;
