@@ -164,7 +164,7 @@ bool DrawScaled(const std::string& picture, float scale)
         how.origin = {0.5f, 0.5f};
         how.scaleX = scale;
         how.scaleY = scale;
-        renderer.DrawImage(*images.Get("picture"), how);
+        renderer.DrawImage(images.Get("picture"), how);
         return SDL_FlushRenderer(renderer.GetSDLRenderer());
     });
 }
