@@ -175,7 +175,9 @@ void BlockLayout::UseByteTable(int fontSize)
     if (table == byteTables.end()) {
         if (byteTables.size() < kByteTables) {
             byteTables.emplace_back();
-            byteTables.back().entries = std::make_unique_for_overwrite<Resolved[]>(kByteValues);
+            // Left uninitialised, as make_unique_for_overwrite would leave it (the web's libc++
+            // has no make_unique_for_overwrite): each entry is written before it is read.
+            byteTables.back().entries.reset(new Resolved[kByteValues]);
             table = byteTables.end() - 1;
         } else {
             table = std::min_element(
