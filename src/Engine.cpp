@@ -374,6 +374,8 @@ void Engine::UpdateAndDrawAt(Uint64 nowMs)
     renderer.Clear(frame.clearColor);
     UpdateScene();
     SceneManager::Render(renderer, textRenderer);
+    // The overlay and the next frame start from the window as it is, whatever the scene left.
+    renderer.ResetDrawState();
     // The overlay's font was there at Init when it was shown; a game's hidden overlay switched
     // on without its font is not drawn, instead of failing every frame.
     if (showFps && fontManager.GetFont(overlay.font)) {

@@ -5,6 +5,7 @@
 
 #include "pinewhistle/systems/images/Image.h"
 #include "pinewhistle/systems/images/ImageHandle.h"
+#include "systems/DrawBlend.h"
 #include "systems/images/DrawClip.h"
 #include "systems/shapes/ShapeMesh.h"
 
@@ -58,7 +59,7 @@ void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh)
         return;
     }
     // Untextured geometry blends by the renderer's draw blend mode.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawBlend::ForShapes(renderer);
     SDL_RenderGeometry(renderer, nullptr, mesh.Vertices().data(),
                        static_cast<int>(mesh.Vertices().size()), mesh.Indices().data(),
                        static_cast<int>(mesh.Indices().size()));
@@ -101,8 +102,7 @@ void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64
         return;
     }
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    // Opaque colours give the same pixels either way; translucent ones blend as games expect.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawBlend::ForShapes(renderer);
     const SDL_FRect rect{static_cast<float>(left), static_cast<float>(top),
                          static_cast<float>(right - left), static_cast<float>(bottom - top)};
     SDL_RenderFillRect(renderer, &rect);
@@ -255,6 +255,7 @@ void Renderer::DrawImage(const Image& image, float x, float y)
     // The page is shared: every draw sets the modulation it needs.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    DrawBlend::ForTexture(sdlRenderer, texture);
     SDL_RenderTexture(sdlRenderer, texture, &source, &target);
 }
 
@@ -299,6 +300,7 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
     }
     SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
     SDL_SetTextureAlphaMod(texture, how.tint.a);
+    DrawBlend::ForTexture(sdlRenderer, texture);
     SDL_RenderTextureRotated(sdlRenderer, texture, &drawn.source, &drawn.target, drawn.degrees,
                              &drawn.center, flip);
 }
@@ -322,6 +324,21 @@ void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)
     const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                         static_cast<float>(h)};
     SDL_RenderTexture(sdlRenderer, texture, nullptr, &dst);
+}
+
+void Renderer::SetBlendMode(BlendMode mode)
+{
+    DrawBlend::Choose(sdlRenderer, mode);
+}
+
+BlendMode Renderer::GetBlendMode() const
+{
+    return DrawBlend::Chosen(sdlRenderer);
+}
+
+void Renderer::ResetDrawState()
+{
+    SetBlendMode(BlendMode::Alpha);
 }
 
 void Renderer::SetBarColor(SDL_Color color)

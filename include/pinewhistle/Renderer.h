@@ -2,12 +2,14 @@
 /// The SDL renderer of the window: clear (to black or a colour), present (with the bars round a
 /// logical presentation in a colour of the game's), a filled rectangle and a stretched texture,
 /// placed in integer window pixels; pictures of an ImageManager, and shapes (outlines, lines,
-/// circles, ellipses, triangles, convex polygons), placed in float window pixels. Shapes and
-/// rectangles blend by their colour's alpha; everything is drawn in the order of the calls. A
+/// circles, ellipses, triangles, convex polygons), placed in float window pixels. Rectangles,
+/// shapes, pictures and the text of a TextRenderer on this renderer blend as SetBlendMode chose
+/// (by their alpha unless chosen otherwise); everything is drawn in the order of the calls. A
 /// shape with a corner more than 4194304 pixels from the origin, or one that is no number,
 /// draws nothing (SDL's software renderer would overflow on it).
 #pragma once
 
+#include "pinewhistle/BlendMode.h"
 #include "pinewhistle/systems/images/ImageDraw.h"
 
 #include <SDL3/SDL_render.h>
@@ -74,8 +76,19 @@ public:
     void DrawImage(const ImageHandle& image, float x, float y);
     /// The same placed as how says.
     void DrawImage(const ImageHandle& image, const ImageDraw& how);
-    /// Draws the whole texture stretched to {x, y, w, h}. The texture stays the caller's.
+    /// Draws the whole texture stretched to {x, y, w, h}, blended as its own blend mode says.
+    /// The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);
+    /// How every later draw blends, on this renderer and in the TextRenderer drawing on it,
+    /// until chosen again: BlendMode::Alpha at first. It is a state, not a draw: a game sets it
+    /// round the draws that need another mode and back (the engine sets Alpha again before
+    /// its overlay). Clear is not blended.
+    void SetBlendMode(BlendMode mode);
+    /// The mode chosen last.
+    BlendMode GetBlendMode() const;
+    /// Puts back the state a frame starts in: BlendMode::Alpha. The engine calls it after the
+    /// scene has drawn, before its overlay.
+    void ResetDrawState();
     /// The colour of the window round a logical presentation that leaves its edges uncovered
     /// (the letterbox bars, the border of an integer scale), painted as each frame is presented:
     /// opaque black unless set.

@@ -4,6 +4,7 @@
 /// they need.
 #pragma once
 
+#include "pinewhistle/BlendMode.h"
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/EngineSettings.h"
 #include "pinewhistle/Renderer.h"

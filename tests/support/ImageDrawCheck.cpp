@@ -80,7 +80,9 @@ Frame ImageDrawCheck::ViaEngine(const ImageDrawCase& c)
 {
     EXPECT_TRUE(images.SetFilter(kName, c.filter));
     ClearToBackground();
+    renderer.SetBlendMode(c.blend);
     renderer.DrawImage(images.Get(kName), c.how);
+    renderer.SetBlendMode(BlendMode::Alpha);
     return Capture();
 }
 
@@ -104,6 +106,7 @@ Frame ImageDrawCheck::ViaOwnTexture(const ImageDrawCase& c)
                                                                  : SDL_SCALEMODE_NEAREST);
     SDL_SetTextureColorMod(own, how.tint.r, how.tint.g, how.tint.b);
     SDL_SetTextureAlphaMod(own, how.tint.a);
+    SDL_SetTextureBlendMode(own, c.sdlBlend);
     const SDL_FRect source{static_cast<float>(region.x), static_cast<float>(region.y),
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     const SDL_FPoint center{how.origin.x * sx, how.origin.y * sy};

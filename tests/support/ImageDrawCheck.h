@@ -17,6 +17,9 @@ struct ImageDrawCase {
     const char* what;
     pinewhistle::ImageDraw how;
     pinewhistle::ImageFilter filter = pinewhistle::ImageFilter::Nearest;
+    // The engine's blend mode and SDL's own that the raw draw sets on its texture.
+    pinewhistle::BlendMode blend = pinewhistle::BlendMode::Alpha;
+    SDL_BlendMode sdlBlend = SDL_BLENDMODE_BLEND;
 };
 
 class ImageDrawCheck {

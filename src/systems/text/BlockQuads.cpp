@@ -4,6 +4,7 @@
 // diagonal, which the software renderer copies as a rectangle).
 #include "systems/text/BlockQuads.h"
 
+#include "systems/DrawBlend.h"
 #include "systems/text/QuadVertices.h"
 
 #include <algorithm>
@@ -92,6 +93,7 @@ void BlockQuads::Send(SDL_Renderer* renderer, SDL_Color color)
                 AddQuad(quad, vertexColor, vertices, indices);
             }
         }
+        DrawBlend::ForTexture(renderer, page->Texture());
         SDL_RenderGeometry(renderer, page->Texture(), vertices.data(),
                            static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
@@ -147,6 +149,7 @@ void BlockQuads::DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y)
                 vertex.position.y += dy;
             }
         }
+        DrawBlend::ForTexture(renderer, page.page->Texture());
         SDL_RenderGeometry(renderer, page.page->Texture(), page.vertices.data(),
                            static_cast<int>(page.vertices.size()), page.indices.data(),
                            static_cast<int>(page.indices.size()));

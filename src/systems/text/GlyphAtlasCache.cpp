@@ -4,6 +4,7 @@
 #include "systems/text/GlyphAtlasCache.h"
 
 #include "pinewhistle/Renderer.h"
+#include "systems/DrawBlend.h"
 #include "systems/RendererProperty.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
@@ -271,6 +272,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
         float height = 0.0f;
         SDL_GetTextureSize(texture, &width, &height);
         const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), width, height};
+        DrawBlend::ForTexture(renderer, texture);
         SDL_RenderTexture(renderer, texture, nullptr, &target);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "pinewhistle/systems/text/FontManager.h"
 #include "pinewhistle/systems/text/TextRenderer.h"
 
+#include "BlendCases.h"
 #include "ImageDrawCheck.h"
 #include "ImageRendererTest.h"
 #include "PictureBytes.h"
@@ -272,6 +273,25 @@ TEST_F(ImageDrawTest, DrawsInTheOrderOfTheCalls)
             EXPECT_GT(drawn.r, 64) << drawn;
         } else {
             EXPECT_EQ(drawn, step.expected);
+        }
+    }
+}
+
+TEST_F(ImageDrawTest, BlendsEveryModeAsSdlBlendsItsOwnTexture)
+{
+    ImageDrawCheck check(renderer, *images, 13, 9);
+    ImageDraw how = At(20.5f, 10.0f);
+    how.rotation = 30.0f;
+    how.scaleX = 3.0f;
+    how.scaleY = 2.0f;
+    how.tint = {200, 180, 255, 160};
+    for (const BlendCase& blend : kBlendCases) {
+        for (const ImageFilter filter : {ImageFilter::Nearest, ImageFilter::Linear}) {
+            SCOPED_TRACE(std::string(blend.name) +
+                         (filter == ImageFilter::Linear ? ", linear" : ", nearest"));
+            EXPECT_EQ(
+                check.Differences({"turned, scaled, tinted", how, filter, blend.mode, blend.sdl}),
+                "");
         }
     }
 }
