@@ -336,9 +336,55 @@ BlendMode Renderer::GetBlendMode() const
     return DrawBlend::Chosen(sdlRenderer);
 }
 
+void Renderer::PushClip(const SDL_Rect& rect)
+{
+    SDL_Rect cut = rect;
+    if (!clips.empty() && !SDL_GetRectIntersection(&clips.back(), &rect, &cut)) {
+        cut = {0, 0, 0, 0};
+    }
+    cut.w = std::max(cut.w, 0);
+    cut.h = std::max(cut.h, 0);
+    clips.push_back(cut);
+    ApplyClip();
+}
+
+bool Renderer::PopClip()
+{
+    if (clips.empty()) {
+        SDL_Log("PopClip: no clip rectangle pushed");
+        return false;
+    }
+    clips.pop_back();
+    ApplyClip();
+    return true;
+}
+
+// An empty rectangle clips everything away in SDL: a clip is on with any size of 0 or more.
+void Renderer::ApplyClip()
+{
+    SDL_SetRenderClipRect(sdlRenderer, clips.empty() ? nullptr : &clips.back());
+}
+
+void Renderer::SetViewport(const SDL_Rect& area)
+{
+    if (area.w <= 0 || area.h <= 0) {
+        SDL_Log("Viewport not set: %d x %d has no area", area.w, area.h);
+        return;
+    }
+    SDL_SetRenderViewport(sdlRenderer, &area);
+}
+
+void Renderer::ResetViewport()
+{
+    SDL_SetRenderViewport(sdlRenderer, nullptr);
+}
+
 void Renderer::ResetDrawState()
 {
     SetBlendMode(BlendMode::Alpha);
+    clips.clear();
+    ApplyClip();
+    ResetViewport();
 }
 
 void Renderer::SetBarColor(SDL_Color color)

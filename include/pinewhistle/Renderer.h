@@ -15,6 +15,7 @@
 #include <SDL3/SDL_render.h>
 
 #include <span>
+#include <vector>
 
 namespace pinewhistle {
 
@@ -86,8 +87,24 @@ public:
     void SetBlendMode(BlendMode mode);
     /// The mode chosen last.
     BlendMode GetBlendMode() const;
-    /// Puts back the state a frame starts in: BlendMode::Alpha. The engine calls it after the
-    /// scene has drawn, before its overlay.
+    /// Clips later draws to rect, intersected with the clip pushed before it (nothing is drawn
+    /// where they do not meet), until PopClip. The rectangle is in the coordinates draws are
+    /// given in: of the viewport, and logical ones under a logical presentation. Clear is not
+    /// clipped (SDL clears the whole target).
+    void PushClip(const SDL_Rect& rect);
+    /// Puts back the clip from before the last PushClip. With nothing pushed it changes nothing,
+    /// answers false and says so in one line, "PopClip: no clip rectangle pushed".
+    bool PopClip();
+    /// Draws later calls into area of the window (logical pixels under a logical presentation):
+    /// (0, 0) is its top-left corner, and nothing is drawn outside it. Pushed clips are within
+    /// it. An area without width or height is refused with one line, "Viewport not set: <w> x
+    /// <h> has no area", and the viewport stays as it was.
+    void SetViewport(const SDL_Rect& area);
+    /// Draws into the whole window again.
+    void ResetViewport();
+    /// Puts back the state a frame starts in: BlendMode::Alpha, no clip, no viewport. The
+    /// engine calls it after the scene has drawn, before its overlay; the logical presentation,
+    /// the bars and the kit's frame read-back never depend on these.
     void ResetDrawState();
     /// The colour of the window round a logical presentation that leaves its edges uncovered
     /// (the letterbox bars, the border of an integer scale), painted as each frame is presented:
@@ -112,6 +129,10 @@ public:
 
 private:
     void PaintBars(const SDL_FRect& shown);
+    void ApplyClip();
+
+    // The clips pushed, each already cut to the one before it.
+    std::vector<SDL_Rect> clips;
 
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Color barColor{0, 0, 0, 255};
