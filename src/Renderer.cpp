@@ -3,6 +3,7 @@
 // triangles from ShapeMesh; pictures are regions of the textures their ImageAtlas keeps.
 #include "pinewhistle/Renderer.h"
 
+#include "pinewhistle/RenderTarget.h"
 #include "pinewhistle/systems/images/Image.h"
 #include "pinewhistle/systems/images/ImageHandle.h"
 #include "systems/DrawBlend.h"
@@ -65,10 +66,10 @@ void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh)
                        static_cast<int>(mesh.Indices().size()));
 }
 
-// The region of a picture a draw asks for, cut to the picture.
-SDL_Rect RegionOf(const Image& image, const ImageDraw& how)
+// The region of a picture or target a draw asks for, cut to its width and height.
+SDL_Rect RegionOf(int width, int height, const ImageDraw& how)
 {
-    const SDL_Rect whole{0, 0, image.GetWidth(), image.GetHeight()};
+    const SDL_Rect whole{0, 0, width, height};
     if (!how.region) {
         return whole;
     }
@@ -160,6 +161,44 @@ void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point fi
             }
         }
     }
+}
+
+// Where source (in texture pixels) placed as how says lands, cut to what the target shows
+// before SDL sees it: a draw scaled a thousandfold would otherwise be scaled and turned whole in
+// memory first. False when nothing lands, or a place, turn or scale is no finite number.
+bool Place(SDL_Renderer* renderer, const SDL_FRect& source, const ImageDraw& how,
+           TextureDraw& drawn, SDL_FRect& view)
+{
+    const float sx = std::abs(how.scaleX);
+    const float sy = std::abs(how.scaleY);
+    const bool finite = std::isfinite(how.x) && std::isfinite(how.y) &&
+                        std::isfinite(how.rotation) && std::isfinite(how.origin.x) &&
+                        std::isfinite(how.origin.y) && std::isfinite(sx) && std::isfinite(sy);
+    if (source.w <= 0.0f || source.h <= 0.0f || !(sx > 0.0f) || !(sy > 0.0f) || !finite) {
+        return false;
+    }
+    const SDL_FPoint center{how.origin.x * sx, how.origin.y * sy};
+    const SDL_FRect target{how.x - center.x, how.y - center.y, source.w * sx, source.h * sy};
+    const SDL_FlipMode flip = FlipOf(how);
+    const TextureDraw whole{source,
+                            target,
+                            center,
+                            how.rotation,
+                            (flip & SDL_FLIP_HORIZONTAL) != 0,
+                            (flip & SDL_FLIP_VERTICAL) != 0};
+    view = VisibleArea(renderer);
+    return DrawClip::ToView(whole, view, drawn);
+}
+
+// A placed draw, tinted and blended as chosen.
+void DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const TextureDraw& drawn,
+                const ImageDraw& how)
+{
+    SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
+    SDL_SetTextureAlphaMod(texture, how.tint.a);
+    DrawBlend::ForTexture(renderer, texture);
+    SDL_RenderTextureRotated(renderer, texture, &drawn.source, &drawn.target, drawn.degrees,
+                             &drawn.center, FlipOf(how));
 }
 
 } // namespace
@@ -262,34 +301,13 @@ void Renderer::DrawImage(const Image& image, float x, float y)
 void Renderer::DrawImage(const Image& image, const ImageDraw& how)
 {
     SDL_Texture* texture = image.TextureToDraw();
-    const SDL_Rect region = RegionOf(image, how);
-    const float sx = std::abs(how.scaleX);
-    const float sy = std::abs(how.scaleY);
-    // A place, turn or scale that is no finite number has no pixels to show.
-    const bool finite = std::isfinite(how.x) && std::isfinite(how.y) &&
-                        std::isfinite(how.rotation) && std::isfinite(how.origin.x) &&
-                        std::isfinite(how.origin.y) && std::isfinite(sx) && std::isfinite(sy);
-    if (texture == nullptr || region.w <= 0 || region.h <= 0 || !(sx > 0.0f) || !(sy > 0.0f) ||
-        !finite) {
-        return;
-    }
+    const SDL_Rect region = RegionOf(image.GetWidth(), image.GetHeight(), how);
     const SDL_FRect source{image.corner.x + static_cast<float>(region.x),
                            image.corner.y + static_cast<float>(region.y),
                            static_cast<float>(region.w), static_cast<float>(region.h)};
-    const SDL_FPoint center{how.origin.x * sx, how.origin.y * sy};
-    const SDL_FRect target{how.x - center.x, how.y - center.y, source.w * sx, source.h * sy};
-    const SDL_FlipMode flip = FlipOf(how);
-    const TextureDraw whole{source,
-                            target,
-                            center,
-                            how.rotation,
-                            (flip & SDL_FLIP_HORIZONTAL) != 0,
-                            (flip & SDL_FLIP_VERTICAL) != 0};
-    // Cut to what the target shows before SDL sees it: a draw scaled a thousandfold would
-    // otherwise be scaled and turned whole in memory first.
-    const SDL_FRect view = VisibleArea(sdlRenderer);
     TextureDraw drawn;
-    if (!DrawClip::ToView(whole, view, drawn)) {
+    SDL_FRect view{};
+    if (texture == nullptr || !Place(sdlRenderer, source, how, drawn, view)) {
         return;
     }
     if (DrawClip::TooLarge(drawn, view)) {
@@ -298,11 +316,7 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
         DrawPixelsAsShapes(sdlRenderer, image, first, drawn, view, how.tint);
         return;
     }
-    SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
-    SDL_SetTextureAlphaMod(texture, how.tint.a);
-    DrawBlend::ForTexture(sdlRenderer, texture);
-    SDL_RenderTextureRotated(sdlRenderer, texture, &drawn.source, &drawn.target, drawn.degrees,
-                             &drawn.center, flip);
+    DrawPlaced(sdlRenderer, texture, drawn, how);
 }
 
 void Renderer::DrawImage(const ImageHandle& image, float x, float y)
@@ -379,8 +393,85 @@ void Renderer::ResetViewport()
     SDL_SetRenderViewport(sdlRenderer, nullptr);
 }
 
+bool Renderer::PushTarget(RenderTarget& target)
+{
+    SDL_Texture* texture = target.GetSDLTexture();
+    if (texture == nullptr) {
+        SDL_Log("PushTarget: the target has no texture");
+        return false;
+    }
+    if (SDL_GetRendererFromTexture(texture) != sdlRenderer) {
+        SDL_Log("PushTarget: the target belongs to another renderer");
+        return false;
+    }
+    SDL_SetRenderTarget(sdlRenderer, texture);
+    bindings.push_back({target.Binding(), std::move(clips)});
+    clips.clear();
+    ApplyClip();
+    return true;
+}
+
+bool Renderer::PopTarget()
+{
+    if (bindings.empty()) {
+        SDL_Log("PopTarget: no render target pushed");
+        return false;
+    }
+    clips = std::move(bindings.back().clipsBelow);
+    bindings.pop_back();
+    SDL_Texture* below =
+        bindings.empty() ? nullptr : RenderTarget::TextureOf(bindings.back().target);
+    if (!bindings.empty() && below == nullptr) {
+        SDL_Log("PopTarget: the target below is gone; the window is bound instead");
+    }
+    SDL_SetRenderTarget(sdlRenderer, below);
+    ApplyClip();
+    return true;
+}
+
+Renderer::TargetScope::TargetScope(Renderer& renderer, RenderTarget& target)
+    : owner(renderer), depth(renderer.bindings.size()), bound(renderer.PushTarget(target))
+{}
+
+Renderer::TargetScope::~TargetScope()
+{
+    while (owner.bindings.size() > depth) {
+        owner.PopTarget();
+    }
+}
+
+bool Renderer::TargetScope::Bound() const
+{
+    return bound;
+}
+
+void Renderer::DrawTarget(const RenderTarget& target, const ImageDraw& how)
+{
+    SDL_Texture* texture = target.GetSDLTexture();
+    if (texture == nullptr) {
+        return;
+    }
+    if (texture == SDL_GetRenderTarget(sdlRenderer)) {
+        SDL_Log("DrawTarget: a target cannot be drawn into itself");
+        return;
+    }
+    const SDL_Rect region = RegionOf(target.GetWidth(), target.GetHeight(), how);
+    const SDL_FRect source{static_cast<float>(region.x), static_cast<float>(region.y),
+                           static_cast<float>(region.w), static_cast<float>(region.h)};
+    TextureDraw drawn;
+    SDL_FRect view{};
+    if (Place(sdlRenderer, source, how, drawn, view)) {
+        DrawPlaced(sdlRenderer, texture, drawn, how);
+    }
+}
+
 void Renderer::ResetDrawState()
 {
+    if (!bindings.empty()) {
+        SDL_Log("Render target left bound: the window is bound again");
+        bindings.clear();
+        SDL_SetRenderTarget(sdlRenderer, nullptr);
+    }
     SetBlendMode(BlendMode::Alpha);
     clips.clear();
     ApplyClip();

@@ -14,6 +14,8 @@
 
 #include <SDL3/SDL_render.h>
 
+#include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace pinewhistle {
 
 class Image;
 class ImageHandle;
+class RenderTarget;
 
 class Renderer {
 public:
@@ -102,7 +105,46 @@ public:
     void SetViewport(const SDL_Rect& area);
     /// Draws into the whole window again.
     void ResetViewport();
-    /// Puts back the state a frame starts in: BlendMode::Alpha, no clip, no viewport. The
+    /// Binds target: every later draw of this renderer, and of a TextRenderer on it, lands in
+    /// it (Clear clears it) until PopTarget. Targets nest: each PopTarget binds what was bound
+    /// before its PushTarget. The clips pushed so far wait until then; the target has its own
+    /// (none at first) and its own viewport. A target without a texture, or of another
+    /// renderer, is refused in one line, "PushTarget: the target has no texture" or
+    /// "PushTarget: the target belongs to another renderer": false, nothing bound.
+    bool PushTarget(RenderTarget& target);
+    /// Binds what was bound before the last PushTarget and puts its clips back. With nothing
+    /// pushed it changes nothing, answers false and says "PopTarget: no render target pushed".
+    /// When the target below is gone (destroyed while covered), the window is bound instead,
+    /// said in one line.
+    bool PopTarget();
+    /// Binds a target for as long as the scope lives, then binds what was bound when it was
+    /// made, popping whatever pushes inside it left.
+    class TargetScope {
+    public:
+        /// PushTarget(target); Bound() says whether it was bound.
+        TargetScope(Renderer& renderer, RenderTarget& target);
+        /// Pops back to what was bound before.
+        ~TargetScope();
+        TargetScope(const TargetScope&) = delete;
+        TargetScope& operator=(const TargetScope&) = delete;
+        /// Whether the target was bound.
+        bool Bound() const;
+
+    private:
+        Renderer& owner;
+        std::size_t depth;
+        bool bound;
+    };
+    /// Draws a target like a picture placed, turned, scaled, flipped and tinted as how says
+    /// (its region in target pixels), sampled as the target's filter says, blended as
+    /// SetBlendMode chose: the same pixels as SDL_RenderTextureRotated of that region. A draw
+    /// many times larger than the view is cut to it first, as DrawImage's is. A target without
+    /// a texture draws nothing; the one bound now is refused in one line, "DrawTarget: a
+    /// target cannot be drawn into itself".
+    void DrawTarget(const RenderTarget& target, const ImageDraw& how);
+    /// Puts back the state a frame starts in: the window bound (a target left bound is said
+    /// in one line, "Render target left bound: the window is bound again"),
+    /// BlendMode::Alpha, no clip, no viewport. The
     /// engine calls it after the scene has drawn, before its overlay; the logical presentation,
     /// the bars and the kit's frame read-back never depend on these.
     void ResetDrawState();
@@ -131,8 +173,14 @@ private:
     void PaintBars(const SDL_FRect& shown);
     void ApplyClip();
 
-    // The clips pushed, each already cut to the one before it.
+    // The clips pushed on what is bound now, each already cut to the one before it.
     std::vector<SDL_Rect> clips;
+    // A target pushed, and the clips of what was bound under it.
+    struct Binding {
+        std::weak_ptr<void> target;
+        std::vector<SDL_Rect> clipsBelow;
+    };
+    std::vector<Binding> bindings;
 
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Color barColor{0, 0, 0, 255};

@@ -7,6 +7,7 @@
 #include "pinewhistle/BlendMode.h"
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/EngineSettings.h"
+#include "pinewhistle/RenderTarget.h"
 #include "pinewhistle/Renderer.h"
 #include "pinewhistle/Window.h"
 #include "pinewhistle/WindowEvent.h"
