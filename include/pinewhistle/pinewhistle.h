@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pinewhistle/BlendMode.h"
+#include "pinewhistle/Camera2D.h"
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/EngineSettings.h"
 #include "pinewhistle/RenderTarget.h"
