@@ -54,9 +54,25 @@ bool Drawable(const ShapeMesh& mesh)
     });
 }
 
+SDL_FRect VisibleArea(SDL_Renderer* renderer);
+
+// Whether any of the mesh's bounding box lies on what the target shows.
+bool InView(SDL_Renderer* renderer, const ShapeMesh& mesh)
+{
+    const auto [left, right] = std::minmax_element(
+        mesh.Vertices().begin(), mesh.Vertices().end(),
+        [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.x < b.position.x; });
+    const auto [top, bottom] = std::minmax_element(
+        mesh.Vertices().begin(), mesh.Vertices().end(),
+        [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.y < b.position.y; });
+    const SDL_FRect view = VisibleArea(renderer);
+    return right->position.x >= view.x && left->position.x <= view.x + view.w &&
+           bottom->position.y >= view.y && top->position.y <= view.y + view.h;
+}
+
 void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh)
 {
-    if (mesh.Indices().empty() || !Drawable(mesh)) {
+    if (mesh.Indices().empty() || !Drawable(mesh) || !InView(renderer, mesh)) {
         return;
     }
     // Untextured geometry blends by the renderer's draw blend mode.
@@ -203,9 +219,32 @@ void DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const TextureDraw&
 
 } // namespace
 
+namespace {
+
+// Points a camera sees, reused by every polygon drawn through one on this thread.
+thread_local std::vector<SDL_FPoint> seenPoints;
+
+} // namespace
+
+void Renderer::Fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, SDL_Color color)
+{
+    if (!camera) {
+        FillRect(sdlRenderer, x, y, w, h, color);
+        return;
+    }
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    const auto right = static_cast<float>(x + w);
+    const auto bottom = static_cast<float>(y + h);
+    const SDL_FPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    if (w > 0 && h > 0) {
+        static_cast<void>(DrawPolygon(corners, color));
+    }
+}
+
 void Renderer::DrawRect(int x, int y, int w, int h, SDL_Color color)
 {
-    FillRect(sdlRenderer, x, y, w, h, color);
+    Fill(x, y, w, h, color);
 }
 
 void Renderer::DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int thickness)
@@ -220,20 +259,25 @@ void Renderer::DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int 
     const std::int64_t height = h;
     const std::int64_t side = thickness;
     if (2 * side >= width || 2 * side >= height) {
-        FillRect(sdlRenderer, left, top, width, height, color);
+        Fill(left, top, width, height, color);
         return;
     }
     // Top and bottom full width, the sides between them: no pixel is blended twice.
-    FillRect(sdlRenderer, left, top, width, side, color);
-    FillRect(sdlRenderer, left, top + height - side, width, side, color);
-    FillRect(sdlRenderer, left, top + side, side, height - 2 * side, color);
-    FillRect(sdlRenderer, left + width - side, top + side, side, height - 2 * side, color);
+    Fill(left, top, width, side, color);
+    Fill(left, top + height - side, width, side, color);
+    Fill(left, top + side, side, height - 2 * side, color);
+    Fill(left + width - side, top + side, side, height - 2 * side, color);
 }
 
 void Renderer::DrawLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)
 {
     shapeMesh.Start(color);
-    shapeMesh.AddLine(from, to, width);
+    if (camera) {
+        shapeMesh.AddLine(camera->WorldToScreen(from), camera->WorldToScreen(to),
+                          width * camera->GetZoom());
+    } else {
+        shapeMesh.AddLine(from, to, width);
+    }
     DrawMesh(sdlRenderer, shapeMesh);
 }
 
@@ -249,31 +293,51 @@ void Renderer::DrawCircleOutline(SDL_FPoint center, float radius, SDL_Color colo
 
 void Renderer::DrawEllipse(SDL_FPoint center, float rx, float ry, SDL_Color color)
 {
-    shapeMesh.Start(color);
-    shapeMesh.AddEllipse(center, rx, ry);
-    DrawMesh(sdlRenderer, shapeMesh);
+    DrawEllipseMesh(center, rx, ry, color, nullptr);
 }
 
 void Renderer::DrawEllipseOutline(SDL_FPoint center, float rx, float ry, SDL_Color color,
                                   float thickness)
 {
+    DrawEllipseMesh(center, rx, ry, color, &thickness);
+}
+
+// Through a camera, built about (0, 0) at the size seen, so that it has the segments that
+// size needs, then turned and placed.
+void Renderer::DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color color,
+                               const float* thickness)
+{
+    const float zoom = camera ? camera->GetZoom() : 1.0f;
+    const SDL_FPoint built = camera ? SDL_FPoint{0.0f, 0.0f} : center;
     shapeMesh.Start(color);
-    shapeMesh.AddEllipseOutline(center, rx, ry, thickness);
+    if (thickness != nullptr) {
+        shapeMesh.AddEllipseOutline(built, rx * zoom, ry * zoom, *thickness * zoom);
+    } else {
+        shapeMesh.AddEllipse(built, rx * zoom, ry * zoom);
+    }
+    if (camera) {
+        shapeMesh.Place(camera->GetRotation(), camera->WorldToScreen(center));
+    }
     DrawMesh(sdlRenderer, shapeMesh);
 }
 
 void Renderer::DrawTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color)
 {
     const SDL_FPoint corners[] = {a, b, c};
-    shapeMesh.Start(color);
     // A triangle is convex unless its corners lie on one line, which covers no pixel anyway.
-    static_cast<void>(shapeMesh.AddConvexPolygon(corners));
-    DrawMesh(sdlRenderer, shapeMesh);
+    static_cast<void>(DrawPolygon(corners, color));
 }
 
 bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
 {
     shapeMesh.Start(color);
+    if (camera) {
+        seenPoints.clear();
+        for (const SDL_FPoint& point : points) {
+            seenPoints.push_back(camera->WorldToScreen(point));
+        }
+        points = seenPoints;
+    }
     if (!shapeMesh.AddConvexPolygon(points)) {
         return false;
     }
@@ -283,6 +347,13 @@ bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
 
 void Renderer::DrawImage(const Image& image, float x, float y)
 {
+    if (camera) {
+        ImageDraw how;
+        how.x = x;
+        how.y = y;
+        DrawImage(image, how);
+        return;
+    }
     SDL_Texture* texture = image.TextureToDraw();
     if (texture == nullptr) {
         return;
@@ -307,7 +378,7 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     TextureDraw drawn;
     SDL_FRect view{};
-    if (texture == nullptr || !Place(sdlRenderer, source, how, drawn, view)) {
+    if (texture == nullptr || !Place(sdlRenderer, source, Seen(how), drawn, view)) {
         return;
     }
     if (DrawClip::TooLarge(drawn, view)) {
@@ -460,13 +531,40 @@ void Renderer::DrawTarget(const RenderTarget& target, const ImageDraw& how)
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     TextureDraw drawn;
     SDL_FRect view{};
-    if (Place(sdlRenderer, source, how, drawn, view)) {
+    if (Place(sdlRenderer, source, Seen(how), drawn, view)) {
         DrawPlaced(sdlRenderer, texture, drawn, how);
     }
 }
 
+void Renderer::SetCamera(const Camera2D& seenThrough)
+{
+    camera = seenThrough;
+}
+
+void Renderer::ClearCamera()
+{
+    camera.reset();
+}
+
+// A picture draw as the camera sees it: placed, turned and scaled with it.
+ImageDraw Renderer::Seen(const ImageDraw& how) const
+{
+    if (!camera) {
+        return how;
+    }
+    ImageDraw seen = how;
+    const SDL_FPoint at = camera->WorldToScreen({how.x, how.y});
+    seen.x = at.x;
+    seen.y = at.y;
+    seen.rotation = how.rotation + camera->GetRotation();
+    seen.scaleX = how.scaleX * camera->GetZoom();
+    seen.scaleY = how.scaleY * camera->GetZoom();
+    return seen;
+}
+
 void Renderer::ResetDrawState()
 {
+    ClearCamera();
     if (!bindings.empty()) {
         SDL_Log("Render target left bound: the window is bound again");
         bindings.clear();

@@ -10,12 +10,15 @@
 #pragma once
 
 #include "pinewhistle/BlendMode.h"
+#include "pinewhistle/Camera2D.h"
 #include "pinewhistle/systems/images/ImageDraw.h"
 
 #include <SDL3/SDL_render.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -142,9 +145,18 @@ public:
     /// a texture draws nothing; the one bound now is refused in one line, "DrawTarget: a
     /// target cannot be drawn into itself".
     void DrawTarget(const RenderTarget& target, const ImageDraw& how);
+    /// Draws later rectangles, shapes, pictures and targets in the camera's world: every point
+    /// given is a world point, seen where camera.WorldToScreen puts it; widths, radii,
+    /// thicknesses and scales are zoomed, rectangles, shapes and pictures turned with it.
+    /// Whatever lies wholly outside what the target shows is not sent to SDL. A copy is kept:
+    /// a game sets it again once it has moved the camera. Text is not drawn through it: a
+    /// label in the world is drawn at camera.WorldToScreen(point), in screen pixels.
+    void SetCamera(const Camera2D& camera);
+    /// Draws in screen coordinates again (the UI over a world).
+    void ClearCamera();
     /// Puts back the state a frame starts in: the window bound (a target left bound is said
     /// in one line, "Render target left bound: the window is bound again"),
-    /// BlendMode::Alpha, no clip, no viewport. The
+    /// BlendMode::Alpha, no clip, no viewport, no camera. The
     /// engine calls it after the scene has drawn, before its overlay; the logical presentation,
     /// the bars and the kit's frame read-back never depend on these.
     void ResetDrawState();
@@ -172,6 +184,13 @@ public:
 private:
     void PaintBars(const SDL_FRect& shown);
     void ApplyClip();
+    void Fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, SDL_Color color);
+    void DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color color,
+                         const float* thickness);
+    ImageDraw Seen(const ImageDraw& how) const;
+
+    // The camera later draws go through, if any.
+    std::optional<Camera2D> camera;
 
     // The clips pushed on what is bound now, each already cut to the one before it.
     std::vector<SDL_Rect> clips;

@@ -44,6 +44,17 @@ void ShapeMesh::Start(SDL_Color rgba)
              static_cast<float>(rgba.b) / 255.0f, static_cast<float>(rgba.a) / 255.0f};
 }
 
+void ShapeMesh::Place(float degrees, SDL_FPoint at)
+{
+    const double radians = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+    const auto c = static_cast<float>(std::cos(radians));
+    const auto s = static_cast<float>(std::sin(radians));
+    for (SDL_Vertex& vertex : vertices) {
+        const SDL_FPoint p = vertex.position;
+        vertex.position = {p.x * c - p.y * s + at.x, p.x * s + p.y * c + at.y};
+    }
+}
+
 int ShapeMesh::AddVertex(SDL_FPoint at)
 {
     vertices.push_back({at, color, {0.0f, 0.0f}});

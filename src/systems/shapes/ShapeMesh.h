@@ -28,6 +28,10 @@ public:
     // points, points all on one line, or a polygon that is not convex.
     bool AddConvexPolygon(std::span<const SDL_FPoint> points);
 
+    // Turns every vertex added so far by degrees clockwise about (0, 0), then moves it by at:
+    // a shape built about (0, 0) in screen pixels placed where a camera sees it.
+    void Place(float degrees, SDL_FPoint at);
+
     // How many segments an ellipse of these radii is drawn with.
     static int SegmentsFor(float rx, float ry);
     static bool IsConvex(std::span<const SDL_FPoint> points);
