@@ -1,9 +1,11 @@
-// Pictures from the engine's shared pages on a GPU renderer: SDL's OpenGL renderer in a real X11
-// window on a private Xvfb (Mesa), against raw SDL drawing each from a texture of its own. Here,
-// unlike on the software renderer, linear filtering samples beyond a region's edge, so a gutter
-// that fails shows as a neighbour bleeding in.
+// Pictures from the engine's shared pages, their blend modes and a render target on a GPU renderer:
+// SDL's OpenGL renderer in a real X11 window on a private Xvfb (Mesa), against raw SDL drawing each
+// from a texture of its own. Here, unlike on the software renderer, linear filtering samples beyond
+// a region's edge, so a gutter that fails shows as a neighbour bleeding in.
+#include "BlendCases.h"
 #include "ImageDrawCheck.h"
 #include "XvfbServer.h"
+#include "pinewhistle/RenderTarget.h"
 #include "pinewhistle/Renderer.h"
 #include "pinewhistle/systems/images/ImageManager.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 using namespace pinewhistle;
 
@@ -91,4 +94,79 @@ TEST_F(ImagesOnOpenGlTest, GivesRawSdlsPixelsTurnedAndScaledWithBothFilters)
             EXPECT_EQ(check.Differences(c), "");
         }
     }
+}
+
+TEST_F(ImagesOnOpenGlTest, BlendsEveryModeAsSdlBlendsItsOwnTexture)
+{
+    ImageDrawCheck check(renderer, *images, 13, 9);
+    ImageDraw how = Placed(160.3f, 120.2f, 33.0f, 6.0f);
+    how.tint = {200, 180, 255, 160};
+    for (const BlendCase& blend : kBlendCases) {
+        SCOPED_TRACE(blend.name);
+        EXPECT_EQ(check.Differences(
+                      {"turned, scaled, tinted", how, ImageFilter::Nearest, blend.mode, blend.sdl}),
+                  "");
+    }
+}
+
+// A target drawn into and then drawn turned and scaled, against raw SDL doing both with a
+// target texture of its own.
+TEST_F(ImagesOnOpenGlTest, ARenderTargetIsDrawnIntoAndDrawnAsSdlsOwnTarget)
+{
+    SDL_Renderer* sdl = renderer.GetSDLRenderer();
+    RenderTarget target;
+    ASSERT_TRUE(target.Create(renderer, 32, 24));
+    SDL_Texture* own =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 32, 24);
+    ASSERT_NE(own, nullptr);
+    SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(own, SDL_SCALEMODE_NEAREST);
+    {
+        Renderer::TargetScope into(renderer, target);
+        renderer.Clear({0, 0, 0, 0});
+        renderer.DrawRect(2, 3, 20, 10, {250, 40, 20, 255});
+        renderer.DrawRect(10, 8, 20, 14, {30, 200, 90, 160});
+    }
+    SDL_SetRenderTarget(sdl, own);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    const SDL_FRect first{2, 3, 20, 10};
+    const SDL_FRect second{10, 8, 20, 14};
+    SDL_SetRenderDrawColor(sdl, 250, 40, 20, 255);
+    SDL_RenderFillRect(sdl, &first);
+    SDL_SetRenderDrawColor(sdl, 30, 200, 90, 160);
+    SDL_RenderFillRect(sdl, &second);
+    SDL_SetRenderTarget(sdl, nullptr);
+
+    const ImageDraw how = Placed(160.3f, 120.2f, 33.0f, 4.0f);
+    const auto read = [&] {
+        SDL_Surface* frame = SDL_RenderReadPixels(sdl, nullptr);
+        SDL_Surface* rgba =
+            frame != nullptr ? SDL_ConvertSurface(frame, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        SDL_DestroySurface(frame);
+        std::vector<Uint8> bytes;
+        for (int y = 0; rgba != nullptr && y < rgba->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            bytes.insert(bytes.end(), row, row + rgba->w * 4);
+        }
+        SDL_DestroySurface(rgba);
+        return bytes;
+    };
+    renderer.Clear({60, 70, 80, 255});
+    renderer.DrawTarget(target, how);
+    const std::vector<Uint8> engine = read();
+    renderer.Clear({60, 70, 80, 255});
+    const SDL_FRect source{0, 0, 32, 24};
+    const SDL_FPoint center{how.origin.x * 4.0f, how.origin.y * 4.0f};
+    const SDL_FRect place{how.x - center.x, how.y - center.y, 128, 96};
+    SDL_RenderTextureRotated(sdl, own, &source, &place, how.rotation, &center, SDL_FLIP_NONE);
+    const std::vector<Uint8> raw = read();
+    SDL_DestroyTexture(own);
+    ASSERT_EQ(engine.size(), raw.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < engine.size(); ++i) {
+        differing += std::abs(engine[i] - raw[i]) > 1 ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
