@@ -7,6 +7,7 @@
 #include "pinewhistle/systems/images/Image.h"
 #include "pinewhistle/systems/images/ImageHandle.h"
 #include "systems/DrawBlend.h"
+#include "systems/DrawCamera.h"
 #include "systems/images/DrawClip.h"
 #include "systems/shapes/ShapeMesh.h"
 
@@ -539,11 +540,13 @@ void Renderer::DrawTarget(const RenderTarget& target, const ImageDraw& how)
 void Renderer::SetCamera(const Camera2D& seenThrough)
 {
     camera = seenThrough;
+    DrawCamera::Choose(sdlRenderer, &*camera);
 }
 
 void Renderer::ClearCamera()
 {
     camera.reset();
+    DrawCamera::Choose(sdlRenderer, nullptr);
 }
 
 // A picture draw as the camera sees it: placed, turned and scaled with it.

@@ -145,12 +145,13 @@ public:
     /// a texture draws nothing; the one bound now is refused in one line, "DrawTarget: a
     /// target cannot be drawn into itself".
     void DrawTarget(const RenderTarget& target, const ImageDraw& how);
-    /// Draws later rectangles, shapes, pictures and targets in the camera's world: every point
-    /// given is a world point, seen where camera.WorldToScreen puts it; widths, radii,
-    /// thicknesses and scales are zoomed, rectangles, shapes and pictures turned with it.
-    /// Whatever lies wholly outside what the target shows is not sent to SDL. A copy is kept:
-    /// a game sets it again once it has moved the camera. Text is not drawn through it: a
-    /// label in the world is drawn at camera.WorldToScreen(point), in screen pixels.
+    /// Draws later rectangles, shapes, pictures, targets and the text of a TextRenderer on
+    /// this renderer in the camera's world: every point given is a world point, seen where
+    /// camera.WorldToScreen puts it; widths, radii, thicknesses, scales and text are zoomed
+    /// and turned with it (text as its glyphs' pixels scaled, nearest). Shapes and pictures
+    /// wholly outside what the target shows are not sent to SDL. A copy is kept: a game sets
+    /// it again once it has moved the camera. Text meant on screen, and the UI, are drawn
+    /// after ClearCamera.
     void SetCamera(const Camera2D& camera);
     /// Draws in screen coordinates again (the UI over a world).
     void ClearCamera();

@@ -5,6 +5,7 @@
 #include "systems/text/BlockQuads.h"
 
 #include "systems/DrawBlend.h"
+#include "systems/DrawCamera.h"
 #include "systems/text/QuadVertices.h"
 
 #include <algorithm>
@@ -94,9 +95,7 @@ void BlockQuads::Send(SDL_Renderer* renderer, SDL_Color color)
             }
         }
         DrawBlend::ForTexture(renderer, page->Texture());
-        SDL_RenderGeometry(renderer, page->Texture(), vertices.data(),
-                           static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        DrawCamera::RenderGeometry(renderer, page->Texture(), vertices, indices);
     }
 }
 
@@ -150,9 +149,7 @@ void BlockQuads::DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y)
             }
         }
         DrawBlend::ForTexture(renderer, page.page->Texture());
-        SDL_RenderGeometry(renderer, page.page->Texture(), page.vertices.data(),
-                           static_cast<int>(page.vertices.size()), page.indices.data(),
-                           static_cast<int>(page.indices.size()));
+        DrawCamera::RenderGeometry(renderer, page.page->Texture(), page.vertices, page.indices);
     }
     kept.x = x;
     kept.y = y;

@@ -5,6 +5,7 @@
 
 #include "pinewhistle/Renderer.h"
 #include "systems/DrawBlend.h"
+#include "systems/DrawCamera.h"
 #include "systems/RendererProperty.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
@@ -273,7 +274,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
         SDL_GetTextureSize(texture, &width, &height);
         const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), width, height};
         DrawBlend::ForTexture(renderer, texture);
-        SDL_RenderTexture(renderer, texture, nullptr, &target);
+        DrawCamera::RenderTexture(renderer, texture, target);
         return true;
     }
     if (!BlockQuads::Holds(kept, generation)) {

@@ -10,6 +10,7 @@
 #include "pinewhistle/Renderer.h"
 #include "systems/AtlasBudget.h"
 #include "systems/DrawBlend.h"
+#include "systems/DrawCamera.h"
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
@@ -51,7 +52,7 @@ bool DrawOnce(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, int wi
                            static_cast<float>(height)};
     SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
     DrawBlend::ForTexture(renderer, texture);
-    SDL_RenderTexture(renderer, texture, nullptr, &target);
+    DrawCamera::RenderTexture(renderer, texture, target);
     SDL_DestroyTexture(texture);
     return true;
 }
