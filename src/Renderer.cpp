@@ -127,7 +127,8 @@ void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64
 }
 
 // What the target can show, in the coordinates draws are given in, with a pixel to spare: the
-// larger of its output and its logical size, widened when the render scale shrinks.
+// larger of its output and its logical size (or the viewport's), widened when the render scale
+// shrinks.
 SDL_FRect VisibleArea(SDL_Renderer* renderer)
 {
     constexpr float kSpare = 2.0f;
@@ -142,6 +143,14 @@ SDL_FRect VisibleArea(SDL_Renderer* renderer)
     SDL_GetRenderLogicalPresentation(renderer, &logicalWidth, &logicalHeight, &mode);
     SDL_GetRenderScale(renderer, &scaleX, &scaleY);
     const float smallestScale = std::min({scaleX, scaleY, 1.0f});
+    // Within a viewport, draws are placed from its corner and cut to it.
+    SDL_Rect viewport{};
+    if (SDL_RenderViewportSet(renderer) && SDL_GetRenderViewport(renderer, &viewport)) {
+        outputWidth = viewport.w;
+        outputHeight = viewport.h;
+        logicalWidth = 0;
+        logicalHeight = 0;
+    }
     const auto side =
         static_cast<float>(std::max({outputWidth, outputHeight, logicalWidth, logicalHeight}));
     const float extent = smallestScale > 0.0f ? side / smallestScale : side;

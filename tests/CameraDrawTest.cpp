@@ -180,6 +180,11 @@ TEST_F(CameraDrawTest, ShapesWhollyOutsideTheViewAreNotSentToSdl)
     EXPECT_FALSE(reached([&] { renderer.DrawRect(5000, 0, 10, 10, {255, 0, 0, 255}); }));
     EXPECT_FALSE(reached([&] { renderer.DrawCircle({-3000, 20}, 40, {255, 0, 0, 255}); }));
     EXPECT_FALSE(reached([&] { renderer.DrawLine({0, 900}, {100, 900}, 3, {255, 0, 0, 255}); }));
+    renderer.SetViewport({0, 0, 100, 100});
+    EXPECT_FALSE(reached([&] {
+        renderer.DrawRect(150, 0, 10, 10, {255, 0, 0, 255});
+    })) << "outside the viewport";
+    renderer.ResetViewport();
     renderer.ClearCamera();
 }
 

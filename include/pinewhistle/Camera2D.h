@@ -8,7 +8,8 @@
 /// while it lasts, moves everything by a few screen pixels. "Screen" is the coordinates draws
 /// are given in: window pixels, logical ones under a logical presentation (where
 /// Input::GetMousePosition is given too, so that ScreenToWorld(Input::GetMousePosition()) is
-/// the world point under the pointer), or the viewport's.
+/// the world point under the pointer), or the viewport's (the pointer less the viewport's
+/// corner, in a split screen).
 ///
 /// A position, origin or rotation that is no finite number, and a zoom that is not a positive
 /// finite number, are refused in one line ("Camera zoom not set: 0 is not a positive finite
