@@ -1,5 +1,8 @@
-// DrawCamera: a pointer property of the SDL renderer, and text's draws seen through it.
+// DrawCamera: a copy of the camera kept in the SDL renderer's properties, and text's draws seen
+// through it.
 #include "systems/DrawCamera.h"
+
+#include "systems/RendererProperty.h"
 
 #include <vector>
 
@@ -9,6 +12,17 @@ namespace {
 
 constexpr const char* kProperty = "pinewhistle.camera";
 
+// The renderer's copy of the camera, kept with the renderer and gone with it.
+struct Kept {
+    Camera2D camera;
+    bool on = false;
+};
+
+void SDLCALL Forget(void* /*userdata*/, void* value)
+{
+    delete static_cast<Kept*>(value);
+}
+
 // Reused by every text drawn through a camera on this thread.
 thread_local std::vector<SDL_Vertex> seen;
 
@@ -16,14 +30,21 @@ thread_local std::vector<SDL_Vertex> seen;
 
 void Choose(SDL_Renderer* renderer, const Camera2D* camera)
 {
-    SDL_SetPointerProperty(SDL_GetRendererProperties(renderer), kProperty,
-                           const_cast<Camera2D*>(camera));
+    auto* kept = camera != nullptr ? RendererProperty<Kept>(
+                                         renderer, kProperty, [] { return new Kept; }, Forget)
+                                   : FindRendererProperty<Kept>(renderer, kProperty);
+    if (kept != nullptr) {
+        kept->on = camera != nullptr;
+        if (camera != nullptr) {
+            kept->camera = *camera;
+        }
+    }
 }
 
 const Camera2D* Chosen(SDL_Renderer* renderer)
 {
-    return static_cast<const Camera2D*>(
-        SDL_GetPointerProperty(SDL_GetRendererProperties(renderer), kProperty, nullptr));
+    const auto* kept = FindRendererProperty<Kept>(renderer, kProperty);
+    return kept != nullptr && kept->on ? &kept->camera : nullptr;
 }
 
 void RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,

@@ -10,8 +10,7 @@
 
 namespace pinewhistle::DrawCamera {
 
-// Draws on the renderer go through camera from now on; none for null. The camera stays the
-// caller's and must outlive the choice.
+// Text drawn on the renderer goes through a copy of camera from now on; through none for null.
 void Choose(SDL_Renderer* renderer, const Camera2D* camera);
 // The camera chosen, or null.
 const Camera2D* Chosen(SDL_Renderer* renderer);
