@@ -6,8 +6,7 @@
 #include "pinewhistle/RenderTarget.h"
 #include "pinewhistle/systems/images/Image.h"
 #include "pinewhistle/systems/images/ImageHandle.h"
-#include "systems/DrawBlend.h"
-#include "systems/DrawCamera.h"
+#include "systems/DrawState.h"
 #include "systems/images/DrawClip.h"
 #include "systems/shapes/ShapeMesh.h"
 
@@ -71,13 +70,13 @@ bool InView(SDL_Renderer* renderer, const ShapeMesh& mesh)
            bottom->position.y >= view.y && top->position.y <= view.y + view.h;
 }
 
-void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh)
+void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh, BlendMode mode)
 {
     if (mesh.Indices().empty() || !Drawable(mesh) || !InView(renderer, mesh)) {
         return;
     }
     // Untextured geometry blends by the renderer's draw blend mode.
-    DrawBlend::ForShapes(renderer);
+    DrawState::BlendShapes(renderer, mode);
     SDL_RenderGeometry(renderer, nullptr, mesh.Vertices().data(),
                        static_cast<int>(mesh.Vertices().size()), mesh.Indices().data(),
                        static_cast<int>(mesh.Indices().size()));
@@ -110,7 +109,7 @@ SDL_FlipMode FlipOf(const ImageDraw& how)
 constexpr std::int64_t kFarEdge = std::int64_t{1} << 24;
 
 void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64_t w,
-              std::int64_t h, SDL_Color color)
+              std::int64_t h, SDL_Color color, BlendMode mode)
 {
     const std::int64_t left = std::clamp(x, -kFarEdge, kFarEdge);
     const std::int64_t top = std::clamp(y, -kFarEdge, kFarEdge);
@@ -120,7 +119,7 @@ void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64
         return;
     }
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    DrawBlend::ForShapes(renderer);
+    DrawState::BlendShapes(renderer, mode);
     const SDL_FRect rect{static_cast<float>(left), static_cast<float>(top),
                          static_cast<float>(right - left), static_cast<float>(bottom - top)};
     SDL_RenderFillRect(renderer, &rect);
@@ -161,7 +160,8 @@ SDL_FRect VisibleArea(SDL_Renderer* renderer)
 // view, as nearest filtering shows it. No texture is scaled, so nothing large is made.
 // The picture pixel at first is the draw's source corner.
 void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point first,
-                        const TextureDraw& drawn, const SDL_FRect& view, SDL_Color tint)
+                        const TextureDraw& drawn, const SDL_FRect& view, SDL_Color tint,
+                        BlendMode mode)
 {
     const std::span<const std::uint8_t> pixels = image.GetPixels();
     const int firstColumn = first.x;
@@ -183,7 +183,7 @@ void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point fi
             shapeMesh.Start({scaled(pixels[at], tint.r), scaled(pixels[at + 1], tint.g),
                              scaled(pixels[at + 2], tint.b), scaled(pixels[at + 3], tint.a)});
             if (shapeMesh.AddConvexPolygon(outline)) {
-                DrawMesh(renderer, shapeMesh);
+                DrawMesh(renderer, shapeMesh, mode);
             }
         }
     }
@@ -218,11 +218,11 @@ bool Place(SDL_Renderer* renderer, const SDL_FRect& source, const ImageDraw& how
 
 // A placed draw, tinted and blended as chosen.
 void DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const TextureDraw& drawn,
-                const ImageDraw& how)
+                const ImageDraw& how, BlendMode mode)
 {
     SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
     SDL_SetTextureAlphaMod(texture, how.tint.a);
-    DrawBlend::ForTexture(renderer, texture);
+    DrawState::BlendTexture(texture, mode);
     SDL_RenderTextureRotated(renderer, texture, &drawn.source, &drawn.target, drawn.degrees,
                              &drawn.center, FlipOf(how));
 }
@@ -239,7 +239,7 @@ thread_local std::vector<SDL_FPoint> seenPoints;
 void Renderer::Fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, SDL_Color color)
 {
     if (!camera) {
-        FillRect(sdlRenderer, x, y, w, h, color);
+        FillRect(sdlRenderer, x, y, w, h, color, blend);
         return;
     }
     const auto left = static_cast<float>(x);
@@ -288,7 +288,7 @@ void Renderer::DrawLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color c
     } else {
         shapeMesh.AddLine(from, to, width);
     }
-    DrawMesh(sdlRenderer, shapeMesh);
+    DrawMesh(sdlRenderer, shapeMesh, blend);
 }
 
 void Renderer::DrawCircle(SDL_FPoint center, float radius, SDL_Color color)
@@ -328,7 +328,7 @@ void Renderer::DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color 
     if (camera) {
         shapeMesh.Place(camera->GetRotation(), camera->WorldToScreen(center));
     }
-    DrawMesh(sdlRenderer, shapeMesh);
+    DrawMesh(sdlRenderer, shapeMesh, blend);
 }
 
 void Renderer::DrawTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color)
@@ -351,7 +351,7 @@ bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
     if (!shapeMesh.AddConvexPolygon(points)) {
         return false;
     }
-    DrawMesh(sdlRenderer, shapeMesh);
+    DrawMesh(sdlRenderer, shapeMesh, blend);
     return true;
 }
 
@@ -375,7 +375,7 @@ void Renderer::DrawImage(const Image& image, float x, float y)
     // The page is shared: every draw sets the modulation it needs.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    DrawBlend::ForTexture(sdlRenderer, texture);
+    DrawState::BlendTexture(texture, blend);
     SDL_RenderTexture(sdlRenderer, texture, &source, &target);
 }
 
@@ -394,10 +394,10 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
     if (DrawClip::TooLarge(drawn, view)) {
         const SDL_Point first{static_cast<int>(drawn.source.x - image.corner.x),
                               static_cast<int>(drawn.source.y - image.corner.y)};
-        DrawPixelsAsShapes(sdlRenderer, image, first, drawn, view, how.tint);
+        DrawPixelsAsShapes(sdlRenderer, image, first, drawn, view, how.tint, blend);
         return;
     }
-    DrawPlaced(sdlRenderer, texture, drawn, how);
+    DrawPlaced(sdlRenderer, texture, drawn, how, blend);
 }
 
 void Renderer::DrawImage(const ImageHandle& image, float x, float y)
@@ -423,12 +423,13 @@ void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)
 
 void Renderer::SetBlendMode(BlendMode mode)
 {
-    DrawBlend::Choose(sdlRenderer, mode);
+    blend = mode;
+    DrawState::ChooseBlend(sdlRenderer, mode);
 }
 
 BlendMode Renderer::GetBlendMode() const
 {
-    return DrawBlend::Chosen(sdlRenderer);
+    return blend;
 }
 
 void Renderer::PushClip(const SDL_Rect& rect)
@@ -542,20 +543,20 @@ void Renderer::DrawTarget(const RenderTarget& target, const ImageDraw& how)
     TextureDraw drawn;
     SDL_FRect view{};
     if (Place(sdlRenderer, source, Seen(how), drawn, view)) {
-        DrawPlaced(sdlRenderer, texture, drawn, how);
+        DrawPlaced(sdlRenderer, texture, drawn, how, blend);
     }
 }
 
 void Renderer::SetCamera(const Camera2D& seenThrough)
 {
     camera = seenThrough;
-    DrawCamera::Choose(sdlRenderer, &*camera);
+    DrawState::ChooseCamera(sdlRenderer, &*camera);
 }
 
 void Renderer::ClearCamera()
 {
     camera.reset();
-    DrawCamera::Choose(sdlRenderer, nullptr);
+    DrawState::ChooseCamera(sdlRenderer, nullptr);
 }
 
 // A picture draw as the camera sees it: placed, turned and scaled with it.

@@ -190,6 +190,8 @@ private:
                          const float* thickness);
     ImageDraw Seen(const ImageDraw& how) const;
 
+    // The blend mode later draws use (the text's copy is in the SDL renderer's properties).
+    BlendMode blend = BlendMode::Alpha;
     // The camera later draws go through, if any.
     std::optional<Camera2D> camera;
 

@@ -4,8 +4,7 @@
 // diagonal, which the software renderer copies as a rectangle).
 #include "systems/text/BlockQuads.h"
 
-#include "systems/DrawBlend.h"
-#include "systems/DrawCamera.h"
+#include "systems/DrawState.h"
 #include "systems/text/QuadVertices.h"
 
 #include <algorithm>
@@ -94,8 +93,7 @@ void BlockQuads::Send(SDL_Renderer* renderer, SDL_Color color)
                 AddQuad(quad, vertexColor, vertices, indices);
             }
         }
-        DrawBlend::ForTexture(renderer, page->Texture());
-        DrawCamera::RenderGeometry(renderer, page->Texture(), vertices, indices);
+        DrawState::TextGeometry(renderer, page->Texture(), vertices, indices);
     }
 }
 
@@ -148,8 +146,7 @@ void BlockQuads::DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y)
                 vertex.position.y += dy;
             }
         }
-        DrawBlend::ForTexture(renderer, page.page->Texture());
-        DrawCamera::RenderGeometry(renderer, page.page->Texture(), page.vertices, page.indices);
+        DrawState::TextGeometry(renderer, page.page->Texture(), page.vertices, page.indices);
     }
     kept.x = x;
     kept.y = y;

@@ -4,8 +4,7 @@
 #include "systems/text/GlyphAtlasCache.h"
 
 #include "pinewhistle/Renderer.h"
-#include "systems/DrawBlend.h"
-#include "systems/DrawCamera.h"
+#include "systems/DrawState.h"
 #include "systems/RendererProperty.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
@@ -273,8 +272,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
         float height = 0.0f;
         SDL_GetTextureSize(texture, &width, &height);
         const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), width, height};
-        DrawBlend::ForTexture(renderer, texture);
-        DrawCamera::RenderTexture(renderer, texture, target);
+        DrawState::TextTexture(renderer, texture, target);
         return true;
     }
     if (!BlockQuads::Holds(kept, generation)) {

@@ -9,8 +9,7 @@
 
 #include "pinewhistle/Renderer.h"
 #include "systems/AtlasBudget.h"
-#include "systems/DrawBlend.h"
-#include "systems/DrawCamera.h"
+#include "systems/DrawState.h"
 #include "systems/text/BlockLayout.h"
 #include "systems/text/BlockRasterizer.h"
 #include "systems/text/FontRecord.h"
@@ -51,8 +50,7 @@ bool DrawOnce(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, int wi
     const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                            static_cast<float>(height)};
     SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
-    DrawBlend::ForTexture(renderer, texture);
-    DrawCamera::RenderTexture(renderer, texture, target);
+    DrawState::TextTexture(renderer, texture, target);
     SDL_DestroyTexture(texture);
     return true;
 }
