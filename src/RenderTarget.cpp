@@ -148,6 +148,12 @@ void RenderTarget::SetFilter(ImageFilter filter)
 
 bool RenderTarget::Read(std::vector<std::uint8_t>& rgba) const
 {
+    int width = 0;
+    return ReadArea(nullptr, rgba, width);
+}
+
+bool RenderTarget::ReadArea(const SDL_Rect* area, std::vector<std::uint8_t>& rgba, int& width) const
+{
     SDL_Texture* texture = GetSDLTexture();
     SDL_Renderer* sdl = texture != nullptr ? SDL_GetRendererFromTexture(texture) : nullptr;
     if (sdl == nullptr) {
@@ -155,12 +161,12 @@ bool RenderTarget::Read(std::vector<std::uint8_t>& rgba) const
     }
     SDL_Texture* bound = SDL_GetRenderTarget(sdl);
     SDL_SetRenderTarget(sdl, texture);
-    // Read the whole texture, whatever viewport the game gave it.
+    // Read in texture pixels, whatever viewport the game gave it.
     SDL_Rect viewport{};
     const bool viewportSet = SDL_RenderViewportSet(sdl);
     SDL_GetRenderViewport(sdl, &viewport);
     SDL_SetRenderViewport(sdl, nullptr);
-    SDL_Surface* read = SDL_RenderReadPixels(sdl, nullptr);
+    SDL_Surface* read = SDL_RenderReadPixels(sdl, area);
     SDL_SetRenderViewport(sdl, viewportSet ? &viewport : nullptr);
     SDL_SetRenderTarget(sdl, bound);
     SDL_Surface* converted =
@@ -177,6 +183,7 @@ bool RenderTarget::Read(std::vector<std::uint8_t>& rgba) const
                         static_cast<std::ptrdiff_t>(y) * converted->pitch,
                     row);
     }
+    width = converted->w;
     SDL_DestroySurface(converted);
     return true;
 }

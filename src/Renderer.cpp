@@ -158,12 +158,11 @@ SDL_FRect VisibleArea(SDL_Renderer* renderer)
 
 // Picture pixels larger than the view: each drawn as a shape of its colour, tinted, cut to the
 // view, as nearest filtering shows it. No texture is scaled, so nothing large is made.
-// The picture pixel at first is the draw's source corner.
-void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point first,
-                        const TextureDraw& drawn, const SDL_FRect& view, SDL_Color tint,
-                        BlendMode mode)
+// pixels are RGBA rows of width pixels; the one at first is the draw's source corner.
+void DrawPixelsAsShapes(SDL_Renderer* renderer, std::span<const std::uint8_t> pixels, int width,
+                        SDL_Point first, const TextureDraw& drawn, const SDL_FRect& view,
+                        SDL_Color tint, BlendMode mode)
 {
-    const std::span<const std::uint8_t> pixels = image.GetPixels();
     const int firstColumn = first.x;
     const int firstRow = first.y;
     const auto scaled = [](std::uint8_t value, std::uint8_t by) {
@@ -173,10 +172,10 @@ void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point fi
         for (int column = 0; column < static_cast<int>(drawn.source.w); ++column) {
             const std::vector<SDL_FPoint> outline =
                 DrawClip::PixelOutline(drawn, column, row, view);
-            const std::size_t at = (static_cast<std::size_t>(firstRow + row) *
-                                        static_cast<std::size_t>(image.GetWidth()) +
-                                    static_cast<std::size_t>(firstColumn + column)) *
-                                   4;
+            const std::size_t at =
+                (static_cast<std::size_t>(firstRow + row) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(firstColumn + column)) *
+                4;
             if (outline.size() < 3 || at + 4 > pixels.size()) {
                 continue;
             }
@@ -394,7 +393,8 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
     if (DrawClip::TooLarge(drawn, view)) {
         const SDL_Point first{static_cast<int>(drawn.source.x - image.corner.x),
                               static_cast<int>(drawn.source.y - image.corner.y)};
-        DrawPixelsAsShapes(sdlRenderer, image, first, drawn, view, how.tint, blend);
+        DrawPixelsAsShapes(sdlRenderer, image.GetPixels(), image.GetWidth(), first, drawn, view,
+                           how.tint, blend);
         return;
     }
     DrawPlaced(sdlRenderer, texture, drawn, how, blend);
@@ -542,9 +542,30 @@ void Renderer::DrawTarget(const RenderTarget& target, const ImageDraw& how)
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     TextureDraw drawn;
     SDL_FRect view{};
-    if (Place(sdlRenderer, source, Seen(how), drawn, view)) {
-        DrawPlaced(sdlRenderer, texture, drawn, how, blend);
+    if (!Place(sdlRenderer, source, Seen(how), drawn, view)) {
+        return;
     }
+    if (DrawClip::TooLarge(drawn, view)) {
+        DrawTargetPixelsAsShapes(target, drawn, view, how);
+        return;
+    }
+    DrawPlaced(sdlRenderer, texture, drawn, how, blend);
+}
+
+// A target pixel larger than the view, as DrawImage draws a picture's: the few pixels the draw
+// was cut to are read back from the target, then each is drawn as a shape of its colour.
+void Renderer::DrawTargetPixelsAsShapes(const RenderTarget& target, const TextureDraw& drawn,
+                                        const SDL_FRect& view, const ImageDraw& how)
+{
+    const SDL_Rect cut{static_cast<int>(drawn.source.x), static_cast<int>(drawn.source.y),
+                       static_cast<int>(drawn.source.w), static_cast<int>(drawn.source.h)};
+    // Reused by every such draw on this thread.
+    thread_local std::vector<std::uint8_t> pixels;
+    int width = 0;
+    if (!target.ReadArea(&cut, pixels, width)) {
+        return;
+    }
+    DrawPixelsAsShapes(sdlRenderer, pixels, width, {0, 0}, drawn, view, how.tint, blend);
 }
 
 void Renderer::SetCamera(const Camera2D& seenThrough)

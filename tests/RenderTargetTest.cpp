@@ -246,6 +246,31 @@ TEST_F(RenderTargetTest, DrawnLikeAPictureItGivesSdlsPixelsForItsTexture)
     }
 }
 
+// Scaled 5000 times, one target pixel covers the window: the pixels are drawn as shapes of
+// their colours, as a picture's are (SDL's software renderer would scale the draw whole in
+// memory first, about a gigabyte).
+TEST_F(RenderTargetTest, PixelsLargerThanTheWindowAreDrawnAsShapesOfTheirColours)
+{
+    ASSERT_TRUE(target.Create(renderer, 8, 8));
+    {
+        Renderer::TargetScope into(renderer, target);
+        renderer.DrawRect(0, 0, 4, 8, {250, 0, 0, 255});
+        renderer.DrawRect(4, 0, 4, 8, {0, 250, 0, 255});
+    }
+    ImageDraw huge;
+    huge.x = 200.0f - 4 * 5000.0f;
+    huge.y = -3000.0f;
+    huge.scaleX = 5000.0f;
+    huge.scaleY = 5000.0f;
+    renderer.Clear();
+    renderer.DrawTarget(target, huge);
+    EXPECT_EQ(PixelAt(100, 100), (Rgba{250, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(199, 10), (Rgba{250, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(200, 10), (Rgba{0, 250, 0, 255}));
+    EXPECT_EQ(PixelAt(399, 199), (Rgba{0, 250, 0, 255}));
+    EXPECT_EQ(SDL_GetRenderTarget(sdl()), nullptr) << "the window is bound again";
+}
+
 TEST_F(RenderTargetTest, TargetsNestAndEachPopBindsWhatWasBoundBefore)
 {
     RenderTarget inner;

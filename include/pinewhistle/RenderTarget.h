@@ -68,6 +68,8 @@ public:
 private:
     friend class Renderer;
     void Release();
+    // Read's bytes of area (the whole target for null), and their width in pixels.
+    bool ReadArea(const SDL_Rect* area, std::vector<std::uint8_t>& rgba, int& width) const;
     // What a Renderer keeps of a bound target: it keeps neither the target nor its texture.
     std::weak_ptr<void> Binding() const;
     // The texture of a binding, null when the target or its texture is gone.

@@ -27,6 +27,7 @@ namespace pinewhistle {
 class Image;
 class ImageHandle;
 class RenderTarget;
+struct TextureDraw;
 
 class Renderer {
 public:
@@ -141,7 +142,8 @@ public:
     /// Draws a target like a picture placed, turned, scaled, flipped and tinted as how says
     /// (its region in target pixels), sampled as the target's filter says, blended as
     /// SetBlendMode chose: the same pixels as SDL_RenderTextureRotated of that region. A draw
-    /// many times larger than the view is cut to it first, as DrawImage's is. A target without
+    /// many times larger than the view is cut to it first, and one whose pixels are larger than
+    /// the view drawn as shapes of their colours, as DrawImage's is. A target without
     /// a texture draws nothing; the one bound now is refused in one line, "DrawTarget: a
     /// target cannot be drawn into itself".
     void DrawTarget(const RenderTarget& target, const ImageDraw& how);
@@ -189,6 +191,8 @@ private:
     void DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color color,
                          const float* thickness);
     ImageDraw Seen(const ImageDraw& how) const;
+    void DrawTargetPixelsAsShapes(const RenderTarget& target, const TextureDraw& drawn,
+                                  const SDL_FRect& view, const ImageDraw& how);
 
     // The blend mode later draws use (the text's copy is in the SDL renderer's properties).
     BlendMode blend = BlendMode::Alpha;
