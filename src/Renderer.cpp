@@ -1,10 +1,8 @@
 // Renderer: thin wrapper over SDL's 2D renderer. The results of drawing calls are deliberately
 // ignored: a failed draw changes nothing the engine could act on. Shapes SDL has no call for are
-// triangles from ShapeMesh; pictures are regions of the textures their ImageAtlas keeps.
+// triangles from ShapeMesh; pictures are regions of textures, which the pictures name.
 #include "pinewhistle/Renderer.h"
 
-#include "pinewhistle/systems/images/Image.h"
-#include "pinewhistle/systems/images/ImageHandle.h"
 #include "systems/images/DrawClip.h"
 #include "systems/shapes/ShapeMesh.h"
 
@@ -65,9 +63,9 @@ void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh)
 }
 
 // The region of a picture a draw asks for, cut to the picture.
-SDL_Rect RegionOf(const Image& image, const ImageDraw& how)
+SDL_Rect RegionOf(const TextureRegion& picture, const ImageDraw& how)
 {
-    const SDL_Rect whole{0, 0, image.GetWidth(), image.GetHeight()};
+    const SDL_Rect whole{0, 0, picture.width, picture.height};
     if (!how.region) {
         return whole;
     }
@@ -133,10 +131,10 @@ SDL_FRect VisibleArea(SDL_Renderer* renderer)
 // Picture pixels larger than the view: each drawn as a shape of its colour, tinted, cut to the
 // view, as nearest filtering shows it. No texture is scaled, so nothing large is made.
 // The picture pixel at first is the draw's source corner.
-void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point first,
+void DrawPixelsAsShapes(SDL_Renderer* renderer, const TextureRegion& picture, SDL_Point first,
                         const TextureDraw& drawn, const SDL_FRect& view, SDL_Color tint)
 {
-    const std::span<const std::uint8_t> pixels = image.GetPixels();
+    const std::span<const std::uint8_t> pixels = picture.pixels;
     const int firstColumn = first.x;
     const int firstRow = first.y;
     const auto scaled = [](std::uint8_t value, std::uint8_t by) {
@@ -147,7 +145,7 @@ void DrawPixelsAsShapes(SDL_Renderer* renderer, const Image& image, SDL_Point fi
             const std::vector<SDL_FPoint> outline =
                 DrawClip::PixelOutline(drawn, column, row, view);
             const std::size_t at = (static_cast<std::size_t>(firstRow + row) *
-                                        static_cast<std::size_t>(image.GetWidth()) +
+                                        static_cast<std::size_t>(picture.width) +
                                     static_cast<std::size_t>(firstColumn + column)) *
                                    4;
             if (outline.size() < 3 || at + 4 > pixels.size()) {
@@ -242,15 +240,15 @@ bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
     return true;
 }
 
-void Renderer::DrawImage(const Image& image, float x, float y)
+void Renderer::DrawImage(const TextureRegion& picture, float x, float y)
 {
-    SDL_Texture* texture = image.TextureToDraw();
+    SDL_Texture* texture = picture.texture;
     if (texture == nullptr) {
         return;
     }
-    const auto w = static_cast<float>(image.GetWidth());
-    const auto h = static_cast<float>(image.GetHeight());
-    const SDL_FRect source{image.corner.x, image.corner.y, w, h};
+    const auto w = static_cast<float>(picture.width);
+    const auto h = static_cast<float>(picture.height);
+    const SDL_FRect source{picture.corner.x, picture.corner.y, w, h};
     const SDL_FRect target{x, y, w, h};
     // The page is shared: every draw sets the modulation it needs.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -258,10 +256,10 @@ void Renderer::DrawImage(const Image& image, float x, float y)
     SDL_RenderTexture(sdlRenderer, texture, &source, &target);
 }
 
-void Renderer::DrawImage(const Image& image, const ImageDraw& how)
+void Renderer::DrawImage(const TextureRegion& picture, const ImageDraw& how)
 {
-    SDL_Texture* texture = image.TextureToDraw();
-    const SDL_Rect region = RegionOf(image, how);
+    SDL_Texture* texture = picture.texture;
+    const SDL_Rect region = RegionOf(picture, how);
     const float sx = std::abs(how.scaleX);
     const float sy = std::abs(how.scaleY);
     // A place, turn or scale that is no finite number has no pixels to show.
@@ -272,8 +270,8 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
         !finite) {
         return;
     }
-    const SDL_FRect source{image.corner.x + static_cast<float>(region.x),
-                           image.corner.y + static_cast<float>(region.y),
+    const SDL_FRect source{picture.corner.x + static_cast<float>(region.x),
+                           picture.corner.y + static_cast<float>(region.y),
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     const SDL_FPoint center{how.origin.x * sx, how.origin.y * sy};
     const SDL_FRect target{how.x - center.x, how.y - center.y, source.w * sx, source.h * sy};
@@ -292,29 +290,15 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
         return;
     }
     if (DrawClip::TooLarge(drawn, view)) {
-        const SDL_Point first{static_cast<int>(drawn.source.x - image.corner.x),
-                              static_cast<int>(drawn.source.y - image.corner.y)};
-        DrawPixelsAsShapes(sdlRenderer, image, first, drawn, view, how.tint);
+        const SDL_Point first{static_cast<int>(drawn.source.x - picture.corner.x),
+                              static_cast<int>(drawn.source.y - picture.corner.y)};
+        DrawPixelsAsShapes(sdlRenderer, picture, first, drawn, view, how.tint);
         return;
     }
     SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
     SDL_SetTextureAlphaMod(texture, how.tint.a);
     SDL_RenderTextureRotated(sdlRenderer, texture, &drawn.source, &drawn.target, drawn.degrees,
                              &drawn.center, flip);
-}
-
-void Renderer::DrawImage(const ImageHandle& image, float x, float y)
-{
-    if (const Image* record = image.GetImage()) {
-        DrawImage(*record, x, y);
-    }
-}
-
-void Renderer::DrawImage(const ImageHandle& image, const ImageDraw& how)
-{
-    if (const Image* record = image.GetImage()) {
-        DrawImage(*record, how);
-    }
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)

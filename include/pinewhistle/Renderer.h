@@ -1,13 +1,14 @@
 /// @class pinewhistle::Renderer
 /// The SDL renderer of the window: clear (to black or a colour), present (with the bars round a
 /// logical presentation in a colour of the game's), a filled rectangle and a stretched texture,
-/// placed in integer window pixels; pictures of an ImageManager, and shapes (outlines, lines,
-/// circles, ellipses, triangles, convex polygons), placed in float window pixels. Shapes and
-/// rectangles blend by their colour's alpha; everything is drawn in the order of the calls. A
-/// shape with a corner more than 4194304 pixels from the origin, or one that is no number,
-/// draws nothing (SDL's software renderer would overflow on it).
+/// placed in integer window pixels; pictures (an ImageManager's, each a TextureRegion), and shapes
+/// (outlines, lines, circles, ellipses, triangles, convex polygons), placed in float window
+/// pixels. Shapes and rectangles blend by their colour's alpha; everything is drawn in the order
+/// of the calls. A shape with a corner more than 4194304 pixels from the origin, or one that is
+/// no number, draws nothing (SDL's software renderer would overflow on it).
 #pragma once
 
+#include "pinewhistle/TextureRegion.h"
 #include "pinewhistle/systems/images/ImageDraw.h"
 
 #include <SDL3/SDL_render.h>
@@ -15,9 +16,6 @@
 #include <span>
 
 namespace pinewhistle {
-
-class Image;
-class ImageHandle;
 
 class Renderer {
 public:
@@ -57,9 +55,10 @@ public:
     /// convex.
     bool DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color);
 
-    /// Draws the whole picture in its own size with its top-left corner at (x, y). A picture
-    /// whose renderer was destroyed draws nothing.
-    void DrawImage(const Image& image, float x, float y);
+    /// Draws the whole picture in its own size with its top-left corner at (x, y). A picture is
+    /// an Image or an ImageHandle (each gives its TextureRegion): the empty handle, a name
+    /// unloaded since, and a picture whose renderer was destroyed draw nothing.
+    void DrawImage(const TextureRegion& picture, float x, float y);
     /// Draws a region of the picture placed, turned, scaled, flipped and tinted as how says:
     /// the same pixels as SDL_RenderTextureRotated drawing that region from a texture of the
     /// picture's own. A draw covering more than four times the target is first cut to the
@@ -68,12 +67,7 @@ public:
     /// pixels from where SDL's own clipping rounds them; where one picture pixel is larger
     /// than the target, each is drawn as a shape of its colour, as nearest filtering shows it.
     /// A place, turn, origin or scale that is infinite or no number draws nothing.
-    void DrawImage(const Image& image, const ImageDraw& how);
-    /// Draws the picture loaded under the handle's name, as the Image forms do; nothing for the
-    /// empty handle or a name unloaded since.
-    void DrawImage(const ImageHandle& image, float x, float y);
-    /// The same placed as how says.
-    void DrawImage(const ImageHandle& image, const ImageDraw& how);
+    void DrawImage(const TextureRegion& picture, const ImageDraw& how);
     /// Draws the whole texture stretched to {x, y, w, h}. The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);
     /// The colour of the window round a logical presentation that leaves its edges uncovered

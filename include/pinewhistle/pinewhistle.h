@@ -7,6 +7,7 @@
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/EngineSettings.h"
 #include "pinewhistle/Renderer.h"
+#include "pinewhistle/TextureRegion.h"
 #include "pinewhistle/Window.h"
 #include "pinewhistle/WindowEvent.h"
 #include "pinewhistle/components/Component.h"
