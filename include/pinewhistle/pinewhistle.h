@@ -6,6 +6,8 @@
 
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/EngineSettings.h"
+#include "pinewhistle/FrameWait.h"
+#include "pinewhistle/InputEdges.h"
 #include "pinewhistle/Renderer.h"
 #include "pinewhistle/TextureRegion.h"
 #include "pinewhistle/Window.h"
@@ -21,6 +23,7 @@
 #include "pinewhistle/scenes/Scene.h"
 #include "pinewhistle/scenes/SceneObject.h"
 #include "pinewhistle/storage/SaveData.h"
+#include "pinewhistle/storage/SaveSettings.h"
 #include "pinewhistle/systems/FpsOverlay.h"
 #include "pinewhistle/systems/Input.h"
 #include "pinewhistle/systems/SceneManager.h"
@@ -46,3 +49,4 @@
 #include "pinewhistle/systems/text/TextTexture.h"
 #include "pinewhistle/timing/FixedStep.h"
 #include "pinewhistle/timing/FramePacer.h"
+#include "pinewhistle/timing/FrameTiming.h"
