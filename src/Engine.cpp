@@ -67,43 +67,59 @@ bool Engine::Init(const EngineSettings& settings)
     const StartBefore before{AssetPaths::IsBesideProgram(), Gamepads::IsStarted(),
                              TextInput::IsActive()};
     ReleaseFailedStart();
+    if (!OpenWindow(settings.window) || !StartUpSteps::SetUpPresentation(settings, renderer) ||
+        !StartUpSteps::RegisterFonts(settings, fontManager) ||
+        !StartUpSteps::OverlayFontKnown(settings.overlay, fontManager) ||
+        !WindowIcon::Set(window->GetSDLWindow(), settings.window.icon)) {
+        return false;
+    }
+    StartServices(settings);
+    // Set while the first scene is made: a factory that calls Init again is refused.
+    initialized = true;
+    if (!StartFirstScene(settings, before)) {
+        return false;
+    }
+    FollowSettings(settings);
+    return true;
+}
+
+bool Engine::OpenWindow(const WindowSettings& wanted)
+{
     window = new Window();
-    const WindowSettings& wanted = settings.window;
     if (!window->Create(wanted.title.c_str(), wanted.width, wanted.height,
                         StartUpSteps::WindowFlags(wanted))) {
         std::cerr << "SDL_Init failed: " << SDL_GetError() << "\n";
         return false;
     }
-    if (!renderer.Init(window->GetSDLWindow())) {
-        return false;
-    }
-    if (!StartUpSteps::FitsTextureLimit(wanted, renderer.GetSDLRenderer())) {
+    if (!renderer.Init(window->GetSDLWindow()) ||
+        !StartUpSteps::FitsTextureLimit(wanted, renderer.GetSDLRenderer())) {
         return false;
     }
     WindowSizeWatch::Start(window->GetSDLWindow(),
                            Renderer::MaxTextureSize(renderer.GetSDLRenderer()));
-    if (!StartUpSteps::SetUpPresentation(settings, renderer) ||
-        !StartUpSteps::RegisterFonts(settings, fontManager) ||
-        !StartUpSteps::OverlayFontKnown(settings.overlay, fontManager) ||
-        !WindowIcon::Set(window->GetSDLWindow(), wanted.icon)) {
-        return false;
-    }
+    return true;
+}
+
+void Engine::StartServices(const EngineSettings& settings)
+{
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
     images.emplace(renderer.GetSDLRenderer());
     StartUpSteps::StartInputDevices(settings.input);
     // A save folder that cannot be had is said on SDL's log, and every save call is refused
     // then; the game still starts.
     (void)saveData.Open(settings.save);
-    // Set while the first scene is made: a factory that calls Init again is refused.
-    initialized = true;
-    if (settings.firstScene) {
-        if (const std::optional<std::string> refusal = EnterFirstScene(settings.firstScene)) {
-            std::cerr << "First scene refused: " << *refusal << "\n";
-            UndoStart(before);
-            return false;
-        }
+}
+
+bool Engine::StartFirstScene(const EngineSettings& settings, const StartBefore& before)
+{
+    if (!settings.firstScene) {
+        return true;
     }
-    FollowSettings(settings);
+    if (const std::optional<std::string> refusal = EnterFirstScene(settings.firstScene)) {
+        std::cerr << "First scene refused: " << *refusal << "\n";
+        UndoStart(before);
+        return false;
+    }
     return true;
 }
 

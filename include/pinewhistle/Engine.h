@@ -156,6 +156,12 @@ private:
         bool textInput;
     };
     void UndoStart(const StartBefore& before);
+    // The window and its renderer, checked against the renderer's largest texture.
+    [[nodiscard]] bool OpenWindow(const WindowSettings& wanted);
+    // The text renderer and the pictures on the renderer, the input devices, the save folder.
+    void StartServices(const EngineSettings& settings);
+    // The first scene, or the refusal that undoes this start-up.
+    [[nodiscard]] bool StartFirstScene(const EngineSettings& settings, const StartBefore& before);
     void FollowSettings(const EngineSettings& settings);
     void UpdateScene();
 };
