@@ -1,11 +1,9 @@
 // Renderer: thin wrapper over SDL's 2D renderer. The results of drawing calls are deliberately
 // ignored: a failed draw changes nothing the engine could act on. Shapes SDL has no call for are
-// triangles from ShapeMesh; pictures are regions of the textures their ImageAtlas keeps.
+// triangles from ShapeMesh; pictures are regions of textures, which the pictures name.
 #include "pinewhistle/Renderer.h"
 
 #include "pinewhistle/RenderTarget.h"
-#include "pinewhistle/systems/images/Image.h"
-#include "pinewhistle/systems/images/ImageHandle.h"
 #include "systems/DrawState.h"
 #include "systems/images/DrawClip.h"
 #include "systems/shapes/ShapeMesh.h"
@@ -354,22 +352,22 @@ bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
     return true;
 }
 
-void Renderer::DrawImage(const Image& image, float x, float y)
+void Renderer::DrawImage(const TextureRegion& picture, float x, float y)
 {
     if (camera) {
         ImageDraw how;
         how.x = x;
         how.y = y;
-        DrawImage(image, how);
+        DrawImage(picture, how);
         return;
     }
-    SDL_Texture* texture = image.TextureToDraw();
+    SDL_Texture* texture = picture.texture;
     if (texture == nullptr) {
         return;
     }
-    const auto w = static_cast<float>(image.GetWidth());
-    const auto h = static_cast<float>(image.GetHeight());
-    const SDL_FRect source{image.corner.x, image.corner.y, w, h};
+    const auto w = static_cast<float>(picture.width);
+    const auto h = static_cast<float>(picture.height);
+    const SDL_FRect source{picture.corner.x, picture.corner.y, w, h};
     const SDL_FRect target{x, y, w, h};
     // The page is shared: every draw sets the modulation it needs.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -378,12 +376,12 @@ void Renderer::DrawImage(const Image& image, float x, float y)
     SDL_RenderTexture(sdlRenderer, texture, &source, &target);
 }
 
-void Renderer::DrawImage(const Image& image, const ImageDraw& how)
+void Renderer::DrawImage(const TextureRegion& picture, const ImageDraw& how)
 {
-    SDL_Texture* texture = image.TextureToDraw();
-    const SDL_Rect region = RegionOf(image.GetWidth(), image.GetHeight(), how);
-    const SDL_FRect source{image.corner.x + static_cast<float>(region.x),
-                           image.corner.y + static_cast<float>(region.y),
+    SDL_Texture* texture = picture.texture;
+    const SDL_Rect region = RegionOf(picture.width, picture.height, how);
+    const SDL_FRect source{picture.corner.x + static_cast<float>(region.x),
+                           picture.corner.y + static_cast<float>(region.y),
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     TextureDraw drawn;
     SDL_FRect view{};
@@ -391,27 +389,13 @@ void Renderer::DrawImage(const Image& image, const ImageDraw& how)
         return;
     }
     if (DrawClip::TooLarge(drawn, view)) {
-        const SDL_Point first{static_cast<int>(drawn.source.x - image.corner.x),
-                              static_cast<int>(drawn.source.y - image.corner.y)};
-        DrawPixelsAsShapes(sdlRenderer, image.GetPixels(), image.GetWidth(), first, drawn, view,
-                           how.tint, blend);
+        const SDL_Point first{static_cast<int>(drawn.source.x - picture.corner.x),
+                              static_cast<int>(drawn.source.y - picture.corner.y)};
+        DrawPixelsAsShapes(sdlRenderer, picture.pixels, picture.width, first, drawn, view, how.tint,
+                           blend);
         return;
     }
     DrawPlaced(sdlRenderer, texture, drawn, how, blend);
-}
-
-void Renderer::DrawImage(const ImageHandle& image, float x, float y)
-{
-    if (const Image* record = image.GetImage()) {
-        DrawImage(*record, x, y);
-    }
-}
-
-void Renderer::DrawImage(const ImageHandle& image, const ImageDraw& how)
-{
-    if (const Image* record = image.GetImage()) {
-        DrawImage(*record, how);
-    }
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)

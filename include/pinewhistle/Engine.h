@@ -5,8 +5,10 @@
 #pragma once
 
 #include "pinewhistle/EngineSettings.h"
+#include "pinewhistle/FrameWait.h"
+#include "pinewhistle/InputEdges.h"
 #include "pinewhistle/timing/FixedStep.h"
-#include "pinewhistle/timing/FramePacer.h"
+#include "pinewhistle/timing/FrameTiming.h"
 
 #include <SDL3/SDL_stdinc.h>
 
@@ -127,11 +129,7 @@ public:
     static bool isRunning;
 
 private:
-    Uint64 lastTicks = 0;
-    float deltaTime = 0.0f;
-    int fps = 0;
-    float fpsTimer = 0.0f;
-    int frameCount = 0;
+    FrameTiming timing;
     // The overlay switch: kept across frames so that each frame can run on its own.
     bool showFps = true;
     // What the loop follows; before Init(settings), the engine's own program's, whose input
@@ -143,10 +141,9 @@ private:
     }();
     OverlaySettings overlay = {.visible = true};
     std::optional<FixedStep> fixedStep;
-    std::optional<FramePacer> pacer;
+    FrameWait wait;
     bool logicalCoordinates = false;
-    // Whether an Update has run since the last pump gathered input edges and typed text.
-    bool edgesTaken = true;
+    InputEdges edges;
 
     // Start-up has succeeded once: the process's window and scene are in place.
     static bool initialized;
@@ -159,17 +156,14 @@ private:
         bool textInput;
     };
     void UndoStart(const StartBefore& before);
-    [[nodiscard]] bool FitsTextureLimit(const WindowSettings& window) const;
-    [[nodiscard]] bool SetUpPresentation(const EngineSettings& settings);
-    [[nodiscard]] bool RegisterFonts(const EngineSettings& settings);
-    [[nodiscard]] bool OverlayFontKnown(const OverlaySettings& wanted);
-    [[nodiscard]] bool SetWindowIcon(const WindowSettings& wanted);
+    // The window and its renderer, checked against the renderer's largest texture.
+    [[nodiscard]] bool OpenWindow(const WindowSettings& wanted);
+    // The text renderer and the pictures on the renderer, the input devices, the save folder.
+    void StartServices(const EngineSettings& settings);
+    // The first scene, or the refusal that undoes this start-up.
+    [[nodiscard]] bool StartFirstScene(const EngineSettings& settings, const StartBefore& before);
     void FollowSettings(const EngineSettings& settings);
-    void StartInputDevices(const InputSettings& devices);
-    void PumpEvents();
     void UpdateScene();
-    void ForgetEdges();
-    void LimitWindowToTextureSize();
 };
 
 } // namespace pinewhistle

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pinewhistle/scenes/FirstScene.h"
+#include "pinewhistle/storage/SaveSettings.h"
 
 #include <SDL3/SDL_render.h>
 #include <SDL3/SDL_stdinc.h>
@@ -147,20 +148,6 @@ struct InputSettings {
     /// off and calls Start and Stop around the field. A refusal is one line in SDL's log; the
     /// game runs without typed text.
     bool textInput = true;
-};
-
-/// Where the game's save data lives (Engine::GetSaveData).
-struct SaveSettings {
-    /// The organisation, as SDL_GetPrefPath takes it: the folder is the user's preferences
-    /// folder for it and the application (see SaveData). A plain name as SaveData's files are;
-    /// both empty: no save folder.
-    std::string organisation{};
-    /// The game's name, the second part of the preferences folder; a plain name as well.
-    std::string application{};
-    /// A folder of the game's own instead (UTF-8, relative to the working directory unless
-    /// absolute; made if needed), for a portable install or a test; empty: the preferences
-    /// folder.
-    std::string folder{};
 };
 
 struct EngineSettings {

@@ -1,16 +1,17 @@
 /// @class pinewhistle::Renderer
 /// The SDL renderer of the window: clear (to black or a colour), present (with the bars round a
 /// logical presentation in a colour of the game's), a filled rectangle and a stretched texture,
-/// placed in integer window pixels; pictures of an ImageManager, and shapes (outlines, lines,
-/// circles, ellipses, triangles, convex polygons), placed in float window pixels. Rectangles,
-/// shapes, pictures and the text of a TextRenderer on this renderer blend as SetBlendMode chose
-/// (by their alpha unless chosen otherwise); everything is drawn in the order of the calls. A
-/// shape with a corner more than 4194304 pixels from the origin, or one that is no number,
-/// draws nothing (SDL's software renderer would overflow on it).
+/// placed in integer window pixels; pictures (an ImageManager's, each a TextureRegion), and shapes
+/// (outlines, lines, circles, ellipses, triangles, convex polygons), placed in float window
+/// pixels. Rectangles, shapes, pictures and the text of a TextRenderer on this renderer blend as
+/// SetBlendMode chose (by their alpha unless chosen otherwise); everything is drawn in the order
+/// of the calls. A shape with a corner more than 4194304 pixels from the origin, or one that is
+/// no number, draws nothing (SDL's software renderer would overflow on it).
 #pragma once
 
 #include "pinewhistle/BlendMode.h"
 #include "pinewhistle/Camera2D.h"
+#include "pinewhistle/TextureRegion.h"
 #include "pinewhistle/systems/images/ImageDraw.h"
 
 #include <SDL3/SDL_render.h>
@@ -24,8 +25,6 @@
 
 namespace pinewhistle {
 
-class Image;
-class ImageHandle;
 class RenderTarget;
 struct TextureDraw;
 
@@ -67,9 +66,10 @@ public:
     /// convex.
     bool DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color);
 
-    /// Draws the whole picture in its own size with its top-left corner at (x, y). A picture
-    /// whose renderer was destroyed draws nothing.
-    void DrawImage(const Image& image, float x, float y);
+    /// Draws the whole picture in its own size with its top-left corner at (x, y). A picture is
+    /// an Image or an ImageHandle (each gives its TextureRegion): the empty handle, a name
+    /// unloaded since, and a picture whose renderer was destroyed draw nothing.
+    void DrawImage(const TextureRegion& picture, float x, float y);
     /// Draws a region of the picture placed, turned, scaled, flipped and tinted as how says:
     /// the same pixels as SDL_RenderTextureRotated drawing that region from a texture of the
     /// picture's own. A draw covering more than four times the target is first cut to the
@@ -78,12 +78,7 @@ public:
     /// pixels from where SDL's own clipping rounds them; where one picture pixel is larger
     /// than the target, each is drawn as a shape of its colour, as nearest filtering shows it.
     /// A place, turn, origin or scale that is infinite or no number draws nothing.
-    void DrawImage(const Image& image, const ImageDraw& how);
-    /// Draws the picture loaded under the handle's name, as the Image forms do; nothing for the
-    /// empty handle or a name unloaded since.
-    void DrawImage(const ImageHandle& image, float x, float y);
-    /// The same placed as how says.
-    void DrawImage(const ImageHandle& image, const ImageDraw& how);
+    void DrawImage(const TextureRegion& picture, const ImageDraw& how);
     /// Draws the whole texture stretched to {x, y, w, h}, blended as its own blend mode says.
     /// The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);

@@ -2,8 +2,8 @@
 // what is there, its size) and their lines, over the platform's durable file operations.
 #include "pinewhistle/storage/SaveData.h"
 
-#include "pinewhistle/EngineSettings.h"
 #include "pinewhistle/core/Utf8.h"
+#include "pinewhistle/storage/SaveSettings.h"
 #include "platform/DurableFile.h"
 #include "storage/BrowserStorage.h"
 

@@ -17,18 +17,17 @@ bool FpsOverlay::SwitchHeld()
 
 void FpsOverlay::Draw(int fps, Renderer& renderer, TextRenderer& textRenderer)
 {
-    // The defaults are the program's overlay: Roboto at 24 px in the top-left corner.
-    Draw(fps, OverlaySettings{}, renderer, textRenderer);
+    // The program's overlay: Roboto at 24 px in the top-left corner.
+    Draw(fps, "Roboto", 24, SDL_Point{0, 0}, renderer, textRenderer);
 }
 
-void FpsOverlay::Draw(int fps, const OverlaySettings& style, Renderer& renderer,
+void FpsOverlay::Draw(int fps, FontRef font, int size, SDL_Point place, Renderer& renderer,
                       TextRenderer& textRenderer)
 {
     const SDL_Color white{255, 255, 255, 255};
     // Digits are the same in either encoding; the byte form keeps the counter's stated pixels.
-    const TextTexture figure(textRenderer, style.font, Latin1(std::to_string(fps)), style.size,
-                             white);
-    figure.Draw(renderer, style.x, style.y);
+    const TextTexture figure(textRenderer, font, Latin1(std::to_string(fps)), size, white);
+    figure.Draw(renderer, place.x, place.y);
 }
 
 } // namespace pinewhistle

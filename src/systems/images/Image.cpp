@@ -35,4 +35,9 @@ SDL_Texture* Image::TextureToDraw() const
     return texture;
 }
 
+Image::operator TextureRegion() const
+{
+    return {TextureToDraw(), corner, width, height, GetPixels()};
+}
+
 } // namespace pinewhistle

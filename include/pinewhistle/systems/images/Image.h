@@ -4,6 +4,8 @@
 /// ImageHandle; once its name is unloaded it is empty (0 x 0, no pixels) and draws nothing.
 #pragma once
 
+#include "pinewhistle/TextureRegion.h"
+
 #include <SDL3/SDL.h>
 
 #include <cstddef>
@@ -24,7 +26,6 @@ enum class ImageFilter {
 
 class ImageAtlas;
 class ImageManager;
-class Renderer;
 
 /// Gives decoded pixels back to the decoder that made them.
 struct DecodedPixelsDeleter {
@@ -61,11 +62,14 @@ public:
     }
     /// How the picture is sampled; Nearest unless ImageManager::SetFilter changed it.
     ImageFilter GetFilter() const { return filter; }
+    /// Where the picture is drawn from, as Renderer::DrawImage takes it: uploaded again first if
+    /// the renderer's device was reset, and no texture (drawing nothing) once the picture is
+    /// unloaded or its renderer destroyed. Valid for the draw it is asked for.
+    operator TextureRegion() const;
 
 private:
     friend class ImageAtlas;
     friend class ImageManager;
-    friend class Renderer;
 
     // The texture to draw from, uploaded again first if the renderer's device was reset; null
     // when there is none.

@@ -41,6 +41,11 @@ public:
     {
         return image != nullptr ? image->GetFilter() : ImageFilter::Nearest;
     }
+    /// Where the picture is drawn from (see Image's); no texture for the empty handle.
+    operator TextureRegion() const
+    {
+        return image != nullptr ? TextureRegion(*image) : TextureRegion{};
+    }
     /// The record drawn, or null for the empty handle; an unloaded name's record is empty.
     const Image* GetImage() const { return image.get(); }
 

@@ -82,7 +82,7 @@ public:
     const std::vector<std::string>& GetFallbacks(const std::string& name) const;
 
 private:
-    friend class Engine;
+    friend class StartUpSteps;
 
     // Load without its log line: on failure refusal holds the line (start-up writes it to
     // standard error as its own failure).

@@ -1,0 +1,31 @@
+// EventPump: SDL's queue emptied into Input and the scene manager, the quit event taken.
+#include "EventPump.h"
+
+#include "pinewhistle/WindowEvent.h"
+#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/systems/SceneManager.h"
+
+#include <optional>
+
+namespace pinewhistle {
+
+void EventPump::Pump(SDL_Renderer* logicalRenderer, bool& running)
+{
+    SDL_Event event;
+    // The queue is always emptied: events behind the quit event are still handled.
+    while (SDL_PollEvent(&event)) {
+        if (logicalRenderer != nullptr) {
+            SDL_ConvertEventToRenderCoordinates(logicalRenderer, &event);
+        }
+        Input::HandleEvent(event);
+        if (event.type == SDL_EVENT_QUIT) {
+            running = false;
+        }
+        if (const std::optional<WindowEvent> changed = WindowEvent::From(event)) {
+            SceneManager::HandleWindowEvent(*changed);
+        }
+        SceneManager::HandleEvent(event);
+    }
+}
+
+} // namespace pinewhistle
