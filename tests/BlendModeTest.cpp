@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -27,23 +26,7 @@ protected:
         SDL_SetRenderDrawColor(sdl, 60, 120, 200, 255);
         SDL_RenderClear(sdl);
         draw();
-        SDL_Surface* read = SDL_RenderReadPixels(sdl, nullptr);
-        SDL_Surface* rgba =
-            read != nullptr ? SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA8888) : nullptr;
-        SDL_DestroySurface(read);
-        std::vector<Uint32> words;
-        if (rgba == nullptr) {
-            ADD_FAILURE() << SDL_GetError();
-            return words;
-        }
-        words.resize(static_cast<std::size_t>(rgba->w * rgba->h));
-        for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(&words[static_cast<std::size_t>(y * rgba->w)],
-                        static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
-                        static_cast<std::size_t>(rgba->w) * 4);
-        }
-        SDL_DestroySurface(rgba);
-        return words;
+        return FrameWords();
     }
 
     // Draws through the engine in mode, then sets Alpha again.

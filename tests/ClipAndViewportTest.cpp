@@ -8,7 +8,6 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,27 +18,6 @@ namespace {
 
 class ClipAndViewportTest : public DummyRendererTest {
 protected:
-    std::vector<Uint32> Frame()
-    {
-        SDL_Surface* read = SDL_RenderReadPixels(renderer.GetSDLRenderer(), nullptr);
-        SDL_Surface* rgba =
-            read != nullptr ? SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA8888) : nullptr;
-        SDL_DestroySurface(read);
-        std::vector<Uint32> words;
-        if (rgba == nullptr) {
-            ADD_FAILURE() << SDL_GetError();
-            return words;
-        }
-        words.resize(static_cast<std::size_t>(rgba->w * rgba->h));
-        for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(&words[static_cast<std::size_t>(y * rgba->w)],
-                        static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
-                        static_cast<std::size_t>(rgba->w) * 4);
-        }
-        SDL_DestroySurface(rgba);
-        return words;
-    }
-
     // A rectangle over everything and a circle across the window's middle.
     void DrawScene()
     {
@@ -148,12 +126,12 @@ TEST_F(ClipAndViewportTest, ClipsAndViewportsDrawAsSdlsOwn)
             DrawScene();
         }
         SDL_SetRenderLogicalPresentation(sdl, 0, 0, SDL_LOGICAL_PRESENTATION_DISABLED);
-        const std::vector<Uint32> raw = Frame();
+        const std::vector<Uint32> raw = FrameWords();
         clean();
         c.engine(renderer);
         DrawScene();
         SDL_SetRenderLogicalPresentation(sdl, 0, 0, SDL_LOGICAL_PRESENTATION_DISABLED);
-        EXPECT_EQ(Frame(), raw);
+        EXPECT_EQ(FrameWords(), raw);
     }
 }
 

@@ -1,6 +1,8 @@
 // DummyRendererTest: set-up, tear-down and read-back through SDL_RenderReadPixels.
 #include "DummyRendererTest.h"
 
+#include <cstring>
+
 using namespace pinewhistle;
 
 std::ostream& operator<<(std::ostream& os, const Rgba& c)
@@ -51,4 +53,25 @@ int DummyRendererTest::LitPixelsIn(int x, int y, int w, int h)
     }
     SDL_DestroySurface(surface);
     return lit;
+}
+
+std::vector<Uint32> DummyRendererTest::FrameWords()
+{
+    SDL_Surface* read = SDL_RenderReadPixels(renderer.GetSDLRenderer(), nullptr);
+    SDL_Surface* rgba =
+        read != nullptr ? SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA8888) : nullptr;
+    SDL_DestroySurface(read);
+    std::vector<Uint32> words;
+    if (rgba == nullptr) {
+        ADD_FAILURE() << SDL_GetError();
+        return words;
+    }
+    words.resize(static_cast<std::size_t>(rgba->w * rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(&words[static_cast<std::size_t>(y * rgba->w)],
+                    static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_DestroySurface(rgba);
+    return words;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 struct Rgba {
     Uint8 r = 0;
@@ -31,6 +32,8 @@ protected:
     Rgba PixelAt(int x, int y);
     // How many pixels inside the rectangle are not opaque black.
     int LitPixelsIn(int x, int y, int w, int h);
+    // What has been drawn on the bound target so far, whole, as RGBA8888 words row by row.
+    std::vector<Uint32> FrameWords();
 
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 200;
