@@ -85,8 +85,9 @@ struct FrameSettings {
     FramePacing pacing = FramePacing::FixedDelay;
     /// The sleep after each frame with FramePacing::FixedDelay, in milliseconds, 0 or more.
     Uint32 delayMs = kDefaultDelayMs;
-    /// The slowest and fastest target frame rates.
+    /// The slowest target frame rate.
     static constexpr double kSlowestFps = 0.01;
+    /// The fastest target frame rate.
     static constexpr double kFastestFps = 10000.0;
     /// The longest fixed step, in seconds.
     static constexpr float kLongestStep = 1.0f;
