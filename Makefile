@@ -169,7 +169,7 @@ serve-web: web
 test-web:
 	@JOBS=$(JOBS) scripts/test-all.sh web
 
-# Pictures for the README: the program's window and each example game's, read back from a
+# Pictures for the README and the guides: the program's window and each example game's, read back from a
 # private Xvfb, an animated picture of the bricks example's scripted play, and the page as
 # headless Chromium shows it.
 screenshot: build web
