@@ -5,7 +5,7 @@
 #include "AtlasBench.h"
 
 #include "pinewhistle/Engine.h"
-#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/text/FontManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "StbVorbisDirect.h"
 
 #include "pinewhistle/Engine.h"
-#include "pinewhistle/systems/audio/Audio.h"
+#include "pinewhistle/audio/Audio.h"
 
 #include <SDL3/SDL.h>
 

@@ -2,11 +2,11 @@
 #include "DummyFrame.h"
 
 #include "GameScene.h"
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/SceneManager.h"
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextTexture.h"
-#include "systems/text/FontRecord.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/scenes/SceneManager.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextTexture.h"
+#include "text/FontRecord.h"
 
 #include <SDL3/SDL.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pinewhistle/Engine.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <stb/stb_truetype.h>
 

@@ -3,7 +3,7 @@
 // and each bitmap blitted as colour | coverage into a buffer of the engine's pixel layout.
 #pragma once
 
-#include "systems/text/TextRasterizer.h"
+#include "text/TextRasterizer.h"
 
 #include <SDL3/SDL.h>
 #include <ft2build.h>

@@ -4,8 +4,8 @@
 // two), and a picture drawn 1000 and 10000 times its size, turned, on the software renderer.
 // Prints one line a case; fails when a peak passes its bound.
 #include "TempDirectory.h"
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/graphics/images/ImageManager.h"
 #include "pinewhistle/testing/Replay.h"
 
 #include <SDL3/SDL.h>

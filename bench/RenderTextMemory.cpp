@@ -7,7 +7,7 @@
 // behind or the atlas holds more than its limit.
 #include "DummyFrame.h"
 #include "TextureCounter.h"
-#include "pinewhistle/Renderer.h"
+#include "pinewhistle/graphics/Renderer.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

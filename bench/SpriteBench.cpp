@@ -8,8 +8,8 @@
 // Times are wall clock: a GPU renderer's work runs on other threads.
 #include "PictureBytes.h"
 #include "StbImageBaseline.h"
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/graphics/images/ImageManager.h"
 
 #include <SDL3/SDL.h>
 

@@ -7,7 +7,7 @@
 #include "MedianReporter.h"
 #include "PairedRatio.h"
 #include "ReferenceRasterizer.h"
-#include "systems/text/TextRasterizer.h"
+#include "text/TextRasterizer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 #include "DummyFrame.h"
 #include "PairedRatio.h"
 #include "Utf8Text.h"
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextBlock.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextBlock.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <SDL3/SDL.h>
 #include <SDL3_ttf/SDL_ttf.h>

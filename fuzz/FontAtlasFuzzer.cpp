@@ -5,7 +5,7 @@
 // and its atlases live for the whole run, under a small memory limit, so that pages are grown,
 // added and released, and atlases of earlier inputs meet registries at reused addresses.
 #include "FuzzedFont.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,9 @@
 // is rasterised at each of the sizes, and a UTF-8 text of every plane's code points laid out
 // (kerned, wrapped, centred) and rasterised as the UTF-8 RenderText does.
 #include "FuzzedFont.h"
-#include "systems/text/BlockLayout.h"
-#include "systems/text/BlockRasterizer.h"
-#include "systems/text/TextRasterizer.h"
+#include "text/BlockLayout.h"
+#include "text/BlockRasterizer.h"
+#include "text/TextRasterizer.h"
 
 using namespace pinewhistle;
 

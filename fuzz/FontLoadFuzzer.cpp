@@ -3,8 +3,8 @@
 // lookups that drawing makes before any pixel, without the pixels, on the byte path and on the
 // UTF-8 path (every plane's code points, kerned, wrapped).
 #include "FuzzedFont.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
-#include "systems/text/BlockLayout.h"
+#include "pinewhistle/text/TextRenderer.h"
+#include "text/BlockLayout.h"
 
 using namespace pinewhistle;
 

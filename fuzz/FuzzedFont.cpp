@@ -1,6 +1,6 @@
 // FuzzedFont: what both font fuzz targets do before their own part.
 #include "FuzzedFont.h"
-#include "systems/text/FontRecord.h"
+#include "text/FontRecord.h"
 
 #include <iostream>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Utf8Text.h"
-#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/text/FontManager.h"
 
 #include <stb/stb_truetype.h>
 

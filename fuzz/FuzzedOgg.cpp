@@ -1,7 +1,7 @@
 // WithGoodOggChecksums: walks the pages as the page check does and rewrites each checksum.
 #include "FuzzedOgg.h"
 
-#include "systems/audio/OggPageCheck.h"
+#include "audio/OggPageCheck.h"
 
 using pinewhistle::OggPageCheck;
 

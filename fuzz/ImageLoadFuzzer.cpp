@@ -1,7 +1,7 @@
 // libFuzzer target for the picture loader: the fuzzed bytes are decoded as the image registry
 // decodes a file (header read first, limits, completeness, then stb_image). Smaller limits than
 // a renderer's keep each run short; the code that reads the bytes is the same.
-#include "systems/images/ImageDecoder.h"
+#include "graphics/images/ImageDecoder.h"
 
 #include <cstddef>
 #include <cstdint>

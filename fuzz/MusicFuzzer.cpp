@@ -1,7 +1,7 @@
 // libFuzzer target: the fuzzed bytes streamed as looping music, piece by piece as the frame
 // asks for them, with a fade out halfway, for at most two passes' worth of frames.
 #include "FuzzedOgg.h"
-#include "systems/audio/MusicDecoder.h"
+#include "audio/MusicDecoder.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // libFuzzer target: the fuzzed bytes decoded as a sound file (the WAV chunk check and SDL's
 // WAV reader, or the Ogg page check and stb_vorbis) and converted to a 48 kHz stereo device.
 #include "FuzzedOgg.h"
-#include "systems/audio/SoundDecoder.h"
+#include "audio/SoundDecoder.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 // Entity: keyboard movement over a game object, and the square it draws.
 #include "Entity.h"
 
-#include <pinewhistle/Renderer.h>
-#include <pinewhistle/systems/Input.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/input/Input.h>
 
 #include <iostream>
 #include <limits>

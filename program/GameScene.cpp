@@ -2,9 +2,9 @@
 // rasteriser and draws it where it does not cover the frames-per-second counter.
 #include "GameScene.h"
 
-#include <pinewhistle/Renderer.h>
-#include <pinewhistle/systems/text/Latin1.h>
-#include <pinewhistle/systems/text/TextTexture.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/text/Latin1.h>
+#include <pinewhistle/text/TextTexture.h>
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
 // EngineSettings: the checks a game's settings must pass.
 #include "pinewhistle/EngineSettings.h"
 
-#include "pinewhistle/Renderer.h"
+#include "pinewhistle/graphics/Renderer.h"
 #include "pinewhistle/storage/SaveData.h"
 
 #include <cmath>

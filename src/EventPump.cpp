@@ -1,9 +1,9 @@
 // EventPump: SDL's queue emptied into Input and the scene manager, the quit event taken.
 #include "EventPump.h"
 
-#include "pinewhistle/WindowEvent.h"
-#include "pinewhistle/systems/Input.h"
-#include "pinewhistle/systems/SceneManager.h"
+#include "pinewhistle/graphics/WindowEvent.h"
+#include "pinewhistle/input/Input.h"
+#include "pinewhistle/scenes/SceneManager.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 // taken them.
 #include "pinewhistle/InputEdges.h"
 
-#include "pinewhistle/systems/Input.h"
-#include "systems/input/InputDevices.h"
+#include "input/InputDevices.h"
+#include "pinewhistle/input/Input.h"
 
 namespace pinewhistle {
 

@@ -2,10 +2,10 @@
 // registry and to the input devices.
 #include "StartUpSteps.h"
 
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/input/Gamepads.h"
-#include "pinewhistle/systems/input/TextInput.h"
-#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/input/Gamepads.h"
+#include "pinewhistle/input/TextInput.h"
+#include "pinewhistle/text/FontManager.h"
 #include "platform/AssetPaths.h"
 
 #include <iostream>

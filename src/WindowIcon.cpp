@@ -2,10 +2,10 @@
 // handed to SDL as the window's icon.
 #include "WindowIcon.h"
 
-#include "pinewhistle/systems/images/ImageManager.h"
+#include "graphics/images/ImageDecoder.h"
+#include "pinewhistle/graphics/images/ImageManager.h"
 #include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
-#include "systems/images/ImageDecoder.h"
 
 #include <SDL3/SDL.h>
 

@@ -2,7 +2,7 @@
 // then the frame's one Update or its fixed steps, then the next frame's pump.
 #include "pinewhistle/InputEdges.h"
 
-#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/input/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // ball is one DrawImage of a frame of the same sheet, so all of them are one batch. The sheet is
 // loaded by the first scene's factory, which fails start-up when it cannot be read.
 #include <pinewhistle/Engine.h>
-#include <pinewhistle/Renderer.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/graphics/images/ImageManager.h>
+#include <pinewhistle/graphics/images/SpriteAnimation.h>
+#include <pinewhistle/input/Input.h>
 #include <pinewhistle/scenes/Scene.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/SceneManager.h>
-#include <pinewhistle/systems/images/ImageManager.h>
-#include <pinewhistle/systems/images/SpriteAnimation.h>
-#include <pinewhistle/systems/text/TextRenderer.h>
+#include <pinewhistle/scenes/SceneManager.h>
+#include <pinewhistle/text/TextRenderer.h>
 
 #include <iostream>
 #include <memory>

@@ -8,17 +8,17 @@
 #include "HighScores.h"
 
 #include <pinewhistle/Engine.h>
-#include <pinewhistle/Renderer.h>
+#include <pinewhistle/audio/Audio.h>
 #include <pinewhistle/core/Utf8View.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/graphics/images/ImageManager.h>
+#include <pinewhistle/graphics/images/SpriteAnimation.h>
+#include <pinewhistle/input/Gamepads.h>
+#include <pinewhistle/input/Input.h>
+#include <pinewhistle/input/TextInput.h>
 #include <pinewhistle/scenes/Scene.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/SceneManager.h>
-#include <pinewhistle/systems/audio/Audio.h>
-#include <pinewhistle/systems/images/ImageManager.h>
-#include <pinewhistle/systems/images/SpriteAnimation.h>
-#include <pinewhistle/systems/input/Gamepads.h>
-#include <pinewhistle/systems/input/TextInput.h>
-#include <pinewhistle/systems/text/TextRenderer.h>
+#include <pinewhistle/scenes/SceneManager.h>
+#include <pinewhistle/text/TextRenderer.h>
 
 #include <memory>
 #include <string>

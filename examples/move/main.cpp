@@ -3,14 +3,14 @@
 // font registered at start-up. The beetle's picture is loaded by the first scene's factory, which
 // fails start-up when it cannot be read.
 #include <pinewhistle/Engine.h>
-#include <pinewhistle/Renderer.h>
 #include <pinewhistle/components/GameObject.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/graphics/images/ImageManager.h>
+#include <pinewhistle/input/Gamepads.h>
+#include <pinewhistle/input/Input.h>
 #include <pinewhistle/scenes/Scene.h>
 #include <pinewhistle/scenes/SceneObject.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/images/ImageManager.h>
-#include <pinewhistle/systems/input/Gamepads.h>
-#include <pinewhistle/systems/text/TextRenderer.h>
+#include <pinewhistle/text/TextRenderer.h>
 
 #include <algorithm>
 #include <cmath>

@@ -6,15 +6,15 @@
 // a block that is laid out once, and a name entry: Enter starts typing, Backspace deletes the
 // last character, Enter confirms and writes the name to standard output.
 #include <pinewhistle/Engine.h>
-#include <pinewhistle/Renderer.h>
+#include <pinewhistle/audio/Audio.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/input/Input.h>
+#include <pinewhistle/input/TextInput.h>
 #include <pinewhistle/scenes/Scene.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/SceneManager.h>
-#include <pinewhistle/systems/audio/Audio.h>
-#include <pinewhistle/systems/input/TextInput.h>
-#include <pinewhistle/systems/text/FontManager.h>
-#include <pinewhistle/systems/text/TextBlock.h>
-#include <pinewhistle/systems/text/TextRenderer.h>
+#include <pinewhistle/scenes/SceneManager.h>
+#include <pinewhistle/text/FontManager.h>
+#include <pinewhistle/text/TextBlock.h>
+#include <pinewhistle/text/TextRenderer.h>
 
 #include <iostream>
 #include <memory>

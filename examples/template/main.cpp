@@ -1,10 +1,10 @@
 // My Game: one scene, a square that the arrow keys move and the game's name, in the font that
 // setup puts into assets/fonts/.
 #include <pinewhistle/Engine.h>
-#include <pinewhistle/Renderer.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/input/Input.h>
 #include <pinewhistle/scenes/Scene.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/text/TextRenderer.h>
+#include <pinewhistle/text/TextRenderer.h>
 
 #include <memory>
 

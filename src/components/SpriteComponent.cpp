@@ -1,7 +1,7 @@
 // SpriteComponent: the current frame drawn where the transform puts it.
 #include "pinewhistle/components/SpriteComponent.h"
 
-#include "pinewhistle/Renderer.h"
+#include "pinewhistle/graphics/Renderer.h"
 
 namespace pinewhistle {
 

@@ -2,7 +2,7 @@
 // half-entered taken out again.
 #include "scenes/FirstSceneStart.h"
 
-#include "pinewhistle/systems/SceneManager.h"
+#include "pinewhistle/scenes/SceneManager.h"
 
 #include <SDL3/SDL_log.h>
 

@@ -3,8 +3,8 @@
 // frames read back from the window's surface.
 #include "pinewhistle/testing/HeadlessGame.h"
 
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/Window.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/graphics/Window.h"
 
 #include <SDL3/SDL.h>
 

@@ -3,7 +3,7 @@
 #include "pinewhistle/components/GameObject.h"
 
 #include "DummyRendererTest.h"
-#include "pinewhistle/systems/Input.h"
+#include "pinewhistle/input/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A game object with a sprite: drawn where its transform puts it (position on whole pixels,
 // rotation, scale), one animation frame at a time, advanced by the object's Update.
 #include "pinewhistle/components/GameObject.h"
-#include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/graphics/images/ImageManager.h"
 
 #include "ImageRendererTest.h"
 

@@ -2,8 +2,8 @@
 // line, and the standard streams and SDL's log output are as before once it is removed.
 #include "pinewhistle/diagnostics/Diagnostics.h"
 
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "FontFile.h"
 #include "OpenGlRendererTest.h"
 #include "TempDirectory.h"
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "BlendCases.h"
 #include "ImageDrawCheck.h"
 #include "XvfbServer.h"
-#include "pinewhistle/RenderTarget.h"
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/graphics/RenderTarget.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/graphics/images/ImageManager.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

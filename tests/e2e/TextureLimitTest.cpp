@@ -3,9 +3,9 @@
 #include "OpenGlRendererTest.h"
 #include "SdlLogCapture.h"
 #include "TextureLimitCases.h"
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // three times.
 #include "AtlasPixelCheck.h"
 #include "OpenGlRendererTest.h"
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextBlock.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextBlock.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 

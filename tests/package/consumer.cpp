@@ -4,12 +4,12 @@
 // work beside the engine's.
 #include <pinewhistle/Engine.h>
 #include <pinewhistle/EngineSettings.h>
-#include <pinewhistle/Renderer.h>
+#include <pinewhistle/graphics/Renderer.h>
 #include <pinewhistle/scenes/Scene.h>
-#include <pinewhistle/systems/SceneManager.h>
-#include <pinewhistle/systems/text/FontManager.h>
-#include <pinewhistle/systems/text/TextRenderer.h>
-#include <pinewhistle/systems/text/TextTexture.h>
+#include <pinewhistle/scenes/SceneManager.h>
+#include <pinewhistle/text/FontManager.h>
+#include <pinewhistle/text/TextRenderer.h>
+#include <pinewhistle/text/TextTexture.h>
 
 #include <iostream>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/Utf8Path.h"
 #include "platform/WorkingDirectory.h"
 
-#include "pinewhistle/systems/text/FontManager.h"
+#include "pinewhistle/text/FontManager.h"
 
 #include "TempDirectory.h"
 

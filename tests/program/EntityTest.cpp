@@ -2,8 +2,8 @@
 #include "Entity.h"
 
 #include "DummyRendererTest.h"
-#include "pinewhistle/systems/Input.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/input/Input.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <gtest/gtest.h>
 

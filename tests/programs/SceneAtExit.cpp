@@ -2,7 +2,7 @@
 // switch of its own: "clear" clears, "set" sets a second scene. It reports what the destructors
 // see on standard output; the process must end with status 0.
 #include <pinewhistle/scenes/Scene.h>
-#include <pinewhistle/systems/SceneManager.h>
+#include <pinewhistle/scenes/SceneManager.h>
 
 #include <iostream>
 #include <memory>

@@ -12,15 +12,15 @@
 // keyup:SCANCODE tap:SCANCODE (down and up) click:BUTTON (down and up) wheel:X,Y resize:WxH
 // fullscreen:0|1 stall:MS focus-lost text (draws a line in "Roboto").
 #include <pinewhistle/Engine.h>
-#include <pinewhistle/Renderer.h>
-#include <pinewhistle/Window.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/graphics/Window.h>
+#include <pinewhistle/graphics/images/ImageManager.h>
+#include <pinewhistle/input/Gamepads.h>
+#include <pinewhistle/input/Input.h>
+#include <pinewhistle/input/TextInput.h>
 #include <pinewhistle/scenes/Scene.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/SceneManager.h>
-#include <pinewhistle/systems/images/ImageManager.h>
-#include <pinewhistle/systems/input/Gamepads.h>
-#include <pinewhistle/systems/input/TextInput.h>
-#include <pinewhistle/systems/text/TextRenderer.h>
+#include <pinewhistle/scenes/SceneManager.h>
+#include <pinewhistle/text/TextRenderer.h>
 
 #include <SDL3/SDL_timer.h>
 

@@ -1,6 +1,6 @@
 // AtlasPixelCheck: drawing both ways, read-back, and the glyph boxes from stb_truetype.
 #include "AtlasPixelCheck.h"
-#include "systems/text/FontRecord.h"
+#include "text/FontRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "DummyRendererTest.h"
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <SDL3/SDL.h>
 

@@ -2,7 +2,7 @@
 // for the tables that compare the two.
 #pragma once
 
-#include "pinewhistle/BlendMode.h"
+#include "pinewhistle/graphics/BlendMode.h"
 
 #include <SDL3/SDL.h>
 

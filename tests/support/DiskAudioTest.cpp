@@ -2,7 +2,7 @@
 // read back as float samples and, while it grows, as the time the device has played.
 #include "DiskAudioTest.h"
 
-#include "pinewhistle/systems/audio/Audio.h"
+#include "pinewhistle/audio/Audio.h"
 
 #include <SDL3/SDL.h>
 

@@ -2,7 +2,7 @@
 // software renderer, plus pixel read-back.
 #pragma once
 
-#include "pinewhistle/Renderer.h"
+#include "pinewhistle/graphics/Renderer.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>

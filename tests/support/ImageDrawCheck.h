@@ -5,9 +5,9 @@
 
 #include "AtlasPixelCheck.h"
 #include "PictureBytes.h"
-#include "pinewhistle/Renderer.h"
-#include "pinewhistle/systems/images/ImageDraw.h"
-#include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/graphics/images/ImageDraw.h"
+#include "pinewhistle/graphics/images/ImageManager.h"
 
 #include <SDL3/SDL.h>
 

@@ -4,7 +4,7 @@
 
 #include "DummyRendererTest.h"
 #include "PictureBytes.h"
-#include "pinewhistle/systems/images/ImageManager.h"
+#include "pinewhistle/graphics/images/ImageManager.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // bitmap, and every pixel is bounds-tested on its own. Slow on purpose; test and benchmark only.
 #pragma once
 
-#include "systems/text/TextRasterizer.h"
+#include "text/TextRasterizer.h"
 
 #include <SDL3/SDL.h>
 #include <stb/stb_truetype.h>

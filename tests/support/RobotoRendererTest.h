@@ -4,8 +4,8 @@
 
 #include "DummyRendererTest.h"
 #include "SdlLogCapture.h"
-#include "pinewhistle/systems/text/FontManager.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/FontManager.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "TextureLimitCases.h"
 
 #include "TextureCounter.h"
-#include "pinewhistle/Renderer.h"
+#include "pinewhistle/graphics/Renderer.h"
 
 #include <gtest/gtest.h>
 

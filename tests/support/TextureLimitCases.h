@@ -4,7 +4,7 @@
 #pragma once
 
 #include "SdlLogCapture.h"
-#include "pinewhistle/systems/text/TextRenderer.h"
+#include "pinewhistle/text/TextRenderer.h"
 
 #include <SDL3/SDL.h>
 

@@ -2,9 +2,9 @@
 // world draw there landing under it in the window the kit reads back.
 #include "ProbeScene.h"
 
-#include <pinewhistle/Camera2D.h>
-#include <pinewhistle/Renderer.h>
-#include <pinewhistle/systems/Input.h>
+#include <pinewhistle/graphics/Camera2D.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/input/Input.h>
 #include <pinewhistle/testing/HeadlessGame.h>
 #include <pinewhistle/testing/InputScript.h>
 

@@ -3,9 +3,9 @@
 #include "ProbeScene.h"
 #include "SdlLogCapture.h"
 
-#include <pinewhistle/Camera2D.h>
-#include <pinewhistle/RenderTarget.h>
-#include <pinewhistle/Renderer.h>
+#include <pinewhistle/graphics/Camera2D.h>
+#include <pinewhistle/graphics/RenderTarget.h>
+#include <pinewhistle/graphics/Renderer.h>
 #include <pinewhistle/testing/HeadlessGame.h>
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "ProbeScene.h"
 #include "TempDirectory.h"
 
-#include <pinewhistle/Window.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/input/Gamepads.h>
-#include <pinewhistle/systems/input/TextInput.h>
+#include <pinewhistle/graphics/Window.h>
+#include <pinewhistle/input/Gamepads.h>
+#include <pinewhistle/input/Input.h>
+#include <pinewhistle/input/TextInput.h>
 #include <pinewhistle/testing/GoogleTest.h>
 #include <pinewhistle/testing/HeadlessGame.h>
 #include <pinewhistle/testing/SoundCapture.h>

@@ -2,11 +2,11 @@
 #include "ProbeScene.h"
 
 #include <pinewhistle/Engine.h>
-#include <pinewhistle/Renderer.h>
-#include <pinewhistle/Window.h>
-#include <pinewhistle/systems/Input.h>
-#include <pinewhistle/systems/input/Gamepads.h>
-#include <pinewhistle/systems/input/TextInput.h>
+#include <pinewhistle/graphics/Renderer.h>
+#include <pinewhistle/graphics/Window.h>
+#include <pinewhistle/input/Gamepads.h>
+#include <pinewhistle/input/Input.h>
+#include <pinewhistle/input/TextInput.h>
 
 #include <SDL3/SDL_video.h>
 

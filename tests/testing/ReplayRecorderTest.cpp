@@ -3,7 +3,7 @@
 #include "ProbeScene.h"
 #include "TempDirectory.h"
 
-#include <pinewhistle/Window.h>
+#include <pinewhistle/graphics/Window.h>
 #include <pinewhistle/testing/HeadlessGame.h>
 #include <pinewhistle/testing/ReplayRecorder.h>
 

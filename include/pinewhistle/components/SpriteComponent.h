@@ -6,8 +6,8 @@
 
 #include "pinewhistle/components/Component.h"
 #include "pinewhistle/components/TransformComponent.h"
-#include "pinewhistle/systems/images/ImageHandle.h"
-#include "pinewhistle/systems/images/SpriteAnimation.h"
+#include "pinewhistle/graphics/images/ImageHandle.h"
+#include "pinewhistle/graphics/images/SpriteAnimation.h"
 
 #include <SDL3/SDL.h>
 

@@ -3,7 +3,7 @@
 /// while the scene is active.
 #pragma once
 
-#include "pinewhistle/WindowEvent.h"
+#include "pinewhistle/graphics/WindowEvent.h"
 
 #include <SDL3/SDL_events.h>
 

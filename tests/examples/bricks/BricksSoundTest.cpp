@@ -2,7 +2,7 @@
 // sounds its chime, found sample for sample in what the device played.
 #include "BricksUnderTest.h"
 
-#include <pinewhistle/systems/audio/Audio.h>
+#include <pinewhistle/audio/Audio.h>
 #include <pinewhistle/testing/HeadlessGame.h>
 #include <pinewhistle/testing/SoundCapture.h>
 

@@ -1,0 +1,35 @@
+// The blend mode and camera a game chose on a Renderer, copied into the SDL renderer's
+// properties so that the text drawn on it follows them too: one lookup per text draw, none
+// for the Renderer's own draws, which keep their copy. SDL's mode for each engine mode.
+#pragma once
+
+#include "pinewhistle/graphics/BlendMode.h"
+#include "pinewhistle/graphics/Camera2D.h"
+
+#include <SDL3/SDL.h>
+
+#include <span>
+
+namespace pinewhistle::DrawState {
+
+// SDL's mode for the engine's.
+SDL_BlendMode ToSdl(BlendMode mode);
+// Sets the renderer's draw blend mode (rectangles and geometry without a texture blend by it).
+void BlendShapes(SDL_Renderer* renderer, BlendMode mode);
+// Sets mode on a texture about to be drawn, only where it differs: setting a surface's blend
+// mode again makes SDL's software renderer rebuild its blit.
+void BlendTexture(SDL_Texture* texture, BlendMode mode);
+
+// Text on the renderer blends as mode says from now on.
+void ChooseBlend(SDL_Renderer* renderer, BlendMode mode);
+// Text on the renderer goes through a copy of camera from now on; through none for null.
+void ChooseCamera(SDL_Renderer* renderer, const Camera2D* camera);
+
+// A text's SDL_RenderGeometry, blended and seen through the camera chosen.
+void TextGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
+                  std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+// A text's SDL_RenderTexture of the whole texture to target, blended and placed, zoomed and
+// turned through the camera chosen.
+void TextTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target);
+
+} // namespace pinewhistle::DrawState

@@ -1,0 +1,695 @@
+// Renderer: thin wrapper over SDL's 2D renderer. The results of drawing calls are deliberately
+// ignored: a failed draw changes nothing the engine could act on. Shapes SDL has no call for are
+// triangles from ShapeMesh; pictures are regions of textures, which the pictures name.
+#include "pinewhistle/graphics/Renderer.h"
+
+#include "graphics/DrawClip.h"
+#include "graphics/DrawState.h"
+#include "graphics/shapes/ShapeMesh.h"
+#include "pinewhistle/graphics/RenderTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+
+namespace pinewhistle {
+
+bool Renderer::Init(SDL_Window* window)
+{
+    sdlRenderer = SDL_CreateRenderer(window, nullptr);
+    if (sdlRenderer == nullptr) {
+        std::cerr << "Renderer Init Failed: " << SDL_GetError() << std::endl;
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Clear()
+{
+    Clear(SDL_Color{0, 0, 0, 255});
+}
+
+void Renderer::Clear(SDL_Color color)
+{
+    SDL_SetRenderDrawColor(sdlRenderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(sdlRenderer);
+}
+
+namespace {
+
+// Reused by every shape drawn on this thread, so that a shape a frame allocates nothing.
+thread_local ShapeMesh shapeMesh;
+
+// SDL's software renderer turns a triangle's corners into 24.8 fixed point: a corner past this,
+// or no number at all, would overflow it. Such a shape (millions of pixels across) draws nothing.
+constexpr float kFarthestCorner = 1 << 22;
+
+bool Drawable(const ShapeMesh& mesh)
+{
+    return std::all_of(mesh.Vertices().begin(), mesh.Vertices().end(), [](const SDL_Vertex& v) {
+        return std::abs(v.position.x) < kFarthestCorner && std::abs(v.position.y) < kFarthestCorner;
+    });
+}
+
+SDL_FRect VisibleArea(SDL_Renderer* renderer);
+
+// Whether any of the mesh's bounding box lies on what the target shows.
+bool InView(SDL_Renderer* renderer, const ShapeMesh& mesh)
+{
+    const auto [left, right] = std::minmax_element(
+        mesh.Vertices().begin(), mesh.Vertices().end(),
+        [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.x < b.position.x; });
+    const auto [top, bottom] = std::minmax_element(
+        mesh.Vertices().begin(), mesh.Vertices().end(),
+        [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.y < b.position.y; });
+    const SDL_FRect view = VisibleArea(renderer);
+    return right->position.x >= view.x && left->position.x <= view.x + view.w &&
+           bottom->position.y >= view.y && top->position.y <= view.y + view.h;
+}
+
+void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh, BlendMode mode)
+{
+    if (mesh.Indices().empty() || !Drawable(mesh) || !InView(renderer, mesh)) {
+        return;
+    }
+    // Untextured geometry blends by the renderer's draw blend mode.
+    DrawState::BlendShapes(renderer, mode);
+    SDL_RenderGeometry(renderer, nullptr, mesh.Vertices().data(),
+                       static_cast<int>(mesh.Vertices().size()), mesh.Indices().data(),
+                       static_cast<int>(mesh.Indices().size()));
+}
+
+// The region of a picture or target a draw asks for, cut to its width and height.
+SDL_Rect RegionOf(int width, int height, const ImageDraw& how)
+{
+    const SDL_Rect whole{0, 0, width, height};
+    if (!how.region) {
+        return whole;
+    }
+    SDL_Rect cut{0, 0, 0, 0};
+    if (!SDL_GetRectIntersection(&*how.region, &whole, &cut)) {
+        return {0, 0, 0, 0};
+    }
+    return cut;
+}
+
+SDL_FlipMode FlipOf(const ImageDraw& how)
+{
+    const bool horizontal = how.flipX != (how.scaleX < 0.0f);
+    const bool vertical = how.flipY != (how.scaleY < 0.0f);
+    return static_cast<SDL_FlipMode>((horizontal ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) |
+                                     (vertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE));
+}
+
+// Far past any target (its largest texture side, scaled by any logical presentation), and still
+// a whole number in a float: a rectangle is cut to this before SDL, which turns it into ints.
+constexpr std::int64_t kFarEdge = std::int64_t{1} << 24;
+
+void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64_t w,
+              std::int64_t h, SDL_Color color, BlendMode mode)
+{
+    const std::int64_t left = std::clamp(x, -kFarEdge, kFarEdge);
+    const std::int64_t top = std::clamp(y, -kFarEdge, kFarEdge);
+    const std::int64_t right = std::clamp(x + w, -kFarEdge, kFarEdge);
+    const std::int64_t bottom = std::clamp(y + h, -kFarEdge, kFarEdge);
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    DrawState::BlendShapes(renderer, mode);
+    const SDL_FRect rect{static_cast<float>(left), static_cast<float>(top),
+                         static_cast<float>(right - left), static_cast<float>(bottom - top)};
+    SDL_RenderFillRect(renderer, &rect);
+}
+
+// What the target can show, in the coordinates draws are given in, with a pixel to spare: the
+// larger of its output and its logical size (or the viewport's), widened when the render scale
+// shrinks.
+SDL_FRect VisibleArea(SDL_Renderer* renderer)
+{
+    constexpr float kSpare = 2.0f;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_GetCurrentRenderOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetRenderLogicalPresentation(renderer, &logicalWidth, &logicalHeight, &mode);
+    SDL_GetRenderScale(renderer, &scaleX, &scaleY);
+    const float smallestScale = std::min({scaleX, scaleY, 1.0f});
+    // Within a viewport, draws are placed from its corner and cut to it.
+    SDL_Rect viewport{};
+    if (SDL_RenderViewportSet(renderer) && SDL_GetRenderViewport(renderer, &viewport)) {
+        outputWidth = viewport.w;
+        outputHeight = viewport.h;
+        logicalWidth = 0;
+        logicalHeight = 0;
+    }
+    const auto side =
+        static_cast<float>(std::max({outputWidth, outputHeight, logicalWidth, logicalHeight}));
+    const float extent = smallestScale > 0.0f ? side / smallestScale : side;
+    return {-kSpare, -kSpare, extent + 2 * kSpare, extent + 2 * kSpare};
+}
+
+// Picture pixels larger than the view: each drawn as a shape of its colour, tinted, cut to the
+// view, as nearest filtering shows it. No texture is scaled, so nothing large is made.
+// pixels are RGBA rows of width pixels; the one at first is the draw's source corner.
+void DrawPixelsAsShapes(SDL_Renderer* renderer, std::span<const std::uint8_t> pixels, int width,
+                        SDL_Point first, const TextureDraw& drawn, const SDL_FRect& view,
+                        SDL_Color tint, BlendMode mode)
+{
+    const int firstColumn = first.x;
+    const int firstRow = first.y;
+    const auto scaled = [](std::uint8_t value, std::uint8_t by) {
+        return static_cast<std::uint8_t>(value * by / 255);
+    };
+    for (int row = 0; row < static_cast<int>(drawn.source.h); ++row) {
+        for (int column = 0; column < static_cast<int>(drawn.source.w); ++column) {
+            const std::vector<SDL_FPoint> outline =
+                DrawClip::PixelOutline(drawn, column, row, view);
+            const std::size_t at =
+                (static_cast<std::size_t>(firstRow + row) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(firstColumn + column)) *
+                4;
+            if (outline.size() < 3 || at + 4 > pixels.size()) {
+                continue;
+            }
+            shapeMesh.Start({scaled(pixels[at], tint.r), scaled(pixels[at + 1], tint.g),
+                             scaled(pixels[at + 2], tint.b), scaled(pixels[at + 3], tint.a)});
+            if (shapeMesh.AddConvexPolygon(outline)) {
+                DrawMesh(renderer, shapeMesh, mode);
+            }
+        }
+    }
+}
+
+// Where source (in texture pixels) placed as how says lands, cut to what the target shows
+// before SDL sees it: a draw scaled a thousandfold would otherwise be scaled and turned whole in
+// memory first. False when nothing lands, or a place, turn or scale is no finite number.
+bool Place(SDL_Renderer* renderer, const SDL_FRect& source, const ImageDraw& how,
+           TextureDraw& drawn, SDL_FRect& view)
+{
+    const float sx = std::abs(how.scaleX);
+    const float sy = std::abs(how.scaleY);
+    const bool finite = std::isfinite(how.x) && std::isfinite(how.y) &&
+                        std::isfinite(how.rotation) && std::isfinite(how.origin.x) &&
+                        std::isfinite(how.origin.y) && std::isfinite(sx) && std::isfinite(sy);
+    if (source.w <= 0.0f || source.h <= 0.0f || !(sx > 0.0f) || !(sy > 0.0f) || !finite) {
+        return false;
+    }
+    const SDL_FPoint center{how.origin.x * sx, how.origin.y * sy};
+    const SDL_FRect target{how.x - center.x, how.y - center.y, source.w * sx, source.h * sy};
+    const SDL_FlipMode flip = FlipOf(how);
+    const TextureDraw whole{source,
+                            target,
+                            center,
+                            how.rotation,
+                            (flip & SDL_FLIP_HORIZONTAL) != 0,
+                            (flip & SDL_FLIP_VERTICAL) != 0};
+    view = VisibleArea(renderer);
+    return DrawClip::ToView(whole, view, drawn);
+}
+
+// A placed draw, tinted and blended as chosen.
+void DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const TextureDraw& drawn,
+                const ImageDraw& how, BlendMode mode)
+{
+    SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
+    SDL_SetTextureAlphaMod(texture, how.tint.a);
+    DrawState::BlendTexture(texture, mode);
+    SDL_RenderTextureRotated(renderer, texture, &drawn.source, &drawn.target, drawn.degrees,
+                             &drawn.center, FlipOf(how));
+}
+
+} // namespace
+
+namespace {
+
+// Points a camera sees, reused by every polygon drawn through one on this thread.
+thread_local std::vector<SDL_FPoint> seenPoints;
+
+} // namespace
+
+void Renderer::Fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, SDL_Color color)
+{
+    if (!camera) {
+        FillRect(sdlRenderer, x, y, w, h, color, blend);
+        return;
+    }
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    const auto right = static_cast<float>(x + w);
+    const auto bottom = static_cast<float>(y + h);
+    const SDL_FPoint corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    if (w > 0 && h > 0) {
+        static_cast<void>(DrawPolygon(corners, color));
+    }
+}
+
+void Renderer::DrawRect(int x, int y, int w, int h, SDL_Color color)
+{
+    Fill(x, y, w, h, color);
+}
+
+void Renderer::DrawRectOutline(int x, int y, int w, int h, SDL_Color color, int thickness)
+{
+    if (w <= 0 || h <= 0 || thickness <= 0) {
+        return;
+    }
+    // In 64 bits: twice a thickness, or an edge's far side, may lie past the largest int.
+    const std::int64_t left = x;
+    const std::int64_t top = y;
+    const std::int64_t width = w;
+    const std::int64_t height = h;
+    const std::int64_t side = thickness;
+    if (2 * side >= width || 2 * side >= height) {
+        Fill(left, top, width, height, color);
+        return;
+    }
+    // Top and bottom full width, the sides between them: no pixel is blended twice.
+    Fill(left, top, width, side, color);
+    Fill(left, top + height - side, width, side, color);
+    Fill(left, top + side, side, height - 2 * side, color);
+    Fill(left + width - side, top + side, side, height - 2 * side, color);
+}
+
+void Renderer::DrawLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color color)
+{
+    shapeMesh.Start(color);
+    if (camera) {
+        shapeMesh.AddLine(camera->WorldToScreen(from), camera->WorldToScreen(to),
+                          width * camera->GetZoom());
+    } else {
+        shapeMesh.AddLine(from, to, width);
+    }
+    DrawMesh(sdlRenderer, shapeMesh, blend);
+}
+
+void Renderer::DrawCircle(SDL_FPoint center, float radius, SDL_Color color)
+{
+    DrawEllipse(center, radius, radius, color);
+}
+
+void Renderer::DrawCircleOutline(SDL_FPoint center, float radius, SDL_Color color, float thickness)
+{
+    DrawEllipseOutline(center, radius, radius, color, thickness);
+}
+
+void Renderer::DrawEllipse(SDL_FPoint center, float rx, float ry, SDL_Color color)
+{
+    DrawEllipseMesh(center, rx, ry, color, nullptr);
+}
+
+void Renderer::DrawEllipseOutline(SDL_FPoint center, float rx, float ry, SDL_Color color,
+                                  float thickness)
+{
+    DrawEllipseMesh(center, rx, ry, color, &thickness);
+}
+
+// Through a camera, built about (0, 0) at the size seen, so that it has the segments that
+// size needs, then turned and placed.
+void Renderer::DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color color,
+                               const float* thickness)
+{
+    const float zoom = camera ? camera->GetZoom() : 1.0f;
+    const SDL_FPoint built = camera ? SDL_FPoint{0.0f, 0.0f} : center;
+    shapeMesh.Start(color);
+    if (thickness != nullptr) {
+        shapeMesh.AddEllipseOutline(built, rx * zoom, ry * zoom, *thickness * zoom);
+    } else {
+        shapeMesh.AddEllipse(built, rx * zoom, ry * zoom);
+    }
+    if (camera) {
+        shapeMesh.Place(camera->GetRotation(), camera->WorldToScreen(center));
+    }
+    DrawMesh(sdlRenderer, shapeMesh, blend);
+}
+
+void Renderer::DrawTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color)
+{
+    const SDL_FPoint corners[] = {a, b, c};
+    // A triangle is convex unless its corners lie on one line, which covers no pixel anyway.
+    static_cast<void>(DrawPolygon(corners, color));
+}
+
+bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
+{
+    shapeMesh.Start(color);
+    if (camera) {
+        seenPoints.clear();
+        for (const SDL_FPoint& point : points) {
+            seenPoints.push_back(camera->WorldToScreen(point));
+        }
+        points = seenPoints;
+    }
+    if (!shapeMesh.AddConvexPolygon(points)) {
+        return false;
+    }
+    DrawMesh(sdlRenderer, shapeMesh, blend);
+    return true;
+}
+
+void Renderer::DrawImage(const TextureRegion& picture, float x, float y)
+{
+    if (camera) {
+        ImageDraw how;
+        how.x = x;
+        how.y = y;
+        DrawImage(picture, how);
+        return;
+    }
+    SDL_Texture* texture = picture.texture;
+    if (texture == nullptr) {
+        return;
+    }
+    const auto w = static_cast<float>(picture.width);
+    const auto h = static_cast<float>(picture.height);
+    const SDL_FRect source{picture.corner.x, picture.corner.y, w, h};
+    const SDL_FRect target{x, y, w, h};
+    // The page is shared: every draw sets the modulation it needs.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    DrawState::BlendTexture(texture, blend);
+    SDL_RenderTexture(sdlRenderer, texture, &source, &target);
+}
+
+void Renderer::DrawImage(const TextureRegion& picture, const ImageDraw& how)
+{
+    SDL_Texture* texture = picture.texture;
+    const SDL_Rect region = RegionOf(picture.width, picture.height, how);
+    const SDL_FRect source{picture.corner.x + static_cast<float>(region.x),
+                           picture.corner.y + static_cast<float>(region.y),
+                           static_cast<float>(region.w), static_cast<float>(region.h)};
+    TextureDraw drawn;
+    SDL_FRect view{};
+    if (texture == nullptr || !Place(sdlRenderer, source, Seen(how), drawn, view)) {
+        return;
+    }
+    if (DrawClip::TooLarge(drawn, view)) {
+        const SDL_Point first{static_cast<int>(drawn.source.x - picture.corner.x),
+                              static_cast<int>(drawn.source.y - picture.corner.y)};
+        DrawPixelsAsShapes(sdlRenderer, picture.pixels, picture.width, first, drawn, view, how.tint,
+                           blend);
+        return;
+    }
+    DrawPlaced(sdlRenderer, texture, drawn, how, blend);
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)
+{
+    const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                        static_cast<float>(h)};
+    SDL_RenderTexture(sdlRenderer, texture, nullptr, &dst);
+}
+
+void Renderer::SetBlendMode(BlendMode mode)
+{
+    blend = mode;
+    DrawState::ChooseBlend(sdlRenderer, mode);
+}
+
+BlendMode Renderer::GetBlendMode() const
+{
+    return blend;
+}
+
+void Renderer::PushClip(const SDL_Rect& rect)
+{
+    SDL_Rect cut = rect;
+    if (!clips.empty() && !SDL_GetRectIntersection(&clips.back(), &rect, &cut)) {
+        cut = {0, 0, 0, 0};
+    }
+    cut.w = std::max(cut.w, 0);
+    cut.h = std::max(cut.h, 0);
+    clips.push_back(cut);
+    ApplyClip();
+}
+
+bool Renderer::PopClip()
+{
+    if (clips.empty()) {
+        SDL_Log("PopClip: no clip rectangle pushed");
+        return false;
+    }
+    clips.pop_back();
+    ApplyClip();
+    return true;
+}
+
+// An empty rectangle clips everything away in SDL: a clip is on with any size of 0 or more.
+void Renderer::ApplyClip()
+{
+    SDL_SetRenderClipRect(sdlRenderer, clips.empty() ? nullptr : &clips.back());
+}
+
+void Renderer::SetViewport(const SDL_Rect& area)
+{
+    if (area.w <= 0 || area.h <= 0) {
+        SDL_Log("Viewport not set: %d x %d has no area", area.w, area.h);
+        return;
+    }
+    SDL_SetRenderViewport(sdlRenderer, &area);
+}
+
+void Renderer::ResetViewport()
+{
+    SDL_SetRenderViewport(sdlRenderer, nullptr);
+}
+
+bool Renderer::PushTarget(RenderTarget& target)
+{
+    SDL_Texture* texture = target.GetSDLTexture();
+    if (texture == nullptr) {
+        SDL_Log("PushTarget: the target has no texture");
+        return false;
+    }
+    if (SDL_GetRendererFromTexture(texture) != sdlRenderer) {
+        SDL_Log("PushTarget: the target belongs to another renderer");
+        return false;
+    }
+    SDL_SetRenderTarget(sdlRenderer, texture);
+    bindings.push_back({target.Binding(), std::move(clips)});
+    clips.clear();
+    ApplyClip();
+    return true;
+}
+
+bool Renderer::PopTarget()
+{
+    if (bindings.empty()) {
+        SDL_Log("PopTarget: no render target pushed");
+        return false;
+    }
+    clips = std::move(bindings.back().clipsBelow);
+    bindings.pop_back();
+    SDL_Texture* below =
+        bindings.empty() ? nullptr : RenderTarget::TextureOf(bindings.back().target);
+    if (!bindings.empty() && below == nullptr) {
+        SDL_Log("PopTarget: the target below is gone; the window is bound instead");
+    }
+    SDL_SetRenderTarget(sdlRenderer, below);
+    ApplyClip();
+    return true;
+}
+
+Renderer::TargetScope::TargetScope(Renderer& renderer, RenderTarget& target)
+    : owner(renderer), depth(renderer.bindings.size()), bound(renderer.PushTarget(target))
+{}
+
+Renderer::TargetScope::~TargetScope()
+{
+    while (owner.bindings.size() > depth) {
+        owner.PopTarget();
+    }
+}
+
+bool Renderer::TargetScope::Bound() const
+{
+    return bound;
+}
+
+void Renderer::DrawTarget(const RenderTarget& target, const ImageDraw& how)
+{
+    SDL_Texture* texture = target.GetSDLTexture();
+    if (texture == nullptr) {
+        return;
+    }
+    if (texture == SDL_GetRenderTarget(sdlRenderer)) {
+        SDL_Log("DrawTarget: a target cannot be drawn into itself");
+        return;
+    }
+    const SDL_Rect region = RegionOf(target.GetWidth(), target.GetHeight(), how);
+    const SDL_FRect source{static_cast<float>(region.x), static_cast<float>(region.y),
+                           static_cast<float>(region.w), static_cast<float>(region.h)};
+    TextureDraw drawn;
+    SDL_FRect view{};
+    if (!Place(sdlRenderer, source, Seen(how), drawn, view)) {
+        return;
+    }
+    if (DrawClip::TooLarge(drawn, view)) {
+        DrawTargetPixelsAsShapes(target, drawn, view, how);
+        return;
+    }
+    DrawPlaced(sdlRenderer, texture, drawn, how, blend);
+}
+
+// A target pixel larger than the view, as DrawImage draws a picture's: the few pixels the draw
+// was cut to are read back from the target, then each is drawn as a shape of its colour.
+void Renderer::DrawTargetPixelsAsShapes(const RenderTarget& target, const TextureDraw& drawn,
+                                        const SDL_FRect& view, const ImageDraw& how)
+{
+    const SDL_Rect cut{static_cast<int>(drawn.source.x), static_cast<int>(drawn.source.y),
+                       static_cast<int>(drawn.source.w), static_cast<int>(drawn.source.h)};
+    // Reused by every such draw on this thread.
+    thread_local std::vector<std::uint8_t> pixels;
+    int width = 0;
+    if (!target.ReadArea(&cut, pixels, width)) {
+        return;
+    }
+    DrawPixelsAsShapes(sdlRenderer, pixels, width, {0, 0}, drawn, view, how.tint, blend);
+}
+
+void Renderer::SetCamera(const Camera2D& seenThrough)
+{
+    camera = seenThrough;
+    DrawState::ChooseCamera(sdlRenderer, &*camera);
+}
+
+void Renderer::ClearCamera()
+{
+    camera.reset();
+    DrawState::ChooseCamera(sdlRenderer, nullptr);
+}
+
+// A picture draw as the camera sees it: placed, turned and scaled with it.
+ImageDraw Renderer::Seen(const ImageDraw& how) const
+{
+    if (!camera) {
+        return how;
+    }
+    ImageDraw seen = how;
+    const SDL_FPoint at = camera->WorldToScreen({how.x, how.y});
+    seen.x = at.x;
+    seen.y = at.y;
+    seen.rotation = how.rotation + camera->GetRotation();
+    seen.scaleX = how.scaleX * camera->GetZoom();
+    seen.scaleY = how.scaleY * camera->GetZoom();
+    return seen;
+}
+
+void Renderer::ResetDrawState()
+{
+    ClearCamera();
+    if (!bindings.empty()) {
+        SDL_Log("Render target left bound: the window is bound again");
+        bindings.clear();
+        SDL_SetRenderTarget(sdlRenderer, nullptr);
+    }
+    SetBlendMode(BlendMode::Alpha);
+    clips.clear();
+    ApplyClip();
+    ResetViewport();
+}
+
+void Renderer::SetBarColor(SDL_Color color)
+{
+    barColor = color;
+}
+
+void Renderer::Present()
+{
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_GetRenderLogicalPresentation(sdlRenderer, &logicalWidth, &logicalHeight, &mode);
+    SDL_FRect shown{};
+    SDL_GetRenderLogicalPresentationRect(sdlRenderer, &shown);
+    // Stretched, overscanned or fitting exactly, the logical size leaves no edge to paint.
+    if (mode == SDL_LOGICAL_PRESENTATION_DISABLED || (shown.x <= 0.0f && shown.y <= 0.0f)) {
+        SDL_RenderPresent(sdlRenderer);
+        return;
+    }
+    // Presenting a letterbox, SDL paints its bars black; an integer scale's border keeps what
+    // the frame cleared it to. Both get the bar colour instead: the bars are painted here, in
+    // window pixels, and SDL presents with its logical presentation off, as it does itself to
+    // paint them. What a game set is put back afterwards, an unset viewport left unset so that
+    // it goes on following the window.
+    SDL_Rect viewport{};
+    const bool viewportSet = SDL_RenderViewportSet(sdlRenderer);
+    SDL_GetRenderViewport(sdlRenderer, &viewport);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderClipEnabled(sdlRenderer);
+    SDL_GetRenderClipRect(sdlRenderer, &clip);
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_GetRenderScale(sdlRenderer, &scaleX, &scaleY);
+
+    SDL_SetRenderLogicalPresentation(sdlRenderer, logicalWidth, logicalHeight,
+                                     SDL_LOGICAL_PRESENTATION_DISABLED);
+    SDL_SetRenderViewport(sdlRenderer, nullptr);
+    SDL_SetRenderClipRect(sdlRenderer, nullptr);
+    SDL_SetRenderScale(sdlRenderer, 1.0f, 1.0f);
+    PaintBars(shown);
+    SDL_RenderPresent(sdlRenderer);
+
+    SDL_SetRenderLogicalPresentation(sdlRenderer, logicalWidth, logicalHeight, mode);
+    SDL_SetRenderViewport(sdlRenderer, viewportSet ? &viewport : nullptr);
+    SDL_SetRenderClipRect(sdlRenderer, clipped ? &clip : nullptr);
+    SDL_SetRenderScale(sdlRenderer, scaleX, scaleY);
+}
+
+void Renderer::PaintBars(const SDL_FRect& shown)
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetRenderOutputSize(sdlRenderer, &width, &height);
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    // Left and right over the whole height, then above and below between them: the rectangles
+    // SDL paints its letterbox with, none of them overlapping.
+    const SDL_FRect bars[] = {
+        {0.0f, 0.0f, shown.x, h},
+        {shown.x + shown.w, 0.0f, w - (shown.x + shown.w), h},
+        {shown.x, 0.0f, shown.w, shown.y},
+        {shown.x, shown.y + shown.h, shown.w, h - (shown.y + shown.h)},
+    };
+    SDL_Color drawColor{};
+    SDL_GetRenderDrawColor(sdlRenderer, &drawColor.r, &drawColor.g, &drawColor.b, &drawColor.a);
+    SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(sdlRenderer, &blendMode);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdlRenderer, barColor.r, barColor.g, barColor.b, barColor.a);
+    for (const SDL_FRect& bar : bars) {
+        if (bar.w > 0.0f && bar.h > 0.0f) {
+            SDL_RenderFillRect(sdlRenderer, &bar);
+        }
+    }
+    SDL_SetRenderDrawColor(sdlRenderer, drawColor.r, drawColor.g, drawColor.b, drawColor.a);
+    SDL_SetRenderDrawBlendMode(sdlRenderer, blendMode);
+}
+
+void Renderer::Destroy()
+{
+    if (sdlRenderer != nullptr) {
+        SDL_DestroyRenderer(sdlRenderer);
+        sdlRenderer = nullptr;
+    }
+}
+
+SDL_Renderer* Renderer::GetSDLRenderer() const
+{
+    return sdlRenderer;
+}
+
+int Renderer::MaxTextureSize(SDL_Renderer* renderer)
+{
+    const Sint64 reported = SDL_GetNumberProperty(SDL_GetRendererProperties(renderer),
+                                                  SDL_PROP_RENDERER_MAX_TEXTURE_SIZE_NUMBER, 0);
+    return reported > 0 && reported < kMaxTextureSide ? static_cast<int>(reported)
+                                                      : kMaxTextureSide;
+}
+
+} // namespace pinewhistle
