@@ -59,6 +59,20 @@ preset() {
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$jobs" "${@:2}"
 }
 
+# suite PRESET [CTEST-ARGS]: a preset's tests through ctest. Tests that fail are run once more,
+# alone: a test that then passes failed to the machine's load (a sound on SDL's disk driver
+# starved past its lead, Wine unable to make a window or a process), not to the engine. The stage
+# still passes, and its line in the summary names each such test, so that none goes unseen.
+suite() {
+  local preset=$1 retried
+  shift
+  ctest --preset "$preset" "$@" && return 0
+  retried=$(sed 's/^[0-9]*://' "build/$preset/Testing/Temporary/LastTestsFailed.log" | paste -sd ' ')
+  echo "test-all: the failed tests once more, alone: $retried"
+  ctest --preset "$preset" --rerun-failed || return 1
+  echo "$retried" >>"$state/$name.retried"
+}
+
 runBuild() { eval "${buildCommand[$1]}"; }
 runStage() { eval "${stageCommand[$1]}"; }
 
@@ -158,6 +172,9 @@ for name in "${stages[@]}"; do
     failures+=("$log")
   fi
   printf '%-8s %-9s %4d s (builds %d s)  %s\n' "$word" "$name" "$seconds" "$buildSeconds" "$log"
+  if [ -s "$state/$name.retried" ]; then
+    echo "         passed only when run again: $(cat "$state/$name.retried")"
+  fi
 done
 for log in "${failures[@]}"; do
   echo

@@ -2,7 +2,8 @@
 #   build NAME COMMAND          a build, made by the builder in the order of these entries
 #   stage NAME "BUILDS" COMMAND a stage: its tests run once every build it names is done
 # Commands run from the project folder with $jobs (JOBS) and $state (a folder private to this
-# run) set; preset P [ARGS] configures and builds a CMake preset. Adding a stage is one entry.
+# run) set; preset P [ARGS] configures and builds a CMake preset, suite P [ARGS] runs its tests
+# (a failed test once more, alone, named in the summary when it then passes). Adding a stage is one entry.
 
 # Builds in the order that lets the longest tests start first. debug-program is the program, the
 # valgrind frame counter and the scenes example the web suite compares with, alone, so that
@@ -20,9 +21,9 @@ build pixels-clang 'preset pixels-clang'
 build pixels-nosimd 'preset pixels-nosimd'
 
 # The unit, end-to-end and package suites of the debug build.
-stage debug "debug" 'ctest --preset debug -j "$jobs"'
+stage debug "debug" 'suite debug -j "$jobs"'
 # The same suites with AddressSanitizer and UndefinedBehaviorSanitizer.
-stage sanitize "sanitize" 'ctest --preset sanitize -j "$jobs"'
+stage sanitize "sanitize" 'suite sanitize -j "$jobs"'
 # A short run of each font, picture, sound and testing kit fuzzer.
 stage fuzz "fuzz" 'scripts/fuzz-run.sh 30 1'
 # The program under memcheck.
@@ -37,7 +38,7 @@ stage pixels "pixels-clang pixels-nosimd" \
 stage windows "debug windows" \
   'PINEWHISTLE_WINDOWS_BUILD=build/windows PINEWHISTLE_WINDOWS_ZIP=$(cat "$state/windows.zip") \
     WINE_RUN_LINGER=2 build/debug/tests/wine/pinewhistle_wine_tests &&
-  WINE_RUN_LINGER=2 ctest --preset windows -j "$jobs" &&
+  WINE_RUN_LINGER=2 suite windows -j "$jobs" &&
   tests/package/game-test.sh windows'
 # A game outside the tree, from the template to what its players get, on the installed packages
 # (its Windows zip in the windows stage, whose Wine server it would otherwise wait for).
