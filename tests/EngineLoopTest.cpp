@@ -113,7 +113,9 @@ std::vector<std::string> LinesStartingWith(const Report& report, const std::stri
 TEST(EngineLoop, PacingHoldsFramesApartByItsPeriod)
 {
     // Lower bounds only, less a little for the clock's grain: a loaded machine makes frames
-    // late, never early. The arithmetic of the target rate is FramePacer's own test.
+    // late, never early. A target rate keeps its plan after a frame less than a period late, so
+    // the frame after it may come sooner: over ten periods from a late frame the least is nine.
+    // The arithmetic of the target rate is FramePacer's own test.
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -122,7 +124,7 @@ TEST(EngineLoop, PacingHoldsFramesApartByItsPeriod)
     const Case cases[] = {
         {"the program's 15 ms sleep", {"frames=12"}, 14.5},
         {"a fixed delay of the game's", {"pacing=delay:25", "frames=12"}, 24.5},
-        {"a target rate of 40 per second", {"pacing=rate:40", "frames=12"}, 24.0},
+        {"a target rate of 40 per second", {"pacing=rate:40", "frames=12"}, 22.0},
         // SDL times vertical sync without a display at the dummy display's rate (60 Hz).
         {"vertical sync", {"pacing=vsync", "frames=12"}, 15.0},
     };
