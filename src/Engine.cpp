@@ -20,6 +20,7 @@
 #include "pinewhistle/text/TextRenderer.h"
 #include "platform/AssetPaths.h"
 #include "platform/VideoDriverOrder.h"
+#include "reload/AssetReload.h"
 #include "scenes/FirstSceneStart.h"
 
 #include <SDL3/SDL.h>
@@ -43,6 +44,8 @@ TextRenderer textRenderer(nullptr, &fontManager);
 // Bound to the renderer once it exists, and to none again before the renderer goes.
 std::optional<ImageManager> images(std::in_place, nullptr);
 SaveData saveData;
+// Made by an Init whose settings ask for it, gone at Shutdown.
+std::optional<AssetReload> assetReload;
 
 } // namespace
 
@@ -165,6 +168,21 @@ void Engine::FollowSettings(const EngineSettings& settings)
     }
     wait = FrameWait(frame);
     edges = InputEdges(frame.clearInputEdges);
+    FollowReloadSetting(settings.reloadAssets);
+}
+
+void Engine::FollowReloadSetting(bool reloadAssets)
+{
+    assetReload.reset();
+    if (!reloadAssets) {
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    SDL_Log("Assets are not reloaded in the browser: its files are packed into the page and "
+            "never change");
+#else
+    assetReload.emplace();
+#endif
 }
 
 void Engine::RunFrame()
@@ -203,6 +221,10 @@ void Engine::UpdateAndDrawAt(Uint64 nowMs)
     }
     edges.BeforePump();
     EventPump::Pump(logicalCoordinates ? renderer.GetSDLRenderer() : nullptr, isRunning);
+    // Before the scene: a picture reloaded now is drawn in this frame.
+    if (assetReload) {
+        assetReload->Poll(*images, fontManager);
+    }
     Audio::Update();
     renderer.Clear(frame.clearColor);
     UpdateScene();
@@ -236,6 +258,7 @@ void Engine::UpdateScene()
 
 void Engine::Shutdown()
 {
+    assetReload.reset();
     // The pictures give their places back while the renderer still exists.
     images.emplace(nullptr);
     // Text input belongs to the window: it ends with it.

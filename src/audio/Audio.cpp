@@ -5,6 +5,7 @@
 #include "audio/AudioDevice.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundDecoder.h"
+#include "audio/SoundEntry.h"
 #include "audio/VoicePool.h"
 #include "diagnostics/Refusal.h"
 #include "platform/AssetPaths.h"
@@ -17,12 +18,6 @@
 #include <unordered_set>
 
 namespace pinewhistle {
-
-// What a name holds: a sound, or none once unloaded. Kept for the name's handles, which then
-// follow a later load.
-struct SoundEntry {
-    std::shared_ptr<const DecodedSound> sound;
-};
 
 SoundHandle::operator bool() const
 {
@@ -37,6 +32,7 @@ constexpr const char* kNoDevice = "no audio device to play on";
 std::unordered_map<std::string, std::shared_ptr<SoundEntry>> sounds;
 // The names looked up while nothing was loaded under them, each reported once.
 std::unordered_set<std::string> reportedMissing;
+LoadedFiles soundFiles;
 VoicePool voicePool;
 MusicPlayer musicPlayer;
 float masterGain = 1.0f;
@@ -98,7 +94,11 @@ bool Audio::Load(const std::string& name, const std::string& path)
         LogRefusal(kKind, name, resolved, reason);
         return false;
     }
-    return Register(name, resolved, bytes);
+    if (!Register(name, resolved, bytes)) {
+        return false;
+    }
+    soundFiles.Loaded(name, resolved);
+    return true;
 }
 
 bool Audio::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
@@ -108,7 +108,11 @@ bool Audio::LoadFromMemory(const std::string& name, std::span<const unsigned cha
                    std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
         return false;
     }
-    return Register(name, kMemorySource, bytes);
+    if (!Register(name, kMemorySource, bytes)) {
+        return false;
+    }
+    soundFiles.Forget(name);
+    return true;
 }
 
 bool Audio::Register(const std::string& name, const std::string& source,
@@ -139,6 +143,7 @@ bool Audio::Unload(const std::string& name)
         return false;
     }
     found->second->sound.reset();
+    soundFiles.Forget(name);
     return true;
 }
 
@@ -149,6 +154,11 @@ SoundHandle Audio::Get(const std::string& name)
         ReportMissingOnce(kKind, name, reportedMissing);
     }
     return found == sounds.end() ? SoundHandle{} : SoundHandle{found->second};
+}
+
+const LoadedFiles& Audio::GetLoadedFiles()
+{
+    return soundFiles;
 }
 
 VoiceHandle Audio::Play(const std::string& name, const PlayOptions& options)
@@ -164,7 +174,7 @@ VoiceHandle Audio::Play(const SoundHandle& sound, const PlayOptions& options)
     }
     PlayOptions clamped = options;
     clamped.gain = ClampGain(options.gain);
-    return voicePool.Play(sound.entry->sound, clamped);
+    return voicePool.Play(sound.entry, clamped);
 }
 
 void Audio::Stop(VoiceHandle voice)
@@ -320,6 +330,7 @@ void Audio::Shutdown()
         entry->sound.reset();
     }
     reportedMissing.clear();
+    soundFiles.Clear();
     AudioDevice::Close();
 }
 

@@ -23,13 +23,14 @@ float ClampPitch(float pitch)
 
 } // namespace
 
-VoiceHandle VoicePool::Play(std::shared_ptr<const DecodedSound> sound, const PlayOptions& options)
+VoiceHandle VoicePool::Play(std::shared_ptr<const SoundEntry> entry, const PlayOptions& options)
 {
     Voice* voice = TakeVoice();
     if (voice == nullptr) {
         return {};
     }
-    voice->sound = std::move(sound);
+    voice->sound = entry->sound;
+    voice->entry = std::move(entry);
     voice->nextFrame = 0;
     voice->pan = std::clamp(options.pan, -1.0f, 1.0f);
     voice->pitch = ClampPitch(options.pitch);
@@ -38,6 +39,7 @@ VoiceHandle VoicePool::Play(std::shared_ptr<const DecodedSound> sound, const Pla
     voice->flushed = false;
     if (!PrepareStream(*voice)) {
         voice->sound.reset();
+        voice->entry.reset();
         return {};
     }
     voice->active = true;
@@ -89,11 +91,12 @@ bool VoicePool::PrepareStream(Voice& voice)
 
 void VoicePool::Feed(Voice& voice)
 {
-    const auto& sound = *voice.sound;
-    const auto frameBytes = static_cast<int>(sizeof(float)) * sound.channels;
-    const auto lead = static_cast<std::size_t>(
-        std::ceil(Audio::kLeadSeconds * static_cast<float>(sound.rate) * voice.pitch));
     while (!voice.flushed) {
+        // Read anew each piece: a loop's start may have taken a newer sound.
+        const auto& sound = *voice.sound;
+        const auto frameBytes = static_cast<int>(sizeof(float)) * sound.channels;
+        const auto lead = static_cast<std::size_t>(
+            std::ceil(Audio::kLeadSeconds * static_cast<float>(sound.rate) * voice.pitch));
         const auto queued =
             static_cast<std::size_t>(SDL_GetAudioStreamQueued(voice.stream) / frameBytes);
         if (queued >= lead) {
@@ -107,8 +110,22 @@ void VoicePool::Feed(Voice& voice)
                 return;
             }
             voice.nextFrame = 0;
+            FollowEntry(voice);
+            continue;
         }
         Queue(voice, std::min({lead - queued, kPieceFrames, sound.Frames() - voice.nextFrame}));
+    }
+}
+
+// A looping voice takes its name's newer sound at the seam, where the stream's format allows
+// (every sound is converted to the device's, so it does unless the device changed); an unloaded
+// name's voice loops on what it has.
+void VoicePool::FollowEntry(Voice& voice)
+{
+    const std::shared_ptr<const DecodedSound>& newer = voice.entry->sound;
+    if (newer != nullptr && newer != voice.sound && newer->channels == voice.sound->channels &&
+        newer->rate == voice.sound->rate) {
+        voice.sound = newer;
     }
 }
 
@@ -159,6 +176,7 @@ void VoicePool::End(Voice& voice)
     SDL_UnbindAudioStream(voice.stream);
     SDL_ClearAudioStream(voice.stream);
     voice.sound.reset();
+    voice.entry.reset();
     voice.bound = false;
     voice.active = false;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/SoundDecoder.h"
+#include "audio/SoundEntry.h"
 #include "pinewhistle/audio/Audio.h"
 
 #include <SDL3/SDL.h>
@@ -17,9 +18,11 @@ namespace pinewhistle {
 
 class VoicePool {
 public:
-    // Starts the sound with the options, taking a voice by the stealing rule; a null handle
-    // when every voice loops.
-    VoiceHandle Play(std::shared_ptr<const DecodedSound> sound, const PlayOptions& options);
+    // Starts the sound of the name's entry with the options, taking a voice by the stealing
+    // rule; a null handle when every voice loops. A voice played once plays the sound it
+    // started with to its end; a looping one takes the entry's sound as it is at each loop's
+    // start, so a sound loaded again is heard from its next loop on.
+    VoiceHandle Play(std::shared_ptr<const SoundEntry> entry, const PlayOptions& options);
     void Stop(VoiceHandle handle);
     void Pause(VoiceHandle handle);
     void Resume(VoiceHandle handle);
@@ -41,6 +44,7 @@ private:
     struct Voice {
         SDL_AudioStream* stream = nullptr;
         std::shared_ptr<const DecodedSound> sound;
+        std::shared_ptr<const SoundEntry> entry;
         std::uint64_t serial = 0;
         std::size_t nextFrame = 0;
         float pan = 0.0f;
@@ -61,6 +65,7 @@ private:
     Voice* TakeVoice();
     bool PrepareStream(Voice& voice);
     void Feed(Voice& voice);
+    static void FollowEntry(Voice& voice);
     void Queue(Voice& voice, std::size_t frames);
     void End(Voice& voice);
 };

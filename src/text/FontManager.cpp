@@ -109,7 +109,11 @@ bool FontManager::LoadExplained(const std::string& name, const std::string& path
         refusal = RefusalLine(kKind, name, resolved, reason);
         return false;
     }
-    return LoadBytes(name, resolved, std::move(bytes), refusal);
+    if (!LoadBytes(name, resolved, std::move(bytes), refusal)) {
+        return false;
+    }
+    files.Loaded(name, resolved);
+    return true;
 }
 
 bool FontManager::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
@@ -118,6 +122,7 @@ bool FontManager::LoadFromMemory(const std::string& name, std::span<const unsign
     if (bytes.size() >= kMaxFontFileBytes) {
         refusal = RefusalLine(kKind, name, kMemorySource, "1024 MiB or larger");
     } else if (LoadBytes(name, kMemorySource, {bytes.begin(), bytes.end()}, refusal)) {
+        files.Forget(name);
         return true;
     }
     SDL_Log("%s", refusal.c_str());
@@ -148,6 +153,7 @@ bool FontManager::Unload(const std::string& name)
     record.coversUnicode = false;
     record.loaded = false;
     fontBuffers.erase(name);
+    files.Forget(name);
     return true;
 }
 
@@ -175,6 +181,7 @@ bool FontManager::LoadFont(const std::string& name, const std::string& path)
     if (*size >= kMaxFontFileBytes || !Register(name, ReadWhole(file, *size)).empty()) {
         return false;
     }
+    files.Loaded(name, resolved);
     // Flushed at once: a launcher or a log reading a pipe sees it while the game runs.
     std::cout << "Current working directory: " << CurrentWorkingDirectory() << std::endl;
     return true;

@@ -39,6 +39,7 @@
 #include "pinewhistle/audio/PlayOptions.h"
 #include "pinewhistle/audio/SoundHandle.h"
 #include "pinewhistle/audio/VoiceHandle.h"
+#include "pinewhistle/core/LoadedFiles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,7 +75,8 @@ public:
 
     /// Reads a WAV or Ogg Vorbis file whole (told apart by its first bytes), decodes it and
     /// converts it to the device's format, and registers it under name, replacing an earlier
-    /// sound of that name (voices already playing it play on; its handles play the new one).
+    /// sound of that name: its handles play the new one; voices already playing it play the
+    /// old one to its end, and a looping voice plays the new one from its next loop on.
     /// Opens the device on first use.
     [[nodiscard]] static bool Load(const std::string& name, const std::string& path);
     /// Registers the sound file held in bytes (copied, not kept) under name, as Load does; its
@@ -88,6 +90,9 @@ public:
     /// the first time the name is asked for ("Sound "jump" not found: ..."), when there is
     /// none.
     static SoundHandle Get(const std::string& name);
+    /// The sounds now loaded from files, each with its path: what the engine's asset reload
+    /// watches (EngineSettings::reloadAssets).
+    static const LoadedFiles& GetLoadedFiles();
 
     /// Starts the sound loaded under name; a null handle when the name is unknown (one line the
     /// first time the name is asked for), the device is closed or every voice loops (one line).

@@ -10,6 +10,7 @@
 /// lines on the standard streams.
 #pragma once
 
+#include "pinewhistle/core/LoadedFiles.h"
 #include "pinewhistle/text/Font.h"
 
 #include <cstdint>
@@ -81,6 +82,10 @@ public:
     /// The fallbacks set for name, empty when there are none.
     const std::vector<std::string>& GetFallbacks(const std::string& name) const;
 
+    /// The fonts now registered from files (by Load, LoadFont or start-up), each with its path:
+    /// what the engine's asset reload watches (EngineSettings::reloadAssets).
+    const LoadedFiles& GetLoadedFiles() const { return files; }
+
 private:
     friend class StartUpSteps;
 
@@ -100,6 +105,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> fallbacks;
     // The names Get has reported missing, each once.
     mutable std::unordered_set<std::string> reportedMissing;
+    LoadedFiles files;
 };
 
 } // namespace pinewhistle

@@ -174,6 +174,8 @@ public:
     void SetAtlasMemoryLimit(std::size_t bytes);
 
 private:
+    // Asks the registry whether its font was registered again since it was made.
+    friend class TextTexture;
     struct Scratch;
 
     SDL_Texture* RenderBytes(Font font, std::string_view text, int fontSize, SDL_Color color,

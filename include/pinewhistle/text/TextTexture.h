@@ -4,6 +4,12 @@
 /// font is a FontRef (a handle or a name); the text is UTF-8 in any string form (Utf8View: a
 /// std::string is UTF-8, as everywhere a game passes text), or Latin1(bytes) for RenderText's
 /// byte form.
+///
+/// It keeps what it was made from (the font's name, the text, size, colour and options), so that
+/// when the font registered under that name is registered again (loaded again by the game, or by
+/// the engine's asset reload as its file changes) its next Draw makes the texture anew in the
+/// new font. Its fallbacks are not followed. The text renderer that made it must then still
+/// exist (the engine's does for the process's life).
 #pragma once
 
 #include "pinewhistle/core/Utf8View.h"
@@ -12,6 +18,9 @@
 #include "pinewhistle/text/TextOptions.h"
 
 #include <SDL3/SDL_render.h>
+
+#include <cstdint>
+#include <string>
 
 namespace pinewhistle {
 
@@ -36,7 +45,8 @@ public:
     /// Swaps the textures: this object's old one is destroyed with other.
     TextTexture& operator=(TextTexture&& other) noexcept;
 
-    /// Draws the whole texture at (x, y) in its own size.
+    /// Draws the whole texture at (x, y) in its own size, made anew first when its font has been
+    /// registered again since it was made (see the class comment).
     void Draw(Renderer& renderer, int x, int y) const;
 
     /// True when the text was rasterised.
@@ -49,9 +59,23 @@ public:
     int GetHeight() const { return height; }
 
 private:
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
+    // Rasterises the kept text in the font registered under its name now.
+    void Make() const;
+    std::uint64_t FontVersion() const;
+
+    TextRenderer* textRenderer = nullptr;
+    std::string fontName;
+    // UTF-8, or Latin-1 bytes for the byte form.
+    std::string text;
+    bool latin1 = false;
+    int fontSize = 0;
+    SDL_Color color{};
+    TextOptions options;
+    // Remade by a const Draw when the font changed: what the texture was made in.
+    mutable std::uint64_t fontVersion = 0;
+    mutable SDL_Texture* texture = nullptr;
+    mutable int width = 0;
+    mutable int height = 0;
 };
 
 } // namespace pinewhistle

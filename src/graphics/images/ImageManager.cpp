@@ -41,7 +41,11 @@ bool ImageManager::Load(const std::string& name, const std::string& path)
         LogRefusal(kKind, name, resolved, reason);
         return false;
     }
-    return Register(name, resolved, bytes.data(), bytes.size());
+    if (!Register(name, resolved, bytes.data(), bytes.size())) {
+        return false;
+    }
+    files.Loaded(name, resolved);
+    return true;
 }
 
 bool ImageManager::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
@@ -54,7 +58,11 @@ bool ImageManager::LoadFromMemory(const std::string& name, std::span<const unsig
                    std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
         return false;
     }
-    return Register(name, kMemorySource, bytes.data(), bytes.size());
+    if (!Register(name, kMemorySource, bytes.data(), bytes.size())) {
+        return false;
+    }
+    files.Forget(name);
+    return true;
 }
 
 bool ImageManager::HasRenderer(const std::string& name, const std::string& source) const
@@ -116,6 +124,7 @@ bool ImageManager::Unload(const std::string& name)
         return false;
     }
     entry->second->Empty();
+    files.Forget(name);
     return true;
 }
 

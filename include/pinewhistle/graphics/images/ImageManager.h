@@ -38,6 +38,7 @@
 /// and then draws nothing (see ImageHandle).
 #pragma once
 
+#include "pinewhistle/core/LoadedFiles.h"
 #include "pinewhistle/graphics/images/Image.h"
 #include "pinewhistle/graphics/images/ImageHandle.h"
 
@@ -81,6 +82,9 @@ public:
     /// Samples the picture with filter from its next draw on; false (one line in SDL's log)
     /// when no picture has that name or no texture could be made for it, the old filter kept.
     [[nodiscard]] bool SetFilter(const std::string& name, ImageFilter filter);
+    /// The pictures now loaded from files, each with its path: what the engine's asset reload
+    /// watches (EngineSettings::reloadAssets).
+    const LoadedFiles& GetLoadedFiles() const { return files; }
 
     /// 256 MiB: no picture file is read from this size on.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
@@ -99,6 +103,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Image>> images;
     // The names Get has reported missing, each once.
     mutable std::unordered_set<std::string> reportedMissing;
+    LoadedFiles files;
 };
 
 } // namespace pinewhistle
