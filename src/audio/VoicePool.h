@@ -21,7 +21,7 @@ public:
     // Starts the sound of the name's entry with the options, taking a voice by the stealing
     // rule; a null handle when every voice loops. A voice played once plays the sound it
     // started with to its end; a looping one takes the entry's sound as it is at each loop's
-    // start, so a sound loaded again is heard from its next loop on.
+    // start, so a sound loaded again is heard from its first loop not yet queued.
     VoiceHandle Play(std::shared_ptr<const SoundEntry> entry, const PlayOptions& options);
     void Stop(VoiceHandle handle);
     void Pause(VoiceHandle handle);

@@ -3,7 +3,8 @@
 // its name through the registry's own Load, on the frame's thread. Handles follow their name, so
 // everything drawn or played through them takes the new asset; a file that no longer loads is
 // refused by the registry with its one line, and the old asset stays until the file changes
-// again.
+// again. A file is watched from the first frame after its load: a change made before that frame
+// is not seen.
 #pragma once
 
 #include "platform/FileWatch.h"

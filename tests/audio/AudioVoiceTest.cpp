@@ -278,6 +278,35 @@ TEST_F(AudioVoiceTest, UnknownNameIsReportedOnceNotEveryFrame)
     EXPECT_EQ(log.Messages()[0], "Sound \"unknown\" not found: nothing is loaded under that name");
 }
 
+// Loaded again while voices play it (as the asset reload does): one played once plays the old
+// sound to its end, one that loops plays the new one from its next loop on.
+TEST_F(AudioVoiceTest, SoundLoadedAgainIsHeardFromALoopsNextStartNotMidwayThroughAPlay)
+{
+    // Longer than the lead a play queues at once, so that its first loop's end is still ahead.
+    const std::vector<float> first = StereoRamp(14400, 0.5f);
+    const std::vector<float> second = StereoRamp(14400, 0.25f);
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "played once");
+        Load("ramp", first);
+        const pw::VoiceHandle voice = pw::Audio::Play("ramp", {.loop = loop});
+        ASSERT_TRUE(voice);
+        Load("ramp", second);
+        if (loop) {
+            RunFramesFor(0.6);
+            pw::Audio::Stop(voice);
+        }
+        ASSERT_TRUE(RunFramesUntil(AllEnded));
+        const std::vector<float> played = PlayedSound();
+        std::vector<float> expected = first;
+        if (loop) {
+            expected.insert(expected.end(), second.begin(), second.end());
+        }
+        EXPECT_EQ(FirstDifference(played, expected), -1);
+        EXPECT_EQ(SilentFrom(played, first.size()), !loop);
+        SetUp();
+    }
+}
+
 TEST_F(AudioVoiceTest, HandleHeldAfterUnloadPlaysNothingUntilLoadedAgain)
 {
     Load("blip", StereoRamp(480));

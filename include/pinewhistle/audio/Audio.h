@@ -76,7 +76,8 @@ public:
     /// Reads a WAV or Ogg Vorbis file whole (told apart by its first bytes), decodes it and
     /// converts it to the device's format, and registers it under name, replacing an earlier
     /// sound of that name: its handles play the new one; voices already playing it play the
-    /// old one to its end, and a looping voice plays the new one from its next loop on.
+    /// old one to its end, and a looping voice plays the new one from its first loop not yet
+    /// queued (at most kLeadSeconds after the load).
     /// Opens the device on first use.
     [[nodiscard]] static bool Load(const std::string& name, const std::string& path);
     /// Registers the sound file held in bytes (copied, not kept) under name, as Load does; its
