@@ -108,7 +108,8 @@ test-package:
 # medians and ratios against FreeType, the paired ratios, then resident memory over 100,000
 # RenderText calls; the UTF-8 text against SDL3_ttf; sprites and picture decoding against raw
 # SDL3 and stb_image, on the software renderer and on OpenGL in a private X server; then sound;
-# then the time and peak memory of hostile files and calls.
+# then the time and peak memory of hostile files and calls; then the asset reload's frame share
+# with 1,000 watched files.
 bench: setup
 	@JOBS=$(JOBS) scripts/setup-bench.sh
 	@cmake --preset bench >/dev/null
@@ -120,6 +121,7 @@ bench: setup
 	xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench/pinewhistle_sprite_bench opengl
 	build/bench/bench/pinewhistle_audio_bench
 	build/bench/bench/pinewhistle_hostile_bench
+	build/bench/bench/pinewhistle_reload_bench
 
 # Font, picture, sound and testing kit fuzzing (clang, libFuzzer):
 # `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of all eight targets (three font,

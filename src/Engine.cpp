@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace pinewhistle {
@@ -45,7 +46,7 @@ TextRenderer textRenderer(nullptr, &fontManager);
 std::optional<ImageManager> images(std::in_place, nullptr);
 SaveData saveData;
 // Made by an Init whose settings ask for it, gone at Shutdown.
-std::optional<AssetReload> assetReload;
+std::unique_ptr<AssetReload> assetReload;
 
 } // namespace
 
@@ -181,7 +182,7 @@ void Engine::FollowReloadSetting(bool reloadAssets)
     SDL_Log("Assets are not reloaded in the browser: its files are packed into the page and "
             "never change");
 #else
-    assetReload.emplace();
+    assetReload = std::make_unique<AssetReload>();
 #endif
 }
 

@@ -1,7 +1,9 @@
 // Files watched for change by looking at them, a few each frame: the kind, size and modification
 // time SDL reports for each path (SDL_GetPathInfo, one stat or GetFileAttributesEx). A change is
 // reported once the new look has held still across two looks, so that a file still being written
-// is not taken half-written, and many changes between two looks count as one. Polling the same
+// is not taken half-written, and many changes between two looks count as one. A file seen
+// changing is looked at again in every poll until it holds still, so a change is taken one poll
+// after it is noticed, however many files share the round. Polling the same
 // way on every system keeps one path for Linux, Windows (and Wine); a look costs about a
 // microsecond, so a frame looks at a bounded number of files and a thousand are gone round in
 // a few frames.
@@ -31,13 +33,15 @@ public:
     // watched before keeps what was known of it, a change under way included; a new one is
     // known as it is now.
     void Watch(const std::vector<std::string>& paths);
-    // Looks at the next count paths in turn (each at most once a call), and appends to changed
-    // the index of each whose look differs from the one known and is the same as at its look
-    // before: that look is then the one known.
+    // Looks again at the paths seen changing, then at the next count paths in turn (each at
+    // most once a call), and appends to changed the index of each whose look differs from the
+    // one known and is the same as at its look before: that look is then the one known.
     void Poll(std::size_t count, std::vector<std::size_t>& changed);
     std::size_t Size() const { return entries.size(); }
 
 private:
+    void LookAgain(std::size_t index, std::vector<std::size_t>& changed);
+
     struct Entry {
         std::string path;
         Look known;
@@ -47,6 +51,8 @@ private:
     };
 
     std::vector<Entry> entries;
+    // The indices of the entries seen changing, looked at in every poll.
+    std::vector<std::size_t> changing;
     // The index the next Poll starts at.
     std::size_t next = 0;
 };

@@ -1,6 +1,7 @@
 // FileWatch: a change reported once it has held still across two looks, and once only; a file
 // written in two goes taken whole; a deletion or a folder in a file's place reported like any
-// change; a frame's looks shared round the files in turn.
+// change; a poll's looks shared round the files in turn, a file seen changing looked at again
+// in the next.
 #include "platform/FileWatch.h"
 
 #include "TempDirectory.h"
@@ -98,13 +99,13 @@ TEST(FileWatch, LooksGoRoundTheFilesInTurn)
     WriteAt(paths[3], "changed", 1);
     std::vector<std::size_t> changed;
     int polls = 0;
-    // Two files a look: the change is seen at the second poll and holds still by the fifth.
+    // Two files a poll: the change is seen at the second, and looked at again at the third.
     while (changed.empty() && polls < 10) {
         watch.Poll(2, changed);
         ++polls;
     }
     EXPECT_EQ(changed, std::vector<std::size_t>{3});
-    EXPECT_EQ(polls, 5);
+    EXPECT_EQ(polls, 3);
 }
 
 TEST(FileWatch, WatchingAgainKeepsAChangeUnderWay)
