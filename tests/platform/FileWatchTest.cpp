@@ -57,6 +57,15 @@ TEST(FileWatch, ChangeIsReportedOnceItHoldsStill)
          {{[](const fs::path& f) { WriteAt(f, "other", 1); }, false},
           {[](const fs::path& f) { WriteAt(f, "first", 0); }, false},
           {none, false}}},
+        {"rewritten a thousand times between two looks",
+         {{[](const fs::path& f) {
+               for (int i = 1; i <= 1000; ++i) {
+                   WriteAt(f, "take " + std::to_string(i), i);
+               }
+           },
+           false},
+          {none, true},
+          {none, false}}},
         {"same size, a later time",
          {{[](const fs::path& f) { WriteAt(f, "FIRST", 5); }, false}, {none, true}}},
         {"deleted", {{[](const fs::path& f) { fs::remove(f); }, false}, {none, true}}},
