@@ -48,6 +48,20 @@ SaveData saveData;
 // Made by an Init whose settings ask for it, gone at Shutdown.
 std::unique_ptr<AssetReload> assetReload;
 
+void FollowReloadSetting(bool reloadAssets)
+{
+    assetReload.reset();
+    if (!reloadAssets) {
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    SDL_Log("Assets are not reloaded in the browser: its files are packed into the page and "
+            "never change");
+#else
+    assetReload = std::make_unique<AssetReload>();
+#endif
+}
+
 } // namespace
 
 bool Engine::isRunning = true;
@@ -170,20 +184,6 @@ void Engine::FollowSettings(const EngineSettings& settings)
     wait = FrameWait(frame);
     edges = InputEdges(frame.clearInputEdges);
     FollowReloadSetting(settings.reloadAssets);
-}
-
-void Engine::FollowReloadSetting(bool reloadAssets)
-{
-    assetReload.reset();
-    if (!reloadAssets) {
-        return;
-    }
-#ifdef __EMSCRIPTEN__
-    SDL_Log("Assets are not reloaded in the browser: its files are packed into the page and "
-            "never change");
-#else
-    assetReload = std::make_unique<AssetReload>();
-#endif
 }
 
 void Engine::RunFrame()

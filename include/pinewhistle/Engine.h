@@ -163,7 +163,6 @@ private:
     // The first scene, or the refusal that undoes this start-up.
     [[nodiscard]] bool StartFirstScene(const EngineSettings& settings, const StartBefore& before);
     void FollowSettings(const EngineSettings& settings);
-    void FollowReloadSetting(bool reloadAssets);
     void UpdateScene();
 };
 

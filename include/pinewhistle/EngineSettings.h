@@ -181,12 +181,12 @@ struct EngineSettings {
     /// Load pictures, sounds and fonts again while the game runs, each time the file one was
     /// loaded from changes (see docs/hot-reload.md): a tool for making the game, off by default
     /// in every build, since the engine cannot tell a game's debug build from its release
-    /// build; a game turns it on in its own debug build. Each frame looks at
-    /// a few of the files (64, so that a thousand cost well under a tenth of a millisecond a
-    /// frame); a file that has changed and held still across two looks is loaded again under
-    /// its name, handles and kept text following it; one that no longer loads keeps the old
-    /// asset after the registry's one line. In the browser, whose files are packed into the
-    /// page and never change, it does nothing.
+    /// build; a game turns it on in its own debug build. Each frame looks at 64 of the files in
+    /// turn (a thousand cost well under a tenth of a millisecond a frame); a file that has
+    /// changed and held still across two looks is loaded again under its name, its handles and
+    /// kept text following it; one that no longer loads keeps the old asset after the
+    /// registry's one line. In the browser, whose files are packed into the page and never
+    /// change, it does nothing but say so in SDL's log.
     bool reloadAssets = false;
 
     /// Why the settings cannot be used, as one line without its end; nothing when they can. The

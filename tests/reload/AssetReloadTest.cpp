@@ -1,7 +1,8 @@
 // The asset reload driven as a game's test drives it: files written while the game runs, frames
 // stepped, the new picture seen in the frame, kept text redrawn in the new font, a sound's handle
 // playing the new sound; a file replaced by one that does not load, or by no file at all, keeps
-// the old asset and says so once; a file written in two goes is taken whole.
+// the old asset and says so once; a file written in two goes is taken whole; a name loaded from
+// memory or unloaded since is left alone.
 #include "PictureBytes.h"
 #include "SdlLogCapture.h"
 #include "TempDirectory.h"
@@ -157,6 +158,28 @@ TEST(AssetReload, NothingIsReloadedWithTheSettingOff)
     Replace(scene.file, SolidPng(kGreen));
     scene.game.Step(HeadlessGame::kFrameMs, 4);
     EXPECT_EQ(Shown(scene.game, 0), Rgb(kRed));
+}
+
+TEST(AssetReload, NameLoadedFromMemoryOrUnloadedSinceIsNotReloaded)
+{
+    constexpr SDL_Color kBlue{20, 40, 220, 255};
+    TempDirectory dir;
+    const fs::path fromMemory = dir.Write("memory.png", SolidPng(kRed));
+    const fs::path unloaded = dir.Write("unloaded.png", SolidPng(kRed));
+    HeadlessGame game;
+    ASSERT_TRUE(game.Start(ReloadSettings()));
+    ImageManager& images = Engine::GetImages();
+    ASSERT_TRUE(images.Load("memory", fromMemory.string()));
+    ASSERT_TRUE(images.Load("unloaded", unloaded.string()));
+    ReloadScene::pictures = {images.Get("memory"), images.Get("unloaded")};
+    game.Step(HeadlessGame::kFrameMs);
+    ASSERT_TRUE(images.LoadFromMemory("memory", AsBytes(SolidPng(kBlue))));
+    EXPECT_TRUE(images.Unload("unloaded"));
+    Replace(fromMemory, SolidPng(kGreen));
+    Replace(unloaded, SolidPng(kGreen));
+    game.Step(HeadlessGame::kFrameMs, 3);
+    EXPECT_EQ(Shown(game, 0), Rgb(kBlue));
+    EXPECT_EQ(Shown(game, 1), (std::array<int, 3>{0, 0, 0})) << "nothing drawn";
 }
 
 TEST(AssetReload, PictureWrittenInTwoGoesIsTakenWhole)
