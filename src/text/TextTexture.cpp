@@ -66,12 +66,14 @@ void TextTexture::Draw(Renderer& renderer, int x, int y) const
     }
 }
 
-// The sizes are written by RenderText (and stay as they were on its early refusals).
+// The sizes are written by RenderText (and stay 0 on its early refusals).
 void TextTexture::Make() const
 {
     if (texture != nullptr) {
         SDL_DestroyTexture(texture);
     }
+    width = 0;
+    height = 0;
     fontVersion = FontVersion();
     texture =
         latin1 ? textRenderer->RenderText(fontName, Latin1(text), fontSize, color, &width, &height)
