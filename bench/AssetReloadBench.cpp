@@ -36,6 +36,12 @@ std::string Png(std::uint8_t seed)
     return EncodedPng(kSide, kSide, PatternPixels(kSide, kSide, seed));
 }
 
+// Appended, not "picture" + ...: MinGW's GCC 12 takes that operator+ for an overlapping copy.
+std::string PictureName(int i)
+{
+    return std::string("picture").append(std::to_string(i));
+}
+
 double Micros(Clock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
@@ -87,9 +93,9 @@ int main()
         pw::FontManager fonts;
         std::vector<std::string> paths;
         for (int i = 0; i < kFiles; ++i) {
-            paths.push_back((dir / ("picture" + std::to_string(i) + ".png")).string());
+            paths.push_back((dir / (PictureName(i) + ".png")).string());
             std::ofstream(paths.back(), std::ios::binary) << Png(static_cast<std::uint8_t>(i));
-            if (!images.Load("picture" + std::to_string(i), paths.back())) {
+            if (!images.Load(PictureName(i), paths.back())) {
                 return 1;
             }
         }
@@ -110,8 +116,8 @@ int main()
             watch.Poll(paths.size(), changed);
             rounds.push_back(Micros(Clock::now() - start));
         }
-        const int noticed = FramesToReload(reload, images, fonts, paths[kFiles / 2],
-                                           "picture" + std::to_string(kFiles / 2));
+        const int noticed =
+            FramesToReload(reload, images, fonts, paths[kFiles / 2], PictureName(kFiles / 2));
         const double median = Percentile(frames, 0.5);
         std::printf("asset reload, %d watched files, %zu looked at per frame (%d frames)\n", kFiles,
                     pw::AssetReload::kFilesPerFrame, kFrames);

@@ -20,7 +20,8 @@ using pinewhistle::FileWatch;
 
 namespace {
 
-// Times set outright, so that no case depends on the file system's clock tick.
+// Names are appended, not "f" + ...: MinGW's GCC 12 takes that operator+ for an overlapping copy
+// (-Wrestrict). Times are set outright, so that no case depends on the file system's clock tick.
 void WriteAt(const fs::path& file, const std::string& bytes, int second)
 {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -60,7 +61,7 @@ TEST(FileWatch, ChangeIsReportedOnceItHoldsStill)
         {"rewritten a thousand times between two looks",
          {{[](const fs::path& f) {
                for (int i = 1; i <= 1000; ++i) {
-                   WriteAt(f, "take " + std::to_string(i), i);
+                   WriteAt(f, std::string("take ").append(std::to_string(i)), i);
                }
            },
            false},
@@ -85,7 +86,7 @@ TEST(FileWatch, ChangeIsReportedOnceItHoldsStill)
         FileWatch watch;
         watch.Watch({file.string()});
         for (std::size_t look = 0; look < watchCase.looks.size(); ++look) {
-            SCOPED_TRACE("look " + std::to_string(look + 1));
+            SCOPED_TRACE(std::string("look ").append(std::to_string(look + 1)));
             watchCase.looks[look].edit(file);
             std::vector<std::size_t> changed;
             watch.Poll(1, changed);
@@ -100,7 +101,7 @@ TEST(FileWatch, LooksGoRoundTheFilesInTurn)
     TempDirectory dir;
     std::vector<std::string> paths;
     for (int i = 0; i < 5; ++i) {
-        paths.push_back((dir.Path() / ("f" + std::to_string(i))).string());
+        paths.push_back((dir.Path() / std::string("f").append(std::to_string(i))).string());
         WriteAt(paths.back(), "x", 0);
     }
     FileWatch watch;

@@ -77,6 +77,13 @@ private:
 std::vector<ImageHandle> ReloadScene::pictures;
 bool ReloadScene::text = false;
 
+// Appended, not "picture" + ...: MinGW's GCC 12 takes that operator+ for an overlapping copy
+// (-Wrestrict).
+std::string PictureName(std::size_t i)
+{
+    return std::string("picture").append(std::to_string(i));
+}
+
 std::string SolidPng(SDL_Color color)
 {
     RgbaPixels pixels;
@@ -232,11 +239,11 @@ TEST(AssetReload, FileThatNoLongerLoadsKeepsTheOldPictureAndSaysSoOnce)
     ReloadScene::pictures.clear();
     std::vector<fs::path> files;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        files.push_back(dir.Write("picture" + std::to_string(i) + ".png", SolidPng(kRed)));
+        files.push_back(dir.Write(PictureName(i) + ".png", SolidPng(kRed)));
         // Long before anything a row makes, whatever the file system's clock tick.
         fs::last_write_time(files.back(), fs::file_time_type(std::chrono::seconds(1600000000)));
-        ASSERT_TRUE(Engine::GetImages().Load("picture" + std::to_string(i), files.back().string()));
-        ReloadScene::pictures.push_back(Engine::GetImages().Get("picture" + std::to_string(i)));
+        ASSERT_TRUE(Engine::GetImages().Load(PictureName(i), files.back().string()));
+        ReloadScene::pictures.push_back(Engine::GetImages().Get(PictureName(i)));
     }
     game.Step(HeadlessGame::kFrameMs);
     std::vector<std::shared_ptr<void>> held;
@@ -248,7 +255,8 @@ TEST(AssetReload, FileThatNoLongerLoadsKeepsTheOldPictureAndSaysSoOnce)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
         EXPECT_EQ(Shown(game, static_cast<int>(i)), Rgb(kRed));
-        const std::string refused = "Image \"picture" + std::to_string(i) + "\" not loaded from";
+        const std::string refused =
+            std::string("Image \"").append(PictureName(i)).append("\" not loaded from");
         EXPECT_EQ(std::count_if(log.Messages().begin(), log.Messages().end(),
                                 [&](const std::string& line) { return line.starts_with(refused); }),
                   1);
