@@ -30,6 +30,8 @@ pinewhistle::EngineSettings ProgramSettings()
     settings.frame.clearInputEdges = false;
     settings.frame.clearColor = {0, 0, 0, 255};
     settings.input = {.gamepads = false, .textInput = false};
+    // Every key reaches the program's input tables: no key opens the debug UI.
+    settings.debugUi = {.key = SDL_SCANCODE_UNKNOWN, .shown = false, .inspector = true};
     return settings;
 }
 

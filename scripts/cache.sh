@@ -64,6 +64,7 @@ cacheConfiguration() {
   emscripten-cache) echo "emscripten $(emscriptenVersion)" ;;
   wine-prefix) echo "debugger off, windows unmanaged" ;;
   stb-windows) echo "a link to /usr/include/stb" ;;
+  imgui-source) echo "imgui 1.90 core sources of trixie" ;;
   *) return 1 ;;
   esac
 }

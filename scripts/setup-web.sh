@@ -66,3 +66,4 @@ if ! haveSdl3; then
   say "SDL3 for the web installed in $sdl3Prefix"
 fi
 haveSdl3 || die "SDL3 for the web is still missing after setup"
+"$root/scripts/deps/imgui.sh"

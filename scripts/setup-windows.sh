@@ -107,3 +107,4 @@ installPackages "${packages[@]}"
 haveStb || makeCacheEntry stb-windows linkStb || die "could not link stb's headers in $stbRoot"
 placeFont
 makeCachedParts
+"$root/scripts/deps/imgui.sh"

@@ -147,3 +147,4 @@ installPackages "${packages[@]}"
 installPackages "$(clangRuntime)"
 ensureSdl3
 placeFont
+"$root/scripts/deps/imgui.sh"

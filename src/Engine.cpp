@@ -1,12 +1,14 @@
 // Engine: the process-wide services shared by the subsystems, the order of start-up (its steps
 // are StartUpSteps, WindowIcon and WindowSizeWatch), the steps of a frame in their order, and
-// shutdown. The frame loops are EngineLoopDesktop.cpp and EngineLoopBrowser.cpp.
+// shutdown, each frame's phases measured. The frame loops are EngineLoopDesktop.cpp and
+// EngineLoopBrowser.cpp.
 #include "pinewhistle/Engine.h"
 
 #include "EventPump.h"
 #include "StartUpSteps.h"
 #include "WindowIcon.h"
 #include "WindowSizeWatch.h"
+#include "debug/DebugUiHost.h"
 #include "pinewhistle/FpsOverlay.h"
 #include "pinewhistle/audio/Audio.h"
 #include "pinewhistle/graphics/Renderer.h"
@@ -22,6 +24,7 @@
 #include "platform/VideoDriverOrder.h"
 #include "reload/AssetReload.h"
 #include "scenes/FirstSceneStart.h"
+#include "timing/FramePhaseClock.h"
 
 #include <SDL3/SDL.h>
 
@@ -123,6 +126,7 @@ void Engine::StartServices(const EngineSettings& settings)
     textRenderer = TextRenderer(renderer.GetSDLRenderer(), &fontManager);
     images.emplace(renderer.GetSDLRenderer());
     StartUpSteps::StartInputDevices(settings.input);
+    DebugUiHost::Start(window->GetSDLWindow(), renderer.GetSDLRenderer(), settings.debugUi);
     // A save folder that cannot be had is said on SDL's log, and every save call is refused
     // then; the game still starts.
     (void)saveData.Open(settings.save);
@@ -163,6 +167,7 @@ void Engine::ReleaseFailedStart()
     // A start-up that failed part way keeps what it made; the next attempt starts from nothing,
     // so that the first attempt's window does not stay open beside the second's.
     images.emplace(nullptr);
+    DebugUiHost::Stop();
     renderer.Destroy();
     if (window != nullptr) {
         window->Destroy();
@@ -220,41 +225,59 @@ void Engine::UpdateAndDrawAt(Uint64 nowMs)
     if (FpsOverlay::SwitchHeld()) {
         showFps = !showFps;
     }
+    FramePhaseClock clock;
+    clock.Start();
     edges.BeforePump();
     EventPump::Pump(logicalCoordinates ? renderer.GetSDLRenderer() : nullptr, isRunning);
     // Before the scene: a picture reloaded now is drawn in this frame.
     if (assetReload) {
         assetReload->Poll(*images, fontManager);
     }
+    phases.events = clock.Lap();
     Audio::Update();
+    phases.sound = clock.Lap();
     renderer.Clear(frame.clearColor);
-    UpdateScene();
+    const double clear = clock.Lap();
+    phases.steps = UpdateScene();
+    phases.update = clock.Lap();
     SceneManager::Render(renderer, textRenderer);
     // The overlay and the next frame start from the window as it is, whatever the scene left.
     renderer.ResetDrawState();
+    phases.draw = clear + clock.Lap();
+    DebugUiHost::Draw(*this);
     // The overlay's font was there at Init when it was shown; a game's hidden overlay switched
     // on without its font is not drawn, instead of failing every frame.
     if (showFps && fontManager.GetFont(overlay.font)) {
         RenderFps();
     }
+    phases.debugUi = clock.Lap();
     renderer.Present();
+    phases.present = clock.Lap();
+    DebugUiHost::Record(phases);
 }
 
-void Engine::UpdateScene()
+int Engine::UpdateScene()
 {
     float dt = GetDeltaTime();
     if (frame.maxDeltaTime) {
         dt = std::min(dt, *frame.maxDeltaTime);
     }
-    if (!fixedStep) {
-        SceneManager::Update(dt);
-        edges.UpdateRan();
-        return;
+    const TimeControl::FrameUpdate share = timeControl.Take(dt);
+    if (!share.run) {
+        return 0;
     }
-    for (int steps = fixedStep->Advance(dt); steps > 0; --steps) {
+    if (!fixedStep) {
+        SceneManager::Update(share.dt);
+        edges.UpdateRan();
+        return 1;
+    }
+    // A paused game's step is one fixed step, whatever time the frame took.
+    const int steps = share.single ? 1 : fixedStep->Advance(share.dt);
+    for (int step = 0; step < steps; ++step) {
         SceneManager::Update(fixedStep->GetStep());
         edges.StepRan();
     }
+    return steps;
 }
 
 void Engine::Shutdown()
@@ -264,6 +287,7 @@ void Engine::Shutdown()
     images.emplace(nullptr);
     // Text input belongs to the window: it ends with it.
     TextInput::Stop();
+    DebugUiHost::Stop();
     if (window != nullptr) {
         window->Destroy();
     }
@@ -288,6 +312,16 @@ float Engine::GetDeltaTime() const
 int Engine::GetFps() const
 {
     return timing.GetFps();
+}
+
+const FramePhases& Engine::GetFramePhases() const
+{
+    return phases;
+}
+
+TimeControl& Engine::GetTimeControl()
+{
+    return timeControl;
 }
 
 Window* Engine::GetWindow()

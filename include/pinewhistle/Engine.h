@@ -8,7 +8,9 @@
 #include "pinewhistle/FrameWait.h"
 #include "pinewhistle/InputEdges.h"
 #include "pinewhistle/timing/FixedStep.h"
+#include "pinewhistle/timing/FramePhases.h"
 #include "pinewhistle/timing/FrameTiming.h"
+#include "pinewhistle/timing/TimeControl.h"
 
 #include <SDL3/SDL_stdinc.h>
 
@@ -96,6 +98,11 @@ public:
     float GetDeltaTime() const;
     /// Frames per second of the last closed half-second window; 0 until one has closed.
     int GetFps() const;
+    /// Where the last frame's time went, phase by phase (all 0 before the first frame).
+    const FramePhases& GetFramePhases() const;
+    /// Pause, one frame's step and the time scale the frame loop follows for the scene's
+    /// updates (the inspector's buttons drive the same).
+    TimeControl& GetTimeControl();
 
     /// Draws the frames-per-second figure at the overlay's place (the top-left corner unless the
     /// game chose another).
@@ -130,6 +137,8 @@ public:
 
 private:
     FrameTiming timing;
+    FramePhases phases;
+    TimeControl timeControl;
     // The overlay switch: kept across frames so that each frame can run on its own.
     bool showFps = true;
     // What the loop follows; before Init(settings), the engine's own program's, whose input
@@ -163,7 +172,8 @@ private:
     // The first scene, or the refusal that undoes this start-up.
     [[nodiscard]] bool StartFirstScene(const EngineSettings& settings, const StartBefore& before);
     void FollowSettings(const EngineSettings& settings);
-    void UpdateScene();
+    // The scene's updates of one frame, as the time control lets them run; how many ran.
+    int UpdateScene();
 };
 
 } // namespace pinewhistle

@@ -8,6 +8,7 @@
 #include "pinewhistle/storage/SaveSettings.h"
 
 #include <SDL3/SDL_render.h>
+#include <SDL3/SDL_scancode.h>
 #include <SDL3/SDL_stdinc.h>
 
 #include <functional>
@@ -136,6 +137,18 @@ struct PresentationSettings {
     SDL_Color barColor{0, 0, 0, 255};
 };
 
+/// The debug UI and its inspector (see DebugUi), where the engine is built with it.
+struct DebugUiSettings {
+    /// The key that shows and hides it (an SDL scancode: a place on the keyboard);
+    /// SDL_SCANCODE_UNKNOWN gives it no key (DebugUi::SetShown still does). Its presses and
+    /// releases go to the debug UI alone.
+    SDL_Scancode key = SDL_SCANCODE_F1;
+    /// Shown from the first frame.
+    bool shown = false;
+    /// The inspector's window among the debug UI's; off leaves the game's panels alone.
+    bool inspector = true;
+};
+
 /// The input devices beside the keyboard and mouse that start-up switches on. Either can still
 /// be switched later (Gamepads::Start and Stop, TextInput::Start and Stop).
 struct InputSettings {
@@ -188,6 +201,8 @@ struct EngineSettings {
     /// registry's one line. In the browser, whose files are packed into the page and never
     /// change, it does nothing but say so in SDL's log.
     bool reloadAssets = false;
+    /// The debug UI.
+    DebugUiSettings debugUi;
 
     /// Why the settings cannot be used, as one line without its end; nothing when they can. The
     /// window's largest size is known only once the renderer exists and is checked by Init.

@@ -7,6 +7,72 @@
 
 namespace pinewhistle {
 
+namespace {
+
+// Every object now alive; never destroyed, as objects may outlive the statics of this file.
+std::vector<GameObject*>& LiveObjects()
+{
+    static auto* live = new std::vector<GameObject*>();
+    return *live;
+}
+
+} // namespace
+
+GameObject::GameObject()
+{
+    Register();
+}
+
+GameObject::GameObject(GameObject&& other) noexcept
+    : transform(other.transform), components(std::move(other.components))
+{
+    other.components.clear();
+    Register();
+}
+
+GameObject& GameObject::operator=(GameObject&& other) noexcept
+{
+    if (this == &other) {
+        return *this;
+    }
+    // Each object keeps its own place in the list.
+    transform = other.transform;
+    components = std::move(other.components);
+    other.components.clear();
+    return *this;
+}
+
+GameObject::~GameObject()
+{
+    // The newest object takes this one's place in the list.
+    std::vector<GameObject*>& live = LiveObjects();
+    live[liveIndex] = live.back();
+    live[liveIndex]->liveIndex = liveIndex;
+    live.pop_back();
+}
+
+void GameObject::Register()
+{
+    std::vector<GameObject*>& live = LiveObjects();
+    liveIndex = live.size();
+    live.push_back(this);
+}
+
+const std::vector<GameObject*>& GameObject::Live()
+{
+    return LiveObjects();
+}
+
+std::vector<std::type_index> GameObject::ComponentTypes() const
+{
+    std::vector<std::type_index> types;
+    types.reserve(components.size());
+    for (const Entry& entry : components) {
+        types.push_back(entry.type);
+    }
+    return types;
+}
+
 void GameObject::Enter(std::type_index type, std::unique_ptr<Component> component)
 {
     for (Entry& entry : components) {

@@ -29,12 +29,14 @@ class Renderer;
 class GameObject {
 public:
     /// Starts with its transform at (0, 0), rotation 0, scale 1 x 1, and no other component.
-    GameObject() = default;
+    GameObject();
     /// Takes the other's transform and components, which keep their addresses; the other is
     /// left with an empty table.
-    GameObject(GameObject&&) noexcept = default;
+    GameObject(GameObject&& other) noexcept;
     /// Destroys this object's components, then takes the other's as the move constructor does.
-    GameObject& operator=(GameObject&&) noexcept = default;
+    GameObject& operator=(GameObject&& other) noexcept;
+    /// Destroys its components.
+    ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -89,6 +91,15 @@ public:
     /// down) so that pixel art stays crisp as it moves. Without a sprite nothing is drawn.
     void Render(Renderer& renderer);
 
+    /// The types its components were entered under, in their order, the transform not counted:
+    /// what the inspector lists.
+    std::vector<std::type_index> ComponentTypes() const;
+    /// Every game object that exists now, on whatever scene or container holds it, oldest
+    /// first until one is destroyed (the newest then takes its place): how the inspector finds
+    /// a game's objects without being told. Not owning; changes as objects are made and
+    /// destroyed.
+    static const std::vector<GameObject*>& Live();
+
 private:
     struct Entry {
         std::type_index type;
@@ -98,9 +109,12 @@ private:
     void Enter(std::type_index type, std::unique_ptr<Component> component);
     Component* Find(std::type_index type) const;
     bool Erase(std::type_index type);
+    void Register();
 
     TransformComponent transform;
     std::vector<Entry> components;
+    // Its place in Live(), kept so that leaving the list takes no search.
+    std::size_t liveIndex = 0;
 };
 
 } // namespace pinewhistle

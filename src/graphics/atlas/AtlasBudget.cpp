@@ -130,4 +130,17 @@ void AtlasBudget::SetLimit(std::size_t bytesAllowed)
     static_cast<void>(MakeRoom(0));
 }
 
+std::vector<AtlasBudget::PageView> AtlasBudget::PageViews() const
+{
+    std::vector<PageView> views;
+    views.reserve(order.size() + live.size());
+    for (const Order* pages : {&order, &live}) {
+        for (const Entry& entry : *pages) {
+            views.push_back({entry.page->Texture(), entry.page->Width(), entry.page->Height(),
+                             entry.bytes, pages == &live});
+        }
+    }
+    return views;
+}
+
 } // namespace pinewhistle

@@ -1,0 +1,255 @@
+// Inspector: its window's sections, each read from the engine's own public figures as the frame
+// leaves them (the atlases' pages from the renderer's budget).
+#include "debug/Inspector.h"
+
+#include "graphics/atlas/AtlasBudget.h"
+#include "pinewhistle/Engine.h"
+#include "pinewhistle/audio/Audio.h"
+#include "pinewhistle/components/GameObject.h"
+#include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/input/Gamepads.h"
+#include "pinewhistle/scenes/SceneManager.h"
+#include "pinewhistle/text/TextRenderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#if defined(__GNUC__)
+#include <cstdlib>
+#include <cxxabi.h>
+#endif
+
+namespace pinewhistle {
+
+namespace {
+
+constexpr ImVec2 kFirstPlace{10.0f, 10.0f};
+constexpr ImVec2 kFirstSize{360.0f, 480.0f};
+constexpr float kGraphHeight = 80.0f;
+// The widest an atlas page is drawn; a larger one is scaled down to it.
+constexpr float kPagePicture = 256.0f;
+constexpr double kBytesPerKiB = 1024.0;
+
+// The phases in the order they run, with the colour each has in the graph.
+struct PhaseColumn {
+    const char* name;
+    double FramePhases::*value;
+    ImU32 color;
+};
+constexpr std::array<PhaseColumn, 6> kPhases{{
+    {"events", &FramePhases::events, IM_COL32(120, 160, 255, 255)},
+    {"sound", &FramePhases::sound, IM_COL32(255, 200, 80, 255)},
+    {"update", &FramePhases::update, IM_COL32(110, 220, 110, 255)},
+    {"draw", &FramePhases::draw, IM_COL32(240, 110, 110, 255)},
+    {"debug UI", &FramePhases::debugUi, IM_COL32(200, 130, 240, 255)},
+    {"present", &FramePhases::present, IM_COL32(170, 170, 170, 255)},
+}};
+
+// A type's name as the program spells it, where the compiler can say so.
+std::string TypeName(const char* mangled)
+{
+#if defined(__GNUC__)
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    if (status == 0 && name) {
+        return name.get();
+    }
+#endif
+    return mangled;
+}
+
+void DrawObject(std::size_t index, GameObject& object, bool paused)
+{
+    ImGui::PushID(static_cast<int>(index));
+    if (ImGui::TreeNode("object", "object %zu", index)) {
+        TransformComponent& transform = object.GetTransform();
+        // Edited only while paused: a running game would overwrite the edit in its next Update.
+        ImGui::BeginDisabled(!paused);
+        ImGui::DragFloat2("position", &transform.x);
+        ImGui::DragFloat("rotation", &transform.rotation);
+        ImGui::DragFloat2("scale", &transform.scaleX, 0.01f);
+        ImGui::EndDisabled();
+        for (const std::type_index& type : object.ComponentTypes()) {
+            ImGui::BulletText("%s", TypeName(type.name()).c_str());
+        }
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
+} // namespace
+
+void Inspector::Draw(Engine& engine)
+{
+    ImGui::SetNextWindowPos(kFirstPlace, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(kFirstSize, ImGuiCond_FirstUseEver);
+    if (ImGui::Begin(kTitle)) {
+        DrawFrame(engine);
+        DrawScene(engine.GetTimeControl().IsPaused());
+        DrawAtlases(engine);
+        DrawSound();
+        DrawGamepads();
+    }
+    ImGui::End();
+}
+
+void Inspector::DrawFrame(Engine& engine)
+{
+    if (!ImGui::CollapsingHeader("Frame", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    const FramePhases& phases = engine.GetFramePhases();
+    ImGui::Text("%d fps, %.2f ms of work, %d update(s)", engine.GetFps(), phases.Total(),
+                phases.steps);
+    for (const PhaseColumn& phase : kPhases) {
+        ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(phase.color), "%-9s %6.3f ms", phase.name,
+                           phases.*phase.value);
+    }
+    DrawGraph();
+    DrawTimeControl(engine);
+}
+
+void Inspector::DrawGraph()
+{
+    // One column a frame, its phases stacked from the bottom, scaled to the longest frame kept.
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    draw.AddRectFilled(origin, ImVec2(origin.x + width, origin.y + kGraphHeight),
+                       IM_COL32(20, 20, 24, 255));
+    const double longest = history.LongestTotal();
+    const std::size_t frames = history.Size();
+    if (longest > 0.0) {
+        const float column = width / static_cast<float>(PhaseHistory::kFrames);
+        const float perMs = kGraphHeight / static_cast<float>(longest);
+        const float bottom = origin.y + kGraphHeight;
+        // The newest frame at the right edge.
+        const float first = origin.x + width - column * static_cast<float>(frames);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const FramePhases& frame = history.At(i);
+            const float left = first + column * static_cast<float>(i);
+            float top = bottom;
+            for (const PhaseColumn& phase : kPhases) {
+                const float height = static_cast<float>(frame.*phase.value) * perMs;
+                draw.AddRectFilled(ImVec2(left, top - height), ImVec2(left + column, top),
+                                   phase.color);
+                top -= height;
+            }
+        }
+    }
+    ImGui::Dummy(ImVec2(width, kGraphHeight));
+    ImGui::Text("last %zu frames, top %.2f ms", frames, longest);
+}
+
+void Inspector::DrawTimeControl(Engine& engine)
+{
+    TimeControl& time = engine.GetTimeControl();
+    bool paused = time.IsPaused();
+    if (ImGui::Checkbox("paused", &paused)) {
+        time.SetPaused(paused);
+    }
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!paused);
+    if (ImGui::Button("step one frame")) {
+        time.StepOneFrame();
+    }
+    ImGui::EndDisabled();
+    float scale = time.GetTimeScale();
+    if (ImGui::SliderFloat("time scale", &scale, TimeControl::kSlowestScale,
+                           TimeControl::kFastestScale, "%.2f", ImGuiSliderFlags_Logarithmic)) {
+        time.SetTimeScale(scale);
+    }
+}
+
+void Inspector::DrawScene(bool paused)
+{
+    if (!ImGui::CollapsingHeader("Scene")) {
+        return;
+    }
+    const Scene* scene = SceneManager::GetCurrentScene();
+    ImGui::Text("active scene: %s",
+                scene != nullptr ? TypeName(typeid(*scene).name()).c_str() : "none");
+    const std::vector<GameObject*>& objects = GameObject::Live();
+    ImGui::Text("%zu game objects%s", objects.size(), paused ? "" : " (pause to edit)");
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        DrawObject(i, *objects[i], paused);
+    }
+}
+
+void Inspector::DrawAtlases(Engine& engine)
+{
+    if (!ImGui::CollapsingHeader("Atlases")) {
+        return;
+    }
+    const AtlasUsage usage = Engine::GetTextRenderer().GetAtlasUsage();
+    ImGui::Text("glyphs: %zu fonts and sizes, %zu pages, %.1f of %.1f KiB", usage.atlases,
+                usage.pages, static_cast<double>(usage.bytes) / kBytesPerKiB,
+                static_cast<double>(usage.limit) / kBytesPerKiB);
+    ImGui::Text("pictures: %zu pages, %.1f KiB", usage.picturePages,
+                static_cast<double>(usage.pictureBytes) / kBytesPerKiB);
+    const AtlasBudget* budget = AtlasBudget::Find(engine.GetRenderer().GetSDLRenderer());
+    if (budget == nullptr) {
+        return;
+    }
+    for (const AtlasBudget::PageView& page : budget->PageViews()) {
+        ImGui::Text("%s page %d x %d, %.1f KiB", page.live ? "picture" : "glyph", page.width,
+                    page.height, static_cast<double>(page.bytes) / kBytesPerKiB);
+        const float fit =
+            std::min(1.0f, kPagePicture / static_cast<float>(std::max(page.width, page.height)));
+        ImGui::Image(
+            static_cast<ImTextureID>(page.texture),
+            ImVec2(static_cast<float>(page.width) * fit, static_cast<float>(page.height) * fit),
+            ImVec2(0, 0), ImVec2(1, 1), ImVec4(1, 1, 1, 1), ImVec4(0.5f, 0.5f, 0.5f, 1));
+    }
+}
+
+void Inspector::DrawSound()
+{
+    if (!ImGui::CollapsingHeader("Sound")) {
+        return;
+    }
+    ImGui::Text("%d of %d voices playing", Audio::ActiveVoiceCount(), Audio::kMaxVoices);
+    float master = Audio::GetMasterGain();
+    if (ImGui::SliderFloat("master gain", &master, 0.0f, 2.0f)) {
+        Audio::SetMasterGain(master);
+    }
+    ImGui::Text("music: %s", Audio::IsMusicPlaying() ? "playing" : "none");
+}
+
+void Inspector::DrawGamepads()
+{
+    if (!ImGui::CollapsingHeader("Gamepads")) {
+        return;
+    }
+    const std::vector<int> players = Gamepads::Players();
+    if (players.empty()) {
+        ImGui::TextUnformatted("none connected");
+    }
+    for (const int player : players) {
+        ImGui::Text("player %d: %s", player, Gamepads::GetName(player).c_str());
+        std::string down;
+        for (int button = 0; button < SDL_GAMEPAD_BUTTON_COUNT; ++button) {
+            const auto id = static_cast<SDL_GamepadButton>(button);
+            if (Gamepads::IsButtonDown(player, id)) {
+                down += std::string(" ") + SDL_GetGamepadStringForButton(id);
+            }
+        }
+        ImGui::Text("  held:%s", down.empty() ? " nothing" : down.c_str());
+        for (int axis = 0; axis < SDL_GAMEPAD_AXIS_COUNT; ++axis) {
+            const auto id = static_cast<SDL_GamepadAxis>(axis);
+            ImGui::Text("  %-13s %+.2f", SDL_GetGamepadStringForAxis(id),
+                        static_cast<double>(Gamepads::GetAxis(player, id)));
+        }
+    }
+}
+
+} // namespace pinewhistle

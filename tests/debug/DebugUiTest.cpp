@@ -1,0 +1,131 @@
+// The debug UI in a headless game: its key shows and hides it and never reaches the game, what
+// ImGui takes (the pointer over its windows, the keyboard in a text field) the game does not
+// see except the release of what it holds, and its renderer draws ImGui's demo window as the
+// golden picture shows it.
+#include "../testing/ProbeScene.h"
+
+#include <pinewhistle/debug/DebugUi.h>
+#include <pinewhistle/input/Input.h>
+#include <pinewhistle/testing/GoldenFrame.h>
+#include <pinewhistle/testing/HeadlessGame.h>
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+using namespace pinewhistle;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// A game that keeps every input edge, so that an edge the game saw once stays visible.
+EngineSettings Settings(bool shown)
+{
+    EngineSettings settings = ProbeSettings(kWidth, kHeight);
+    settings.frame.clearInputEdges = false;
+    settings.debugUi.shown = shown;
+    return settings;
+}
+
+void Play(HeadlessGame& game, const InputScript& script)
+{
+    std::string problem;
+    ASSERT_TRUE(game.Play(script, problem)) << problem;
+}
+
+} // namespace
+
+TEST(DebugUi, ItsKeyShowsAndHidesItAndNeverReachesTheGame)
+{
+    ASSERT_TRUE(DebugUi::IsCompiledIn());
+    HeadlessGame game;
+    ASSERT_TRUE(game.Start(Settings(false)));
+    EXPECT_FALSE(DebugUi::IsShown());
+    Play(game, InputScript().KeyTap(1, SDL_SCANCODE_F1).KeyTap(4, SDL_SCANCODE_F1));
+    game.Step(16, 3);
+    EXPECT_TRUE(DebugUi::IsShown());
+    game.Step(16, 3);
+    EXPECT_FALSE(DebugUi::IsShown());
+    EXPECT_FALSE(Input::IsKeyPressed(SDL_SCANCODE_F1));
+    EXPECT_FALSE(Input::IsKeyReleased(SDL_SCANCODE_F1));
+}
+
+TEST(DebugUi, ThePointerOverItsWindowsIsTakenFromTheGame)
+{
+    HeadlessGame game;
+    ASSERT_TRUE(game.Start(Settings(true)));
+    // Over the inspector's window (its first place is the top-left corner), then far from it:
+    // ImGui says what it wants once its frame has seen where the pointer is, so the first
+    // motion away is still its own.
+    Play(game, InputScript()
+                   .MouseMove(2, 100, 100)
+                   .MouseDown(4, SDL_BUTTON_LEFT, 100, 100)
+                   .MouseUp(5, SDL_BUTTON_LEFT, 100, 100)
+                   .MouseMove(6, 600, 440)
+                   .MouseMove(7, 600, 440)
+                   .MouseDown(8, SDL_BUTTON_LEFT, 600, 440));
+    game.Step(16, 6);
+    EXPECT_TRUE(DebugUi::WantsMouse());
+    EXPECT_FALSE(Input::IsMouseButtonPressed(SDL_BUTTON_LEFT));
+    game.Step(16, 3);
+    EXPECT_FALSE(DebugUi::WantsMouse());
+    EXPECT_TRUE(Input::IsMouseButtonDown(SDL_BUTTON_LEFT));
+    EXPECT_EQ(Input::GetMouseX(), 600);
+}
+
+TEST(DebugUi, AFocusedTextFieldTakesTheKeyboardButNotAKeyTheGameHolds)
+{
+    HeadlessGame game;
+    ASSERT_TRUE(game.Start(Settings(true)));
+    std::array<char, 32> name{};
+    DebugUi::SetPanel("Name", [&name] {
+        ImGui::SetNextWindowPos(ImVec2(400, 300));
+        ImGui::Begin("Name");
+        ImGui::InputText("name", name.data(), name.size());
+        ImGui::End();
+    });
+    // W goes down while the game has the keyboard; a click in the field gives the keyboard to
+    // ImGui, and A and W's release come while the field has it.
+    Play(game, InputScript()
+                   .KeyDown(1, SDL_SCANCODE_W)
+                   .MouseMove(2, 450, 332)
+                   .MouseDown(4, SDL_BUTTON_LEFT, 450, 332)
+                   .MouseUp(5, SDL_BUTTON_LEFT, 450, 332)
+                   .KeyTap(7, SDL_SCANCODE_A)
+                   .KeyUp(9, SDL_SCANCODE_W));
+    game.Step(16, 10);
+    EXPECT_TRUE(DebugUi::WantsKeyboard());
+    EXPECT_FALSE(Input::IsKeyPressed(SDL_SCANCODE_A));
+    EXPECT_TRUE(Input::IsKeyReleased(SDL_SCANCODE_W));
+    EXPECT_FALSE(Input::IsKeyDown(SDL_SCANCODE_W));
+    DebugUi::SetPanel("Name", {});
+}
+
+TEST(DebugUi, DrawsTheDemoWindowAsItsGoldenShows)
+{
+    HeadlessGame game;
+    EngineSettings settings = Settings(true);
+    settings.debugUi.inspector = false;
+    ASSERT_TRUE(game.Start(settings));
+    DebugUi::SetPanel("Demo", [] {
+        // The demo window chooses its own first place (beside the inspector's): it is moved
+        // once it exists, from the next frame on.
+        ImGui::ShowDemoWindow();
+        ImGui::SetWindowPos("Dear ImGui Demo", ImVec2(20, 20));
+        ImGui::SetWindowSize("Dear ImGui Demo", ImVec2(600, 440));
+    });
+    // A window appears on its second frame, once ImGui has measured it.
+    game.Step(16, 3);
+    FrameImage frame;
+    std::string problem;
+    ASSERT_TRUE(game.ReadFrame(frame, problem)) << problem;
+    const FrameComparison result =
+        GoldenFrame::Compare(frame, std::string(PINEWHISTLE_KIT_GOLDENS) + "/debug-ui-demo.png");
+    EXPECT_TRUE(result.matches) << result.message;
+    DebugUi::SetPanel("Demo", {});
+}
