@@ -179,6 +179,7 @@ screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-move.png move
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-scenes.png scenes
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-bounce.png bounce
+	INSPECTOR_PICTURE=docs/inspector.png $(BUILD)/tests/pinewhistle_kit_tests --gtest_filter='DebugUi.TheInspectorShows*'
 	BRICKS_ANIMATION=docs/bricks-animated.png BRICKS_PICTURES=docs $(BUILD)/tests/pinewhistle_bricks_play_tests --gtest_filter='BricksPlay.*'
 	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
 

@@ -37,6 +37,8 @@ public:
     void RunWithoutText();
 
     pinewhistle::TextRenderer& Text();
+    // The engine the frames run on.
+    pinewhistle::Engine& GetEngine() { return engine; }
     SDL_Renderer* SdlRenderer() const;
     const stbtt_fontinfo& Roboto() const;
 

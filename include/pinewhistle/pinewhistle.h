@@ -13,6 +13,7 @@
 #include "pinewhistle/audio/PlayOptions.h"
 #include "pinewhistle/audio/SoundHandle.h"
 #include "pinewhistle/audio/VoiceHandle.h"
+#include "pinewhistle/audio/VoiceState.h"
 #include "pinewhistle/components/Component.h"
 #include "pinewhistle/components/GameObject.h"
 #include "pinewhistle/components/SpriteComponent.h"

@@ -229,6 +229,11 @@ int Audio::ActiveVoiceCount()
     return DeviceOpen() ? voicePool.ActiveCount() : 0;
 }
 
+std::vector<VoiceState> Audio::Voices()
+{
+    return DeviceOpen() ? voicePool.States() : std::vector<VoiceState>{};
+}
+
 void Audio::SetMasterGain(float gain)
 {
     masterGain = ClampGain(gain);
@@ -307,6 +312,11 @@ void Audio::SetMusicGain(float gain)
 {
     DropLostDevice();
     musicPlayer.SetGain(ClampGain(gain));
+}
+
+float Audio::GetMusicGain()
+{
+    return musicPlayer.GetGain();
 }
 
 void Audio::Update()

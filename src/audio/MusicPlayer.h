@@ -21,6 +21,7 @@ public:
     void Resume(SDL_AudioDeviceID device);
     bool IsPlaying() const { return stream != nullptr; }
     void SetGain(float gain);
+    float GetGain() const { return gain; }
 
     // Keeps the stream fed; ends the music once all of it has been heard.
     void Update();

@@ -256,6 +256,24 @@ int VoicePool::ActiveCount() const
         std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.active; }));
 }
 
+std::vector<VoiceState> VoicePool::States() const
+{
+    std::vector<VoiceState> states;
+    for (const Voice& voice : voices) {
+        if (!voice.active) {
+            continue;
+        }
+        const double rate = voice.sound->rate > 0 ? voice.sound->rate : 1.0;
+        // A stream not made yet plays at the gain it will be given, 1 until set.
+        const float gain = voice.stream != nullptr ? SDL_GetAudioStreamGain(voice.stream) : 1.0f;
+        states.push_back({{gain, voice.pan, voice.pitch, voice.loop},
+                          voice.paused,
+                          static_cast<double>(voice.nextFrame) / rate,
+                          static_cast<double>(voice.sound->Frames()) / rate});
+    }
+    return states;
+}
+
 void VoicePool::Clear()
 {
     for (Voice& voice : voices) {

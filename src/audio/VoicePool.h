@@ -31,6 +31,8 @@ public:
     void SetPan(VoiceHandle handle, float pan);
     void SetPitch(VoiceHandle handle, float pitch);
     int ActiveCount() const;
+    // Every active voice's state, in slot order.
+    std::vector<VoiceState> States() const;
 
     // Feeds every playing voice, ends those played out and binds those started or resumed
     // since the last call to the device, all in one step.

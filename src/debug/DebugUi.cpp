@@ -7,12 +7,6 @@
 
 namespace pinewhistle {
 
-DebugUiState& DebugUiState::Get()
-{
-    static auto* state = new DebugUiState();
-    return *state;
-}
-
 bool DebugUi::IsCompiledIn()
 {
     return true;
@@ -26,34 +20,17 @@ bool DebugUi::IsShown()
 
 void DebugUi::SetShown(bool shown)
 {
-    DebugUiState& state = DebugUiState::Get();
-    if (!state.running || state.shown == shown) {
-        return;
-    }
-    state.shown = shown;
-    // Keys held in ImGui when it hides would still be held when it shows again.
-    ImGui::SetCurrentContext(state.running->context);
-    ImGui::GetIO().ClearInputKeys();
+    DebugUiState::Get().Show(shown);
 }
 
 bool DebugUi::WantsKeyboard()
 {
-    const DebugUiState& state = DebugUiState::Get();
-    if (!IsShown()) {
-        return false;
-    }
-    ImGui::SetCurrentContext(state.running->context);
-    return ImGui::GetIO().WantCaptureKeyboard;
+    return IsShown() && DebugUiState::Get().MakeCurrent() && ImGui::GetIO().WantCaptureKeyboard;
 }
 
 bool DebugUi::WantsMouse()
 {
-    const DebugUiState& state = DebugUiState::Get();
-    if (!IsShown()) {
-        return false;
-    }
-    ImGui::SetCurrentContext(state.running->context);
-    return ImGui::GetIO().WantCaptureMouse;
+    return IsShown() && DebugUiState::Get().MakeCurrent() && ImGui::GetIO().WantCaptureMouse;
 }
 
 void DebugUi::SetPanel(const std::string& name, Panel draw)

@@ -7,8 +7,6 @@
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/input/Input.h"
 
-#include <SDL3/SDL_log.h>
-
 namespace pinewhistle {
 
 namespace {
@@ -41,7 +39,7 @@ bool ReleasesWhatTheGameHolds(const SDL_Event& event)
 bool TakeKey(DebugUiState& state, const SDL_Event& event)
 {
     if (event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat) {
-        DebugUi::SetShown(!state.shown);
+        state.Show(!state.shown);
     }
     return !ReleasesWhatTheGameHolds(event);
 }
@@ -52,38 +50,18 @@ void DebugUiHost::Start(SDL_Window* window, SDL_Renderer* renderer, const DebugU
 {
     Stop();
     DebugUiState& state = DebugUiState::Get();
-    DebugUiState::Running& running = state.running.emplace();
-    running.context = ImGui::CreateContext();
-    ImGui::SetCurrentContext(running.context);
-    ImGuiIO& io = ImGui::GetIO();
-    // The engine writes no files: no imgui.ini, no log file.
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    io.BackendRendererName = "pinewhistle";
-    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    ImGui::StyleColorsDark();
-    running.platform.emplace(window);
-    running.renderer.emplace(renderer);
-    if (!running.renderer->Ready()) {
-        SDL_Log("Debug UI left out: it cannot draw on this renderer");
-        Stop();
-        return;
-    }
+    DebugUiRunning& running = state.running.emplace();
+    running.window = window;
+    running.renderer = renderer;
     state.key = settings.key;
-    state.shown = settings.shown;
     state.inspectorShown = settings.inspector;
+    state.Show(settings.shown);
 }
 
 void DebugUiHost::Stop()
 {
     DebugUiState& state = DebugUiState::Get();
-    if (!state.running) {
-        return;
-    }
-    ImGui::SetCurrentContext(state.running->context);
-    state.running->renderer.reset();
-    state.running->platform.reset();
-    ImGui::DestroyContext(state.running->context);
+    state.DropContext();
     state.running.reset();
     state.shown = false;
 }
@@ -98,11 +76,10 @@ bool DebugUiHost::TakeEvent(const SDL_Event& event)
     if (isKey && state.key != SDL_SCANCODE_UNKNOWN && event.key.scancode == state.key) {
         return TakeKey(state, event);
     }
-    if (!state.shown) {
+    if (!state.shown || !state.MakeCurrent()) {
         return false;
     }
-    ImGui::SetCurrentContext(state.running->context);
-    state.running->platform->HandleEvent(event);
+    state.running->context->platform->HandleEvent(event);
     const ImGuiIO& io = ImGui::GetIO();
     const bool taken = (IsKeyboardEvent(event.type) && io.WantCaptureKeyboard) ||
                        (IsMouseEvent(event.type) && io.WantCaptureMouse);
@@ -117,11 +94,10 @@ void DebugUiHost::Record(const FramePhases& phases)
 void DebugUiHost::Draw(Engine& engine)
 {
     DebugUiState& state = DebugUiState::Get();
-    if (!state.running || !state.shown) {
+    if (!state.shown || !state.MakeCurrent()) {
         return;
     }
-    ImGui::SetCurrentContext(state.running->context);
-    state.running->platform->BeginFrame(engine.GetDeltaTime());
+    state.running->context->platform->BeginFrame(engine.GetDeltaTime());
     ImGui::NewFrame();
     if (state.inspectorShown) {
         state.inspector.Draw(engine);
@@ -130,7 +106,7 @@ void DebugUiHost::Draw(Engine& engine)
         panel.second();
     }
     ImGui::Render();
-    state.running->renderer->Draw(*ImGui::GetDrawData());
+    state.running->context->renderer->Draw(*ImGui::GetDrawData());
 }
 
 } // namespace pinewhistle

@@ -1,6 +1,7 @@
 // DebugUiState: what the debug UI keeps between frames, shared by the game's calls (DebugUi)
-// and the engine's (DebugUiHost): ImGui's context with its two backends while the engine runs,
-// whether it is shown, its key, the inspector and the game's panels.
+// and the engine's (DebugUiHost): the window and renderer from start-up to shutdown, ImGui's
+// context with its two backends once the debug UI has first been shown, whether it is shown,
+// its key, the inspector and the game's panels.
 #pragma once
 
 #include "debug/DebugUiPlatform.h"
@@ -8,11 +9,11 @@
 #include "debug/Inspector.h"
 #include "pinewhistle/debug/DebugUi.h"
 
+#include <SDL3/SDL_render.h>
 #include <SDL3/SDL_scancode.h>
 
 #include <imgui.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,14 +21,22 @@
 
 namespace pinewhistle {
 
+// ImGui's context and its backends.
+struct DebugUiContext {
+    ImGuiContext* imgui = nullptr;
+    std::optional<DebugUiPlatform> platform;
+    std::optional<DebugUiRenderer> renderer;
+};
+// From start-up to shutdown. The context is made when the debug UI is first shown, so that
+// a game that never shows it pays nothing for it, not even at start-up.
+struct DebugUiRunning {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::optional<DebugUiContext> context;
+};
+
 struct DebugUiState {
-    // ImGui's context and its backends, from Start to Stop.
-    struct Running {
-        ImGuiContext* context = nullptr;
-        std::optional<DebugUiPlatform> platform;
-        std::optional<DebugUiRenderer> renderer;
-    };
-    std::optional<Running> running;
+    std::optional<DebugUiRunning> running;
     bool shown = false;
     SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
     bool inspectorShown = true;
@@ -37,6 +46,16 @@ struct DebugUiState {
     // The one state of the process; never destroyed, as a game's statics may call DebugUi at
     // exit.
     static DebugUiState& Get();
+    // Shows or hides it while running, making the context first; a context that cannot draw
+    // says why on SDL's log and leaves it hidden.
+    void Show(bool show);
+    // Makes the running context ImGui's current one; false without a context.
+    bool MakeCurrent() const;
+    // Destroys the context, while the renderer still exists.
+    void DropContext();
+
+private:
+    bool MakeContext();
 };
 
 } // namespace pinewhistle

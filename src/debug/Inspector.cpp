@@ -6,6 +6,7 @@
 #include "pinewhistle/Engine.h"
 #include "pinewhistle/audio/Audio.h"
 #include "pinewhistle/components/GameObject.h"
+#include "pinewhistle/diagnostics/Diagnostics.h"
 #include "pinewhistle/graphics/Renderer.h"
 #include "pinewhistle/input/Gamepads.h"
 #include "pinewhistle/scenes/SceneManager.h"
@@ -37,6 +38,9 @@ constexpr float kGraphHeight = 80.0f;
 // The widest an atlas page is drawn; a larger one is scaled down to it.
 constexpr float kPagePicture = 256.0f;
 constexpr double kBytesPerKiB = 1024.0;
+// A scene of particles made of game objects would list thousands: the first are enough to
+// look into, and the frame stays short.
+constexpr std::size_t kMostObjectsListed = 200;
 
 // The phases in the order they run, with the colour each has in the graph.
 struct PhaseColumn {
@@ -98,6 +102,7 @@ void Inspector::Draw(Engine& engine)
         DrawAtlases(engine);
         DrawSound();
         DrawGamepads();
+        DrawDiagnostics();
     }
     ImGui::End();
 }
@@ -172,7 +177,7 @@ void Inspector::DrawTimeControl(Engine& engine)
 
 void Inspector::DrawScene(bool paused)
 {
-    if (!ImGui::CollapsingHeader("Scene")) {
+    if (!ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen)) {
         return;
     }
     const Scene* scene = SceneManager::GetCurrentScene();
@@ -180,8 +185,12 @@ void Inspector::DrawScene(bool paused)
                 scene != nullptr ? TypeName(typeid(*scene).name()).c_str() : "none");
     const std::vector<GameObject*>& objects = GameObject::Live();
     ImGui::Text("%zu game objects%s", objects.size(), paused ? "" : " (pause to edit)");
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    const std::size_t listed = std::min(objects.size(), kMostObjectsListed);
+    for (std::size_t i = 0; i < listed; ++i) {
         DrawObject(i, *objects[i], paused);
+    }
+    if (listed < objects.size()) {
+        ImGui::Text("and %zu more", objects.size() - listed);
     }
 }
 
@@ -217,12 +226,23 @@ void Inspector::DrawSound()
     if (!ImGui::CollapsingHeader("Sound")) {
         return;
     }
-    ImGui::Text("%d of %d voices playing", Audio::ActiveVoiceCount(), Audio::kMaxVoices);
+    ImGui::Text("%d of %d voices playing or paused", Audio::ActiveVoiceCount(), Audio::kMaxVoices);
     float master = Audio::GetMasterGain();
     if (ImGui::SliderFloat("master gain", &master, 0.0f, 2.0f)) {
         Audio::SetMasterGain(master);
     }
+    for (const VoiceState& voice : Audio::Voices()) {
+        ImGui::BulletText("%.1f / %.1f s, gain %.2f, pan %+.2f, pitch %.2f%s%s", voice.seconds,
+                          voice.length, static_cast<double>(voice.options.gain),
+                          static_cast<double>(voice.options.pan),
+                          static_cast<double>(voice.options.pitch),
+                          voice.options.loop ? ", looping" : "", voice.paused ? ", paused" : "");
+    }
+    float music = Audio::GetMusicGain();
     ImGui::Text("music: %s", Audio::IsMusicPlaying() ? "playing" : "none");
+    if (ImGui::SliderFloat("music gain", &music, 0.0f, 2.0f)) {
+        Audio::SetMusicGain(music);
+    }
 }
 
 void Inspector::DrawGamepads()
@@ -249,6 +269,22 @@ void Inspector::DrawGamepads()
             ImGui::Text("  %-13s %+.2f", SDL_GetGamepadStringForAxis(id),
                         static_cast<double>(Gamepads::GetAxis(player, id)));
         }
+    }
+}
+
+void Inspector::DrawDiagnostics()
+{
+    if (!ImGui::CollapsingHeader("Diagnostics")) {
+        return;
+    }
+    if (!Diagnostics::HasSink()) {
+        ImGui::TextWrapped("The lines go to the standard streams and SDL's log: a sink of the "
+                           "game's (Diagnostics::SetSink) lets the inspector show them too.");
+    }
+    static constexpr std::array<const char*, 3> kChannels{"out", "err", "log"};
+    for (const Diagnostics::Line& line : Diagnostics::RecentLines()) {
+        ImGui::TextWrapped("%s  %s", kChannels[static_cast<std::size_t>(line.channel)],
+                           line.text.c_str());
     }
 }
 

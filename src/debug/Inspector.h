@@ -1,7 +1,8 @@
 // Inspector: the debug UI's own window, which every game gets: the frame's time and its phases
 // as a graph over the last seconds with pause, one frame's step and the time scale; the scene
 // and the game objects with their transforms (editable while paused) and components; what the
-// atlases hold, their pages drawn as pictures; the sound; the gamepads and their inputs.
+// atlases hold, their pages drawn as pictures; the voices and the music with their gains; the
+// gamepads and their inputs; the last lines of the diagnostics sink.
 #pragma once
 
 #include "debug/PhaseHistory.h"
@@ -29,6 +30,7 @@ private:
     static void DrawAtlases(Engine& engine);
     static void DrawSound();
     static void DrawGamepads();
+    static void DrawDiagnostics();
 
     PhaseHistory history;
 };

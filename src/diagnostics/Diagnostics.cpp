@@ -5,6 +5,7 @@
 
 #include <SDL3/SDL_log.h>
 
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <streambuf>
@@ -70,6 +71,22 @@ std::unique_ptr<Installed>& Current()
     return *installed;
 }
 
+// The last lines handed to a sink; never destroyed, for the same reason as Current.
+std::deque<Diagnostics::Line>& Recent()
+{
+    static auto* recent = new std::deque<Diagnostics::Line>();
+    return *recent;
+}
+
+void Keep(Diagnostics::Channel channel, const std::string& line)
+{
+    std::deque<Diagnostics::Line>& recent = Recent();
+    if (recent.size() == Diagnostics::kRecentLines) {
+        recent.pop_front();
+    }
+    recent.push_back({channel, line});
+}
+
 void SDLCALL ToSink(void* userdata, int /*category*/, SDL_LogPriority /*priority*/,
                     const char* message)
 {
@@ -101,7 +118,10 @@ void Diagnostics::SetSink(Sink sink)
         return;
     }
     installed = std::make_unique<Installed>();
-    installed->sink = std::move(sink);
+    installed->sink = [game = std::move(sink)](Channel channel, const std::string& line) {
+        Keep(channel, line);
+        game(channel, line);
+    };
     installed->output = std::make_unique<LineBuffer>(Channel::Output, installed->sink);
     installed->error = std::make_unique<LineBuffer>(Channel::Error, installed->sink);
     std::cout.flush();
@@ -115,6 +135,12 @@ void Diagnostics::SetSink(Sink sink)
 bool Diagnostics::HasSink()
 {
     return Current() != nullptr;
+}
+
+std::vector<Diagnostics::Line> Diagnostics::RecentLines()
+{
+    const std::deque<Line>& recent = Recent();
+    return {recent.begin(), recent.end()};
 }
 
 } // namespace pinewhistle

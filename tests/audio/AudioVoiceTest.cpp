@@ -383,3 +383,26 @@ TEST_F(AudioVoiceTest, DeviceTakenBySdlQuitIsOpenedAnew)
 }
 
 } // namespace
+
+TEST_F(AudioVoiceTest, VoicesSayWhatEachVoiceIsDoing)
+{
+    Load("ramp", StereoRamp(48000));
+    EXPECT_TRUE(pw::Audio::Voices().empty());
+    const pw::VoiceHandle looping =
+        pw::Audio::Play("ramp", {.gain = 0.5f, .pan = -0.25f, .pitch = 2.0f, .loop = true});
+    const pw::VoiceHandle held = pw::Audio::Play("ramp");
+    pw::Audio::Pause(held);
+    pw::Audio::Update();
+    const std::vector<pw::VoiceState> voices = pw::Audio::Voices();
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_EQ(voices[0].options.gain, 0.5f);
+    EXPECT_EQ(voices[0].options.pan, -0.25f);
+    EXPECT_EQ(voices[0].options.pitch, 2.0f);
+    EXPECT_TRUE(voices[0].options.loop);
+    EXPECT_FALSE(voices[0].paused);
+    EXPECT_TRUE(voices[1].paused);
+    EXPECT_GT(voices[0].length, 0.0);
+    pw::Audio::Stop(looping);
+    pw::Audio::Stop(held);
+    EXPECT_TRUE(pw::Audio::Voices().empty());
+}

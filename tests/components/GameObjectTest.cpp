@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -123,6 +125,31 @@ TEST(GameObject, AMoveTakesTheComponentsWhereTheyAre)
     objects.push_back(std::move(moved));
     objects.emplace_back();
     EXPECT_EQ(objects.front().Get<Recorder>(), recorder) << "kept as the vector grows";
+}
+
+TEST(GameObject, EveryLiveObjectIsListedOnceAndLeavesWithItsEnd)
+{
+    const std::vector<GameObject*>& live = GameObject::Live();
+    const std::size_t before = live.size();
+    Log log;
+    std::vector<GameObject> objects(3);
+    objects[1].Add(std::make_unique<Recorder>("component", log));
+    objects[1].Add(std::make_unique<Health>("health", log));
+    EXPECT_EQ(objects[1].ComponentTypes(),
+              (std::vector<std::type_index>{typeid(Recorder), typeid(Health)}));
+    {
+        GameObject moved = std::move(objects[0]);
+        // Moved and moved-into objects are each still listed once.
+        objects[2] = std::move(moved);
+        EXPECT_EQ(live.size(), before + 4);
+    }
+    objects.erase(objects.begin());
+    ASSERT_EQ(live.size(), before + 2);
+    for (const GameObject& object : objects) {
+        EXPECT_EQ(std::count(live.begin(), live.end(), &object), 1);
+    }
+    objects.clear();
+    EXPECT_EQ(live.size(), before);
 }
 
 using GameObjectRenderTest = DummyRendererTest;

@@ -4,10 +4,13 @@
 // golden picture shows it.
 #include "../testing/ProbeScene.h"
 
+#include <pinewhistle/components/GameObject.h>
 #include <pinewhistle/debug/DebugUi.h>
+#include <pinewhistle/graphics/Renderer.h>
 #include <pinewhistle/input/Input.h>
 #include <pinewhistle/testing/GoldenFrame.h>
 #include <pinewhistle/testing/HeadlessGame.h>
+#include <pinewhistle/text/TextRenderer.h>
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -15,6 +18,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace pinewhistle;
 
@@ -32,6 +36,38 @@ EngineSettings Settings(bool shown)
     return settings;
 }
 
+// A few game objects that drift, drawn as squares, and a line of text, so that the inspector has
+// objects, glyph pages and phases to show.
+class GardenScene : public Scene {
+public:
+    GardenScene() : objects(3)
+    {
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            objects[i].GetTransform().x = 420.0f + 60.0f * static_cast<float>(i);
+            objects[i].GetTransform().y = 200.0f;
+        }
+    }
+    void Update(float dt) override
+    {
+        for (GameObject& object : objects) {
+            object.GetTransform().y += 30.0f * dt;
+        }
+    }
+    void Render(Renderer& renderer, TextRenderer& text) override
+    {
+        for (const GameObject& object : objects) {
+            const TransformComponent& at = object.GetTransform();
+            renderer.DrawRect(static_cast<int>(at.x), static_cast<int>(at.y), 40, 40,
+                              {240, 200, 90, 255});
+        }
+        (void)text.DrawText("Roboto", "A garden of three squares", 24, {255, 255, 255, 255}, 390,
+                            120);
+    }
+
+private:
+    std::vector<GameObject> objects;
+};
+
 void Play(HeadlessGame& game, const InputScript& script)
 {
     std::string problem;
@@ -46,6 +82,7 @@ TEST(DebugUi, ItsKeyShowsAndHidesItAndNeverReachesTheGame)
     HeadlessGame game;
     ASSERT_TRUE(game.Start(Settings(false)));
     EXPECT_FALSE(DebugUi::IsShown());
+    EXPECT_EQ(ImGui::GetCurrentContext(), nullptr) << "made only once it is first shown";
     Play(game, InputScript().KeyTap(1, SDL_SCANCODE_F1).KeyTap(4, SDL_SCANCODE_F1));
     game.Step(16, 3);
     EXPECT_TRUE(DebugUi::IsShown());
@@ -128,4 +165,33 @@ TEST(DebugUi, DrawsTheDemoWindowAsItsGoldenShows)
         GoldenFrame::Compare(frame, std::string(PINEWHISTLE_KIT_GOLDENS) + "/debug-ui-demo.png");
     EXPECT_TRUE(result.matches) << result.message;
     DebugUi::SetPanel("Demo", {});
+}
+
+TEST(DebugUi, TheInspectorShowsTheFrameTheSceneAndItsObjects)
+{
+    HeadlessGame game;
+    EngineSettings settings = Settings(true);
+    settings.fonts = {{"Roboto", ROBOTO_BOLD_FONT}};
+    settings.firstScene = [] { return std::make_unique<GardenScene>(); };
+    ASSERT_TRUE(game.Start(settings));
+    // A second of play, then paused with the first object opened (its row in the inspector's
+    // scene section), so that its transform can be edited.
+    Play(game, InputScript()
+                   .MouseMove(60, 50, 389)
+                   .MouseDown(62, SDL_BUTTON_LEFT, 50, 389)
+                   .MouseUp(63, SDL_BUTTON_LEFT, 50, 389));
+    game.Step(16, 60);
+    game.GetEngine().GetTimeControl().SetPaused(true);
+    game.Step(16, 6);
+    EXPECT_EQ(GameObject::Live().size(), 3u);
+    FrameImage frame;
+    std::string problem;
+    ASSERT_TRUE(game.ReadFrame(frame, problem)) << problem;
+    // The inspector's window lies over the top-left corner, where the scene draws nothing.
+    const SDL_Color corner = frame.Pixel(40, 200);
+    EXPECT_GT(corner.r + corner.g + corner.b, 0);
+    // The guide's picture: INSPECTOR_PICTURE=docs/inspector.png.
+    if (const char* picture = std::getenv("INSPECTOR_PICTURE")) {
+        EXPECT_TRUE(frame.SavePng(picture, problem)) << problem;
+    }
 }

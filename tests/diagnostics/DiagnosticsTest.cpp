@@ -119,3 +119,22 @@ TEST(Diagnostics, ASecondSinkTakesOverFromTheFirst)
     EXPECT_EQ(first, (std::vector<std::string>{"to the first", "half"}));
     EXPECT_EQ(second, (std::vector<std::string>{"to the second"}));
 }
+
+TEST(Diagnostics, TheLastLinesOfEverySinkAreKept)
+{
+    const std::size_t kept = Diagnostics::RecentLines().size();
+    std::cout << "before any sink\n";
+    EXPECT_EQ(Diagnostics::RecentLines().size(), kept);
+    Diagnostics::SetSink([](Diagnostics::Channel, const std::string&) {});
+    for (std::size_t i = 0; i < Diagnostics::kRecentLines; ++i) {
+        std::cout << "line " << i << "\n";
+    }
+    Diagnostics::SetSink([](Diagnostics::Channel, const std::string&) {});
+    std::cerr << "the last\n";
+    Diagnostics::SetSink(nullptr);
+    const std::vector<Diagnostics::Line> lines = Diagnostics::RecentLines();
+    ASSERT_EQ(lines.size(), Diagnostics::kRecentLines);
+    EXPECT_EQ(lines.front().text, "line 1");
+    EXPECT_EQ(lines.back().text, "the last");
+    EXPECT_EQ(lines.back().channel, Diagnostics::Channel::Error);
+}

@@ -39,6 +39,7 @@
 #include "pinewhistle/audio/PlayOptions.h"
 #include "pinewhistle/audio/SoundHandle.h"
 #include "pinewhistle/audio/VoiceHandle.h"
+#include "pinewhistle/audio/VoiceState.h"
 #include "pinewhistle/core/LoadedFiles.h"
 
 #include <cstddef>
@@ -117,6 +118,8 @@ public:
     static void SetPitch(VoiceHandle voice, float pitch);
     /// Voices now playing or paused.
     static int ActiveVoiceCount();
+    /// What each voice playing or paused is doing, in the order of the voice slots.
+    static std::vector<VoiceState> Voices();
 
     /// Multiplies everything the device plays, voices and music; 1 at first; clamped to
     /// 0..kMaxGain.
@@ -144,6 +147,8 @@ public:
     static bool IsMusicPlaying();
     /// Multiplies the music alone, heard at once; 1 at first; clamped to 0..kMaxGain.
     static void SetMusicGain(float gain);
+    /// The music gain last set, as clamped.
+    static float GetMusicGain();
 
     /// Keeps every stream fed, ends voices that have played out and starts those begun since
     /// the last call. The engine's frame calls it; a loop of the game's own calls it each frame.

@@ -5,8 +5,10 @@
 /// window, a file, a crash reporter).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pinewhistle {
 
@@ -29,6 +31,20 @@ public:
     static void SetSink(Sink sink);
     /// True while a sink of the game's is installed.
     static bool HasSink();
+
+    /// One line as a sink received it.
+    struct Line {
+        /// Where it was written.
+        Channel channel;
+        /// The line, without its end.
+        std::string text;
+    };
+    /// The most lines RecentLines keeps.
+    static constexpr std::size_t kRecentLines = 64;
+    /// The last lines handed to a sink, oldest first, kept across sinks (the inspector shows
+    /// them). While no sink is installed the lines go straight to the streams and SDL's log,
+    /// and none is kept.
+    static std::vector<Line> RecentLines();
 };
 
 } // namespace pinewhistle
