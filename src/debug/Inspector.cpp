@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -57,6 +58,12 @@ constexpr std::array<PhaseColumn, 6> kPhases{{
     {"present", &FramePhases::present, IM_COL32(170, 170, 170, 255)},
 }};
 
+// A count for ImGui's printf-style text: MinGW's C library reads no %zu.
+int Count(std::size_t count)
+{
+    return static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+}
+
 // A type's name as the program spells it, where the compiler can say so.
 std::string TypeName(const char* mangled)
 {
@@ -74,7 +81,7 @@ std::string TypeName(const char* mangled)
 void DrawObject(std::size_t index, GameObject& object, bool paused)
 {
     ImGui::PushID(static_cast<int>(index));
-    if (ImGui::TreeNode("object", "object %zu", index)) {
+    if (ImGui::TreeNode("object", "object %d", Count(index))) {
         TransformComponent& transform = object.GetTransform();
         // Edited only while paused: a running game would overwrite the edit in its next Update.
         ImGui::BeginDisabled(!paused);
@@ -152,7 +159,7 @@ void Inspector::DrawGraph()
         }
     }
     ImGui::Dummy(ImVec2(width, kGraphHeight));
-    ImGui::Text("last %zu frames, top %.2f ms", frames, longest);
+    ImGui::Text("last %d frames, top %.2f ms", Count(frames), longest);
 }
 
 void Inspector::DrawTimeControl(Engine& engine)
@@ -184,13 +191,13 @@ void Inspector::DrawScene(bool paused)
     ImGui::Text("active scene: %s",
                 scene != nullptr ? TypeName(typeid(*scene).name()).c_str() : "none");
     const std::vector<GameObject*>& objects = GameObject::Live();
-    ImGui::Text("%zu game objects%s", objects.size(), paused ? "" : " (pause to edit)");
+    ImGui::Text("%d game objects%s", Count(objects.size()), paused ? "" : " (pause to edit)");
     const std::size_t listed = std::min(objects.size(), kMostObjectsListed);
     for (std::size_t i = 0; i < listed; ++i) {
         DrawObject(i, *objects[i], paused);
     }
     if (listed < objects.size()) {
-        ImGui::Text("and %zu more", objects.size() - listed);
+        ImGui::Text("and %d more", Count(objects.size() - listed));
     }
 }
 
@@ -200,10 +207,10 @@ void Inspector::DrawAtlases(Engine& engine)
         return;
     }
     const AtlasUsage usage = Engine::GetTextRenderer().GetAtlasUsage();
-    ImGui::Text("glyphs: %zu fonts and sizes, %zu pages, %.1f of %.1f KiB", usage.atlases,
-                usage.pages, static_cast<double>(usage.bytes) / kBytesPerKiB,
+    ImGui::Text("glyphs: %d fonts and sizes, %d pages, %.1f of %.1f KiB", Count(usage.atlases),
+                Count(usage.pages), static_cast<double>(usage.bytes) / kBytesPerKiB,
                 static_cast<double>(usage.limit) / kBytesPerKiB);
-    ImGui::Text("pictures: %zu pages, %.1f KiB", usage.picturePages,
+    ImGui::Text("pictures: %d pages, %.1f KiB", Count(usage.picturePages),
                 static_cast<double>(usage.pictureBytes) / kBytesPerKiB);
     const AtlasBudget* budget = AtlasBudget::Find(engine.GetRenderer().GetSDLRenderer());
     if (budget == nullptr) {

@@ -414,6 +414,7 @@ KEYS = {
     "Escape": ("Escape", "Escape", 0x1B, 0, 0),
     "Enter": ("Enter", "Enter", 0x0D, 0, 0),
     "Backspace": ("Backspace", "Backspace", 0x08, 0, 0),
+    "F1": ("F1", "F1", 0x70, 0, 0),
 }
 
 

@@ -411,6 +411,23 @@ class WebPageTest(unittest.TestCase):
                 _, _, rows = browser.decode_png(page.screenshot(clip=(x, y, 1, 1)))
                 self.assertLessEqual(largest_difference(rows, [[colour]]), 1, rows)
 
+    def test_f1_shows_the_inspector_over_an_example(self):
+        # The inspector's title bar, in ImGui's colour for the focused window's, over the move
+        # example; F1 again hides it and the page is as it was.
+        title = (100, 18)
+        with self.session(path="examples/move/index.html") as page:
+            self.assertTrue(poll(lambda: self.counter_shown(page)))
+
+            def pixel():
+                return browser.decode_png(page.screenshot(clip=(*title, 1, 1)))[2]
+
+            before = pixel()
+            for colour in ([[(41, 74, 122)]], before):
+                page.key("F1", True)
+                page.key("F1", False)
+                self.assertTrue(poll(lambda want=colour: largest_difference(pixel(), want) <= 1),
+                                f"{pixel()} is not {colour}")
+
     @staticmethod
     def beetle_corner(page):
         """The top-left corner of the bounds of the move example's beetle, below the counter: it
