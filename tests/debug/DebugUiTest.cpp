@@ -143,6 +143,28 @@ TEST(DebugUi, AFocusedTextFieldTakesTheKeyboardButNotAKeyTheGameHolds)
     DebugUi::SetPanel("Name", {});
 }
 
+TEST(DebugUi, DrawsInWindowPixelsUnderALogicalSize)
+{
+    HeadlessGame game;
+    EngineSettings settings = Settings(true);
+    settings.presentation = {.width = 320, .height = 240};
+    ASSERT_TRUE(game.Start(settings));
+    game.Step(16, 3);
+    FrameImage frame;
+    std::string problem;
+    ASSERT_TRUE(game.ReadFrame(frame, problem)) << problem;
+    // The inspector's title bar spans its first width, 360 window pixels from x = 10, not twice
+    // that as the game's logical pixels are drawn.
+    const auto title = [&frame](int x) {
+        const SDL_Color pixel = frame.Pixel(x, 18);
+        return std::array<int, 3>{pixel.r, pixel.g, pixel.b};
+    };
+    const std::array<int, 3> focusedTitle{41, 74, 122};
+    EXPECT_EQ(title(100), focusedTitle);
+    EXPECT_EQ(title(360), focusedTitle);
+    EXPECT_NE(title(600), focusedTitle);
+}
+
 TEST(DebugUi, DrawsTheDemoWindowAsItsGoldenShows)
 {
     HeadlessGame game;
