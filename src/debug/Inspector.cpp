@@ -11,6 +11,8 @@
 #include "pinewhistle/input/Gamepads.h"
 #include "pinewhistle/scenes/SceneManager.h"
 #include "pinewhistle/text/TextRenderer.h"
+#include "text/AtlasPage.h"
+#include "text/GlyphAtlasCache.h"
 
 #include <imgui.h>
 
@@ -76,6 +78,17 @@ std::string TypeName(const char* mangled)
     }
 #endif
     return mangled;
+}
+
+// An atlas page as a picture, no wider or taller than kPagePicture, with its size.
+void DrawPage(SDL_Texture* texture, int width, int height, std::size_t bytes)
+{
+    ImGui::Text("%d x %d, %.1f KiB", width, height, static_cast<double>(bytes) / kBytesPerKiB);
+    const float fit =
+        std::min(1.0f, kPagePicture / static_cast<float>(std::max({width, height, 1})));
+    ImGui::Image(static_cast<ImTextureID>(texture),
+                 ImVec2(static_cast<float>(width) * fit, static_cast<float>(height) * fit),
+                 ImVec2(0, 0), ImVec2(1, 1), ImVec4(1, 1, 1, 1), ImVec4(0.5f, 0.5f, 0.5f, 1));
 }
 
 void DrawObject(std::size_t index, GameObject& object, bool paused)
@@ -207,24 +220,25 @@ void Inspector::DrawAtlases(Engine& engine)
         return;
     }
     const AtlasUsage usage = Engine::GetTextRenderer().GetAtlasUsage();
-    ImGui::Text("glyphs: %d fonts and sizes, %d pages, %.1f of %.1f KiB", Count(usage.atlases),
+    ImGui::Text("glyphs: %d fonts and sizes, %d pages, %.1f KiB of %.1f MiB", Count(usage.atlases),
                 Count(usage.pages), static_cast<double>(usage.bytes) / kBytesPerKiB,
-                static_cast<double>(usage.limit) / kBytesPerKiB);
+                static_cast<double>(usage.limit) / (kBytesPerKiB * kBytesPerKiB));
     ImGui::Text("pictures: %d pages, %.1f KiB", Count(usage.picturePages),
                 static_cast<double>(usage.pictureBytes) / kBytesPerKiB);
-    const AtlasBudget* budget = AtlasBudget::Find(engine.GetRenderer().GetSDLRenderer());
-    if (budget == nullptr) {
-        return;
+    SDL_Renderer* renderer = engine.GetRenderer().GetSDLRenderer();
+    if (const GlyphAtlasCache* glyphs = GlyphAtlasCache::Find(renderer)) {
+        for (const GlyphAtlasCache::AtlasView& atlas : glyphs->Views()) {
+            ImGui::SeparatorText((atlas.font + " " + std::to_string(atlas.size) + " px").c_str());
+            for (const AtlasPage* page : atlas.pages) {
+                DrawPage(page->Texture(), page->Side(), page->Side(), page->Bytes());
+            }
+        }
     }
-    for (const AtlasBudget::PageView& page : budget->PageViews()) {
-        ImGui::Text("%s page %d x %d, %.1f KiB", page.live ? "picture" : "glyph", page.width,
-                    page.height, static_cast<double>(page.bytes) / kBytesPerKiB);
-        const float fit =
-            std::min(1.0f, kPagePicture / static_cast<float>(std::max(page.width, page.height)));
-        ImGui::Image(
-            static_cast<ImTextureID>(page.texture),
-            ImVec2(static_cast<float>(page.width) * fit, static_cast<float>(page.height) * fit),
-            ImVec2(0, 0), ImVec2(1, 1), ImVec4(1, 1, 1, 1), ImVec4(0.5f, 0.5f, 0.5f, 1));
+    if (const AtlasBudget* budget = AtlasBudget::Find(renderer)) {
+        ImGui::SeparatorText("pictures");
+        for (const AtlasBudget::PageView& page : budget->LivePageViews()) {
+            DrawPage(page.texture, page.width, page.height, page.bytes);
+        }
     }
 }
 

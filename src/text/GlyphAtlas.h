@@ -107,6 +107,8 @@ public:
                             const std::vector<Missing>& missing);
 
     bool HasPages() const { return !pages.empty(); }
+    // Its pages, for a picture of what it holds.
+    const std::vector<std::unique_ptr<AtlasPage>>& Pages() const { return pages; }
     // Destroys the page and forgets the glyphs on it; they are rasterised again when next drawn.
     void ReleasePage(const AtlasPage& page);
     // Tells the budget that every page goes with this atlas.

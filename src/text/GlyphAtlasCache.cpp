@@ -292,4 +292,16 @@ void GlyphAtlasCache::SetMemoryLimit(std::size_t bytes)
     blockTextures.SetLimit(bytes);
 }
 
+std::vector<GlyphAtlasCache::AtlasView> GlyphAtlasCache::Views() const
+{
+    std::vector<AtlasView> views;
+    for (const auto& [key, atlas] : atlases) {
+        AtlasView& view = views.emplace_back(AtlasView{key.font->name, key.fontSize, {}});
+        for (const std::unique_ptr<AtlasPage>& page : atlas->Pages()) {
+            view.pages.push_back(page.get());
+        }
+    }
+    return views;
+}
+
 } // namespace pinewhistle

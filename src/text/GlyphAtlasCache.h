@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,15 @@ public:
     void SetMemoryLimit(std::size_t bytes);
     // Fonts and sizes that have glyphs in the atlases.
     std::size_t AtlasCount() const { return atlases.size(); }
+    // One font and size's atlas, for a picture of what the atlases hold (the inspector's).
+    struct AtlasView {
+        // The font's registered name (empty once it is unloaded) and its pixel size.
+        std::string font;
+        int size;
+        std::vector<const AtlasPage*> pages;
+    };
+    // Every atlas, by font and size.
+    std::vector<AtlasView> Views() const;
 
     ~GlyphAtlasCache();
     GlyphAtlasCache(const GlyphAtlasCache&) = delete;

@@ -130,15 +130,13 @@ void AtlasBudget::SetLimit(std::size_t bytesAllowed)
     static_cast<void>(MakeRoom(0));
 }
 
-std::vector<AtlasBudget::PageView> AtlasBudget::PageViews() const
+std::vector<AtlasBudget::PageView> AtlasBudget::LivePageViews() const
 {
     std::vector<PageView> views;
-    views.reserve(order.size() + live.size());
-    for (const Order* pages : {&order, &live}) {
-        for (const Entry& entry : *pages) {
-            views.push_back({entry.page->Texture(), entry.page->Width(), entry.page->Height(),
-                             entry.bytes, pages == &live});
-        }
+    views.reserve(live.size());
+    for (const Entry& entry : live) {
+        views.push_back(
+            {entry.page->Texture(), entry.page->Width(), entry.page->Height(), entry.bytes});
     }
     return views;
 }

@@ -97,18 +97,15 @@ public:
     // Changes whenever the device was reset or lost.
     std::uint64_t Losses() const { return losses; }
 
-    // One counted page, for a picture of what the atlases hold (the inspector's).
+    // One page of live assets, for a picture of what the atlases hold (the inspector's).
     struct PageView {
         SDL_Texture* texture;
         int width;
         int height;
         std::size_t bytes;
-        // A page of live assets (pictures), not one that can be given up (glyphs).
-        bool live;
     };
-    // Every counted page: those that can be given up, least recently used first, then those of
-    // live assets.
-    std::vector<PageView> PageViews() const;
+    // Every page of live assets (the pictures'), in the order counted.
+    std::vector<PageView> LivePageViews() const;
 
 private:
     struct Entry {
