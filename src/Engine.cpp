@@ -264,6 +264,9 @@ int Engine::UpdateScene()
     }
     const TimeControl::FrameUpdate share = timeControl.Take(dt);
     if (!share.run) {
+        // A paused game's input goes by unseen, as if it came while the game was not there;
+        // queued up, it would all arrive at once on resuming.
+        edges.UpdateRan();
         return 0;
     }
     if (!fixedStep) {

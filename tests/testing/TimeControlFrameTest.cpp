@@ -4,11 +4,13 @@
 #include "ProbeScene.h"
 
 #include <pinewhistle/testing/HeadlessGame.h>
+#include <pinewhistle/timing/TimeControl.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace pinewhistle;
@@ -87,4 +89,21 @@ TEST(TimeControlFrame, TheFramesPhasesAreMeasured)
     EXPECT_GT(phases.Total(), 0.0);
     EXPECT_GT(phases.draw, 0.0);
     EXPECT_EQ(phases.steps, 1);
+}
+
+TEST(TimeControlFrame, TextTypedWhilePausedReachesNoUpdate)
+{
+    HeadlessGame game;
+    ASSERT_TRUE(game.Start(ProbeSettings()));
+    std::string problem;
+    ASSERT_TRUE(game.Play(InputScript().Type(1, "while paused").Type(4, "after"), problem))
+        << problem;
+    game.GetEngine().GetTimeControl().SetPaused(true);
+    game.Step(16, 3);
+    game.GetEngine().GetTimeControl().SetPaused(false);
+    ProbeScene::frames.clear();
+    game.Step(16, 2);
+    ASSERT_EQ(ProbeScene::frames.size(), 2u);
+    EXPECT_NE(ProbeScene::frames[0].find("text= size"), std::string::npos) << ProbeScene::frames[0];
+    EXPECT_NE(ProbeScene::frames[1].find("text=after"), std::string::npos) << ProbeScene::frames[1];
 }

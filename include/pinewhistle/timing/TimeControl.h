@@ -1,7 +1,9 @@
 /// @class pinewhistle::TimeControl
 /// Pause, step one frame and a time scale for a frame loop's updates: what the inspector's
 /// buttons and a test drive through Engine::GetTimeControl. While paused the scene still draws
-/// every frame, and the events are still taken; only its Update is held back.
+/// every frame, and the events are still taken; only its Update is held back. The input edges
+/// and typed text of a frame that runs no Update because of the pause reach no Update (a step's
+/// frame hands its own to its one Update).
 #pragma once
 
 namespace pinewhistle {
