@@ -28,8 +28,10 @@ run: configure
 # The library, its headers and its CMake package, from the release build:
 # `make install PREFIX=dir`, then find_package(Pinewhistle CONFIG) with dir on CMAKE_PREFIX_PATH.
 PREFIX ?= /usr/local
+# The packages leave the debug UI out, as a shipped game does, unless asked for: DEBUG_UI=ON.
+DEBUG_UI ?= OFF
 install: setup
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DPINEWHISTLE_DEBUG_UI=$(DEBUG_UI) >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target pinewhistle_core pinewhistle_testing
 	cmake --install build/release --prefix "$(PREFIX)"
 
@@ -37,7 +39,7 @@ install: setup
 # library, headers, CMake package and SDL3 for that target, the toolchain file a game's build
 # names (lib/cmake/Pinewhistle/toolchains/) and, for Windows, the Wine runner.
 install-windows: setup-windows
-	@cmake --preset windows >/dev/null
+	@cmake --preset windows -DPINEWHISTLE_DEBUG_UI=$(DEBUG_UI) >/dev/null
 	@cmake --build --preset windows -j $(JOBS) --target pinewhistle_core pinewhistle_testing
 	cmake --install build/windows --prefix "$(PREFIX)"
 
@@ -45,7 +47,7 @@ install-web: export EM_CACHE = $(shell scripts/cache.sh emscripten-cache)
 install-web: export NODE_PATH := /usr/share/nodejs
 install-web: setup
 	@scripts/setup-web.sh
-	@cmake --preset web >/dev/null
+	@cmake --preset web -DPINEWHISTLE_DEBUG_UI=$(DEBUG_UI) >/dev/null
 	@cmake --build --preset web -j $(JOBS) --target pinewhistle_core
 	cmake --install build/web --prefix "$(PREFIX)"
 
