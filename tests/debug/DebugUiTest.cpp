@@ -134,8 +134,10 @@ TEST(DebugUi, AFocusedTextFieldTakesTheKeyboardButNotAKeyTheGameHolds)
                    .MouseDown(4, SDL_BUTTON_LEFT, 450, 332)
                    .MouseUp(5, SDL_BUTTON_LEFT, 450, 332)
                    .KeyTap(7, SDL_SCANCODE_A)
-                   .KeyUp(9, SDL_SCANCODE_W));
-    game.Step(16, 10);
+                   .KeyUp(9, SDL_SCANCODE_W)
+                   .Type(9, "Ada"));
+    game.Step(16, 11);
+    EXPECT_STREQ(name.data(), "Ada");
     EXPECT_TRUE(DebugUi::WantsKeyboard());
     EXPECT_FALSE(Input::IsKeyPressed(SDL_SCANCODE_A));
     EXPECT_TRUE(Input::IsKeyReleased(SDL_SCANCODE_W));
