@@ -124,6 +124,7 @@ bench: setup
 	build/bench/bench/pinewhistle_audio_bench
 	build/bench/bench/pinewhistle_hostile_bench
 	build/bench/bench/pinewhistle_reload_bench
+	build/bench/bench/pinewhistle_debug_ui_bench
 
 # Font, picture, sound and testing kit fuzzing (clang, libFuzzer):
 # `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of all eight targets (three font,
