@@ -24,7 +24,7 @@ GameObject::GameObject()
 }
 
 GameObject::GameObject(GameObject&& other) noexcept
-    : transform(other.transform), components(std::move(other.components))
+    : transform(std::move(other.transform)), components(std::move(other.components))
 {
     other.components.clear();
     Register();
