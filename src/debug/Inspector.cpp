@@ -103,7 +103,13 @@ void DrawObject(std::size_t index, GameObject& object, bool paused)
         ImGui::DragFloat2("scale", &transform.scaleX, 0.01f);
         ImGui::EndDisabled();
         for (const std::type_index& type : object.ComponentTypes()) {
-            ImGui::BulletText("%s", TypeName(type.name()).c_str());
+            if (ImGui::TreeNodeEx(type.name(), ImGuiTreeNodeFlags_DefaultOpen, "%s",
+                                  TypeName(type.name()).c_str())) {
+                ImGui::BeginDisabled(!paused);
+                object.Find(type)->Inspect();
+                ImGui::EndDisabled();
+                ImGui::TreePop();
+            }
         }
         ImGui::TreePop();
     }

@@ -36,8 +36,24 @@ EngineSettings Settings(bool shown)
     return settings;
 }
 
+// A component with a field of its own in the inspector.
+class Wind : public Component {
+public:
+    static inline bool inspected = false;
+    void Update() override {}
+    void Render() override {}
+    void Inspect() override
+    {
+        inspected = true;
+        ImGui::DragFloat("strength", &strength);
+    }
+
+private:
+    float strength = 30.0f;
+};
+
 // A few game objects that drift, drawn as squares, and a line of text, so that the inspector has
-// objects, glyph pages and phases to show.
+// objects, components, glyph pages and phases to show.
 class GardenScene : public Scene {
 public:
     GardenScene() : objects(3)
@@ -45,6 +61,7 @@ public:
         for (std::size_t i = 0; i < objects.size(); ++i) {
             objects[i].GetTransform().x = 420.0f + 60.0f * static_cast<float>(i);
             objects[i].GetTransform().y = 200.0f;
+            objects[i].Add(std::make_unique<Wind>());
         }
     }
     void Update(float dt) override
@@ -208,6 +225,7 @@ TEST(DebugUi, TheInspectorShowsTheFrameTheSceneAndItsObjects)
     game.GetEngine().GetTimeControl().SetPaused(true);
     game.Step(16, 6);
     EXPECT_EQ(GameObject::Live().size(), 3u);
+    EXPECT_TRUE(Wind::inspected) << "the opened object shows its component's own fields";
     FrameImage frame;
     std::string problem;
     ASSERT_TRUE(game.ReadFrame(frame, problem)) << problem;

@@ -94,6 +94,8 @@ public:
     /// The types its components were entered under, in their order, the transform not counted:
     /// what the inspector lists.
     std::vector<std::type_index> ComponentTypes() const;
+    /// The component entered under type (not owning), or null; the transform is not entered.
+    Component* Find(std::type_index type) const;
     /// Every game object that exists now, on whatever scene or container holds it, oldest
     /// first until one is destroyed (the newest then takes its place): how the inspector finds
     /// a game's objects without being told. Not owning; changes as objects are made and
@@ -107,7 +109,6 @@ private:
     };
 
     void Enter(std::type_index type, std::unique_ptr<Component> component);
-    Component* Find(std::type_index type) const;
     bool Erase(std::type_index type);
     void Register();
 
