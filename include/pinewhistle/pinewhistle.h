@@ -35,6 +35,8 @@
 #include "pinewhistle/graphics/images/ImageHandle.h"
 #include "pinewhistle/graphics/images/ImageManager.h"
 #include "pinewhistle/graphics/images/SpriteAnimation.h"
+#include "pinewhistle/graphics/particles/EmitterSettings.h"
+#include "pinewhistle/graphics/particles/ParticleEmitter.h"
 #include "pinewhistle/input/Gamepads.h"
 #include "pinewhistle/input/Input.h"
 #include "pinewhistle/input/TextInput.h"

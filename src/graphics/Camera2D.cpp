@@ -17,12 +17,17 @@ bool Finite(SDL_FPoint p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-SDL_FPoint Turned(SDL_FPoint p, float degrees)
+// The cosine and sine of a turn of degrees.
+SDL_FPoint TurnOf(float degrees)
 {
     const double radians = static_cast<double>(degrees) * std::numbers::pi / 180.0;
-    const auto c = static_cast<float>(std::cos(radians));
-    const auto s = static_cast<float>(std::sin(radians));
-    return {p.x * c - p.y * s, p.x * s + p.y * c};
+    return {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
+}
+
+// p turned by the turn whose cosine and sine are turn.x and turn.y.
+SDL_FPoint Turned(SDL_FPoint p, SDL_FPoint turn)
+{
+    return {p.x * turn.x - p.y * turn.y, p.x * turn.y + p.y * turn.x};
 }
 
 // The next of xorshift32's numbers, and it as a float in [-1, 1].
@@ -104,6 +109,7 @@ void Camera2D::SetRotation(float degrees)
         return;
     }
     rotation = std::fmod(degrees, 360.0f);
+    turn = TurnOf(rotation);
 }
 
 float Camera2D::GetRotation() const
@@ -114,14 +120,15 @@ float Camera2D::GetRotation() const
 SDL_FPoint Camera2D::WorldToScreen(SDL_FPoint world) const
 {
     const SDL_FPoint turned =
-        Turned({(world.x - position.x) * zoom, (world.y - position.y) * zoom}, rotation);
+        Turned({(world.x - position.x) * zoom, (world.y - position.y) * zoom}, turn);
     return {turned.x + origin.x + shakeOffset.x, turned.y + origin.y + shakeOffset.y};
 }
 
 SDL_FPoint Camera2D::ScreenToWorld(SDL_FPoint screen) const
 {
-    const SDL_FPoint unturned = Turned(
-        {screen.x - origin.x - shakeOffset.x, screen.y - origin.y - shakeOffset.y}, -rotation);
+    const SDL_FPoint unturned =
+        Turned({screen.x - origin.x - shakeOffset.x, screen.y - origin.y - shakeOffset.y},
+               TurnOf(-rotation));
     return {unturned.x / zoom + position.x, unturned.y / zoom + position.y};
 }
 

@@ -3,6 +3,8 @@
 
 #include "graphics/atlas/RendererProperty.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace pinewhistle::DrawState {
@@ -40,6 +42,18 @@ const Kept& Find(SDL_Renderer* renderer)
 // Reused by every text drawn through a camera on this thread.
 thread_local std::vector<SDL_Vertex> seen;
 
+// SDL's software renderer turns a triangle's corners into 24.8 fixed point: a corner past this,
+// or no number at all, would overflow it. Such a draw (millions of pixels across) draws nothing.
+constexpr float kFarthestCorner = 1 << 22;
+
+// Whether the box from low to high meets what the target shows.
+bool OnView(SDL_Renderer* renderer, SDL_FPoint low, SDL_FPoint high)
+{
+    const SDL_FRect view = VisibleArea(renderer);
+    return high.x >= view.x && low.x <= view.x + view.w && high.y >= view.y &&
+           low.y <= view.y + view.h;
+}
+
 } // namespace
 
 SDL_BlendMode ToSdl(BlendMode mode)
@@ -73,6 +87,53 @@ void BlendTexture(SDL_Texture* texture, BlendMode mode)
     }
 }
 
+SDL_FRect VisibleArea(SDL_Renderer* renderer)
+{
+    constexpr float kSpare = 2.0f;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_GetCurrentRenderOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetRenderLogicalPresentation(renderer, &logicalWidth, &logicalHeight, &mode);
+    SDL_GetRenderScale(renderer, &scaleX, &scaleY);
+    const float smallestScale = std::min({scaleX, scaleY, 1.0f});
+    // Within a viewport, draws are placed from its corner and cut to it.
+    SDL_Rect viewport{};
+    if (SDL_RenderViewportSet(renderer) && SDL_GetRenderViewport(renderer, &viewport)) {
+        outputWidth = viewport.w;
+        outputHeight = viewport.h;
+        logicalWidth = 0;
+        logicalHeight = 0;
+    }
+    const auto side =
+        static_cast<float>(std::max({outputWidth, outputHeight, logicalWidth, logicalHeight}));
+    const float extent = smallestScale > 0.0f ? side / smallestScale : side;
+    return {-kSpare, -kSpare, extent + 2 * kSpare, extent + 2 * kSpare};
+}
+
+bool Shows(SDL_Renderer* renderer, std::span<const SDL_Vertex> vertices)
+{
+    if (vertices.empty()) {
+        return false;
+    }
+    SDL_FPoint low = vertices.front().position;
+    SDL_FPoint high = low;
+    for (const SDL_Vertex& vertex : vertices) {
+        const SDL_FPoint p = vertex.position;
+        // Written so that no number fails it too.
+        if (!(std::abs(p.x) < kFarthestCorner && std::abs(p.y) < kFarthestCorner)) {
+            return false;
+        }
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return OnView(renderer, low, high);
+}
+
 void ChooseBlend(SDL_Renderer* renderer, BlendMode mode)
 {
     if (Kept* kept = Keep(renderer)) {
@@ -103,13 +164,33 @@ void TextGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
         }
         drawn = seen;
     }
+    if (!Shows(renderer, drawn)) {
+        return;
+    }
     SDL_RenderGeometry(renderer, texture, drawn.data(), static_cast<int>(drawn.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }
 
-void TextTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target)
+void WholeTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target)
 {
     const Kept& kept = Find(renderer);
+    const SDL_FPoint corners[] = {{target.x, target.y},
+                                  {target.x + target.w, target.y},
+                                  {target.x, target.y + target.h},
+                                  {target.x + target.w, target.y + target.h}};
+    const auto seenAt = [&](SDL_FPoint p) {
+        return kept.cameraOn ? kept.camera.WorldToScreen(p) : p;
+    };
+    SDL_FPoint low = seenAt(corners[0]);
+    SDL_FPoint high = low;
+    for (const SDL_FPoint& corner : corners) {
+        const SDL_FPoint p = seenAt(corner);
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    if (!OnView(renderer, low, high)) {
+        return;
+    }
     BlendTexture(texture, kept.blend);
     if (!kept.cameraOn) {
         SDL_RenderTexture(renderer, texture, nullptr, &target);

@@ -20,16 +20,28 @@ void BlendShapes(SDL_Renderer* renderer, BlendMode mode);
 // mode again makes SDL's software renderer rebuild its blit.
 void BlendTexture(SDL_Texture* texture, BlendMode mode);
 
+// What the target can show, in the coordinates draws are given in before any camera (the
+// viewport's, logical ones under a logical presentation), with a pixel to spare: a square of
+// the larger of its output and its logical size (or the viewport's), widened when the render
+// scale shrinks.
+SDL_FRect VisibleArea(SDL_Renderer* renderer);
+// Whether triangles of these vertices (placed as SDL is given them) are worth sending: every
+// position a number SDL's software renderer can take, and their bounding box on what the
+// target shows.
+bool Shows(SDL_Renderer* renderer, std::span<const SDL_Vertex> vertices);
+
 // Text on the renderer blends as mode says from now on.
 void ChooseBlend(SDL_Renderer* renderer, BlendMode mode);
 // Text on the renderer goes through a copy of camera from now on; through none for null.
 void ChooseCamera(SDL_Renderer* renderer, const Camera2D* camera);
 
-// A text's SDL_RenderGeometry, blended and seen through the camera chosen.
+// A text's SDL_RenderGeometry, blended and seen through the camera chosen; nothing when it is
+// wholly outside the view.
 void TextGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
                   std::span<const SDL_Vertex> vertices, std::span<const int> indices);
-// A text's SDL_RenderTexture of the whole texture to target, blended and placed, zoomed and
-// turned through the camera chosen.
-void TextTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target);
+// SDL_RenderTexture of the whole texture to target (a text's, or Renderer::DrawTexture's),
+// blended and placed, zoomed and turned through the camera chosen; nothing when it is wholly
+// outside the view.
+void WholeTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target);
 
 } // namespace pinewhistle::DrawState

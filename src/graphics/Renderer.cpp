@@ -41,36 +41,9 @@ namespace {
 // Reused by every shape drawn on this thread, so that a shape a frame allocates nothing.
 thread_local ShapeMesh shapeMesh;
 
-// SDL's software renderer turns a triangle's corners into 24.8 fixed point: a corner past this,
-// or no number at all, would overflow it. Such a shape (millions of pixels across) draws nothing.
-constexpr float kFarthestCorner = 1 << 22;
-
-bool Drawable(const ShapeMesh& mesh)
-{
-    return std::all_of(mesh.Vertices().begin(), mesh.Vertices().end(), [](const SDL_Vertex& v) {
-        return std::abs(v.position.x) < kFarthestCorner && std::abs(v.position.y) < kFarthestCorner;
-    });
-}
-
-SDL_FRect VisibleArea(SDL_Renderer* renderer);
-
-// Whether any of the mesh's bounding box lies on what the target shows.
-bool InView(SDL_Renderer* renderer, const ShapeMesh& mesh)
-{
-    const auto [left, right] = std::minmax_element(
-        mesh.Vertices().begin(), mesh.Vertices().end(),
-        [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.x < b.position.x; });
-    const auto [top, bottom] = std::minmax_element(
-        mesh.Vertices().begin(), mesh.Vertices().end(),
-        [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.y < b.position.y; });
-    const SDL_FRect view = VisibleArea(renderer);
-    return right->position.x >= view.x && left->position.x <= view.x + view.w &&
-           bottom->position.y >= view.y && top->position.y <= view.y + view.h;
-}
-
 void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh, BlendMode mode)
 {
-    if (mesh.Indices().empty() || !Drawable(mesh) || !InView(renderer, mesh)) {
+    if (mesh.Indices().empty() || !DrawState::Shows(renderer, mesh.Vertices())) {
         return;
     }
     // Untextured geometry blends by the renderer's draw blend mode.
@@ -121,37 +94,6 @@ void FillRect(SDL_Renderer* renderer, std::int64_t x, std::int64_t y, std::int64
     const SDL_FRect rect{static_cast<float>(left), static_cast<float>(top),
                          static_cast<float>(right - left), static_cast<float>(bottom - top)};
     SDL_RenderFillRect(renderer, &rect);
-}
-
-// What the target can show, in the coordinates draws are given in, with a pixel to spare: the
-// larger of its output and its logical size (or the viewport's), widened when the render scale
-// shrinks.
-SDL_FRect VisibleArea(SDL_Renderer* renderer)
-{
-    constexpr float kSpare = 2.0f;
-    int outputWidth = 0;
-    int outputHeight = 0;
-    int logicalWidth = 0;
-    int logicalHeight = 0;
-    SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
-    float scaleX = 1.0f;
-    float scaleY = 1.0f;
-    SDL_GetCurrentRenderOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_GetRenderLogicalPresentation(renderer, &logicalWidth, &logicalHeight, &mode);
-    SDL_GetRenderScale(renderer, &scaleX, &scaleY);
-    const float smallestScale = std::min({scaleX, scaleY, 1.0f});
-    // Within a viewport, draws are placed from its corner and cut to it.
-    SDL_Rect viewport{};
-    if (SDL_RenderViewportSet(renderer) && SDL_GetRenderViewport(renderer, &viewport)) {
-        outputWidth = viewport.w;
-        outputHeight = viewport.h;
-        logicalWidth = 0;
-        logicalHeight = 0;
-    }
-    const auto side =
-        static_cast<float>(std::max({outputWidth, outputHeight, logicalWidth, logicalHeight}));
-    const float extent = smallestScale > 0.0f ? side / smallestScale : side;
-    return {-kSpare, -kSpare, extent + 2 * kSpare, extent + 2 * kSpare};
 }
 
 // Picture pixels larger than the view: each drawn as a shape of its colour, tinted, cut to the
@@ -209,7 +151,7 @@ bool Place(SDL_Renderer* renderer, const SDL_FRect& source, const ImageDraw& how
                             how.rotation,
                             (flip & SDL_FLIP_HORIZONTAL) != 0,
                             (flip & SDL_FLIP_VERTICAL) != 0};
-    view = VisibleArea(renderer);
+    view = DrawState::VisibleArea(renderer);
     return DrawClip::ToView(whole, view, drawn);
 }
 
@@ -230,6 +172,8 @@ namespace {
 
 // Points a camera sees, reused by every polygon drawn through one on this thread.
 thread_local std::vector<SDL_FPoint> seenPoints;
+// Vertices a camera sees, reused by every batch of triangles drawn through one on this thread.
+thread_local std::vector<SDL_Vertex> seenVertices;
 
 } // namespace
 
@@ -402,7 +346,39 @@ void Renderer::DrawTexture(SDL_Texture* texture, int x, int y, int w, int h)
 {
     const SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                         static_cast<float>(h)};
-    SDL_RenderTexture(sdlRenderer, texture, nullptr, &dst);
+    DrawState::WholeTexture(sdlRenderer, texture, dst);
+}
+
+void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                            std::span<const int> indices)
+{
+    std::span<const SDL_Vertex> drawn = vertices;
+    if (camera) {
+        seenVertices.assign(vertices.begin(), vertices.end());
+        for (SDL_Vertex& vertex : seenVertices) {
+            vertex.position = camera->WorldToScreen(vertex.position);
+        }
+        drawn = seenVertices;
+    }
+    if (!DrawState::Shows(sdlRenderer, drawn)) {
+        return;
+    }
+    if (texture != nullptr) {
+        // A shared page keeps whatever modulation the last draw from it set.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        DrawState::BlendTexture(texture, blend);
+    }
+    DrawState::BlendShapes(sdlRenderer, blend);
+    SDL_RenderGeometry(sdlRenderer, texture, drawn.data(), static_cast<int>(drawn.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+SDL_FRect Renderer::GetVisibleArea() const
+{
+    const SDL_FRect screen = DrawState::VisibleArea(sdlRenderer);
+    return camera ? camera->VisibleWorld(screen) : screen;
 }
 
 void Renderer::SetBlendMode(BlendMode mode)

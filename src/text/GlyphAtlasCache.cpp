@@ -272,7 +272,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
         float height = 0.0f;
         SDL_GetTextureSize(texture, &width, &height);
         const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), width, height};
-        DrawState::TextTexture(renderer, texture, target);
+        DrawState::WholeTexture(renderer, texture, target);
         return true;
     }
     if (!BlockQuads::Holds(kept, generation)) {

@@ -50,7 +50,7 @@ bool DrawOnce(SDL_Renderer* renderer, SDL_Texture* texture, int x, int y, int wi
     const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
                            static_cast<float>(height)};
     SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
-    DrawState::TextTexture(renderer, texture, target);
+    DrawState::WholeTexture(renderer, texture, target);
     SDL_DestroyTexture(texture);
     return true;
 }

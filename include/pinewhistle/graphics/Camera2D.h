@@ -78,6 +78,8 @@ private:
     SDL_FPoint origin{0.0f, 0.0f};
     float zoom = 1.0f;
     float rotation = 0.0f;
+    // The rotation's cosine and sine, worked out once for every point it turns.
+    SDL_FPoint turn{1.0f, 0.0f};
     float shakeAmplitude = 0.0f;
     float shakeLength = 0.0f;
     float shakeLeft = 0.0f;

@@ -79,9 +79,25 @@ public:
     /// than the target, each is drawn as a shape of its colour, as nearest filtering shows it.
     /// A place, turn, origin or scale that is infinite or no number draws nothing.
     void DrawImage(const TextureRegion& picture, const ImageDraw& how);
-    /// Draws the whole texture stretched to {x, y, w, h}, blended as its own blend mode says.
-    /// The texture stays the caller's.
+    /// Draws the whole texture stretched to {x, y, w, h}, with the texture's own colour and
+    /// alpha modulation, blended as SetBlendMode chose (the texture's blend mode is set to it)
+    /// and through the camera as a picture is (turned about its top-left corner); one wholly
+    /// outside the view is not sent to SDL. The texture stays the caller's.
     void DrawTexture(SDL_Texture* texture, int x, int y, int w, int h);
+    /// Draws triangles, three indices into vertices each (vertices in threes when indices is
+    /// empty), coloured by their vertices and, with a texture, sampled from it at their texture
+    /// coordinates (0 to 1 across the whole texture, as SDL_RenderGeometry takes them): one
+    /// SDL_RenderGeometry call. Positions are points as every draw's (world points through the
+    /// camera); the texture's colour and alpha modulation are set to none, its blend mode and
+    /// the renderer's to the one SetBlendMode chose. A batch wholly outside the view, or with
+    /// an index outside vertices, a position that is no number or one more than 4194304
+    /// pixels from the origin, is not sent to SDL. The texture stays the caller's.
+    void DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                      std::span<const int> indices);
+    /// The rectangle of points (world points through the camera) that holds all the bound
+    /// target, viewport or window can show, with a pixel or two to spare: what lies wholly
+    /// outside it would not be seen. A game culls its own draws with it.
+    SDL_FRect GetVisibleArea() const;
     /// How every later draw blends, on this renderer and in the TextRenderer drawing on it,
     /// until chosen again: BlendMode::Alpha at first. It is a state, not a draw: a game sets it
     /// round the draws that need another mode and back (the engine sets Alpha again before
