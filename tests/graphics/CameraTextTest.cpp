@@ -5,7 +5,9 @@
 #include "pinewhistle/graphics/RenderTarget.h"
 #include "pinewhistle/graphics/Renderer.h"
 #include "pinewhistle/text/TextRenderer.h"
+#include "pinewhistle/text/TextTexture.h"
 
+#include "DrawCallCounter.h"
 #include "RobotoRendererTest.h"
 
 #include <SDL3/SDL.h>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace pinewhistle;
@@ -166,6 +169,44 @@ TEST_F(CameraTextTest, TextAfterClearCameraIsOnScreen)
         Label(20, 10);
     });
     EXPECT_EQ(Differing(after, onScreen), 0);
+}
+
+// Text whose box lies wholly outside what the window shows, through a camera or not, reaches
+// SDL in no call; text in view does.
+TEST_F(CameraTextTest, TextWhollyOutsideTheViewIsNotSentToSdl)
+{
+    const TextTexture kept(textRenderer, fonts.Get("Roboto"), Latin1("W"), 24,
+                           {250, 250, 120, 255});
+    ASSERT_TRUE(kept);
+    Camera2D camera;
+    camera.SetPosition({30.0f, 20.0f});
+    camera.SetOrigin({200.0f, 100.0f});
+    struct Case {
+        const char* name;
+        std::optional<Camera2D> camera;
+        SDL_Point at;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"on screen", std::nullopt, {20, 10}, true},
+        {"right of the window", std::nullopt, {500, 10}, false},
+        {"above the window", std::nullopt, {20, -60}, false},
+        {"seen through the camera", camera, {20, 10}, true},
+        {"right of the camera's view", camera, {700, 10}, false},
+        {"left of the camera's view", camera, {-250, 10}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.camera) {
+            renderer.SetCamera(*c.camera);
+        }
+        const int before = DrawCallCounter::Geometry() + DrawCallCounter::Textures();
+        Label(static_cast<float>(c.at.x), static_cast<float>(c.at.y));
+        kept.Draw(renderer, c.at.x, c.at.y);
+        const int calls = DrawCallCounter::Geometry() + DrawCallCounter::Textures() - before;
+        EXPECT_EQ(calls, c.sent ? 2 : 0);
+        renderer.ClearCamera();
+    }
 }
 
 } // namespace

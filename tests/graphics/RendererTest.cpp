@@ -1,6 +1,8 @@
 // Renderer against real SDL: the dummy video driver's software renderer, read back pixel by pixel.
 #include "pinewhistle/graphics/Renderer.h"
+#include "pinewhistle/graphics/Camera2D.h"
 
+#include "BlendCases.h"
 #include "DummyRendererTest.h"
 
 #include <SDL3/SDL.h>
@@ -188,6 +190,47 @@ TEST_F(RendererTest, DrawTextureStretchesTheWholeTexture)
     EXPECT_EQ(PixelAt(40, 0), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(PixelAt(79, 23), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(PixelAt(80, 0), kOpaqueBlack);
+    SDL_DestroyTexture(texture);
+}
+
+// A texture of the caller's: blended as the renderer's mode says (against raw SDL drawing it in
+// SDL's mode of that name), placed and zoomed through the camera, its own modulation kept.
+TEST_F(RendererTest, DrawTextureFollowsTheBlendModeAndTheCamera)
+{
+    SDL_Renderer* sdl = renderer.GetSDLRenderer();
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
+    const std::vector<Uint32> pixels(16, 0xE05A2896u);
+    ASSERT_TRUE(SDL_UpdateTexture(texture, nullptr, pixels.data(), 4 * 4));
+    SDL_SetTextureColorMod(texture, 255, 128, 255);
+    for (const BlendCase& blend : kBlendCases) {
+        SCOPED_TRACE(blend.name);
+        renderer.Clear({60, 120, 200, 255});
+        renderer.SetBlendMode(blend.mode);
+        renderer.DrawTexture(texture, 10, 10, 8, 8);
+        renderer.SetBlendMode(BlendMode::Alpha);
+        const Rgba engine = PixelAt(12, 12);
+        renderer.Clear({60, 120, 200, 255});
+        SDL_SetTextureBlendMode(texture, blend.sdl);
+        const SDL_FRect dst{10, 10, 8, 8};
+        SDL_RenderTexture(sdl, texture, nullptr, &dst);
+        EXPECT_EQ(engine, PixelAt(12, 12));
+    }
+    Camera2D camera;
+    camera.SetPosition({100.0f, 50.0f});
+    camera.SetOrigin({200.0f, 100.0f});
+    camera.SetZoom(2.0f);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    renderer.SetBlendMode(BlendMode::None);
+    renderer.SetCamera(camera);
+    renderer.Clear();
+    renderer.DrawTexture(texture, 110, 60, 4, 4);
+    renderer.ResetDrawState();
+    EXPECT_EQ(LitPixelsIn(220, 120, 8, 8), 64) << "at (220, 120), twice as large";
+    EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 64);
     SDL_DestroyTexture(texture);
 }
 
