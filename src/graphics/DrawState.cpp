@@ -46,10 +46,9 @@ thread_local std::vector<SDL_Vertex> seen;
 // or no number at all, would overflow it. Such a draw (millions of pixels across) draws nothing.
 constexpr float kFarthestCorner = 1 << 22;
 
-// Whether the box from low to high meets what the target shows.
-bool OnView(SDL_Renderer* renderer, SDL_FPoint low, SDL_FPoint high)
+// Whether the box from low to high meets view.
+bool OnView(const SDL_FRect& view, SDL_FPoint low, SDL_FPoint high)
 {
-    const SDL_FRect view = VisibleArea(renderer);
     return high.x >= view.x && low.x <= view.x + view.w && high.y >= view.y &&
            low.y <= view.y + view.h;
 }
@@ -115,7 +114,7 @@ SDL_FRect VisibleArea(SDL_Renderer* renderer)
     return {-kSpare, -kSpare, extent + 2 * kSpare, extent + 2 * kSpare};
 }
 
-bool Shows(SDL_Renderer* renderer, std::span<const SDL_Vertex> vertices)
+bool Shows(std::span<const SDL_Vertex> vertices, const SDL_FRect& view)
 {
     if (vertices.empty()) {
         return false;
@@ -131,7 +130,7 @@ bool Shows(SDL_Renderer* renderer, std::span<const SDL_Vertex> vertices)
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    return OnView(renderer, low, high);
+    return OnView(view, low, high);
 }
 
 void ChooseBlend(SDL_Renderer* renderer, BlendMode mode)
@@ -164,7 +163,7 @@ void TextGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
         }
         drawn = seen;
     }
-    if (!Shows(renderer, drawn)) {
+    if (!Shows(drawn, VisibleArea(renderer))) {
         return;
     }
     SDL_RenderGeometry(renderer, texture, drawn.data(), static_cast<int>(drawn.size()),
@@ -188,7 +187,7 @@ void WholeTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect&
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    if (!OnView(renderer, low, high)) {
+    if (!OnView(VisibleArea(renderer), low, high)) {
         return;
     }
     BlendTexture(texture, kept.blend);

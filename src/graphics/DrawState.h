@@ -26,9 +26,9 @@ void BlendTexture(SDL_Texture* texture, BlendMode mode);
 // scale shrinks.
 SDL_FRect VisibleArea(SDL_Renderer* renderer);
 // Whether triangles of these vertices (placed as SDL is given them) are worth sending: every
-// position a number SDL's software renderer can take, and their bounding box on what the
-// target shows.
-bool Shows(SDL_Renderer* renderer, std::span<const SDL_Vertex> vertices);
+// position a number SDL's software renderer can take, and their bounding box on view (what
+// VisibleArea answered).
+bool Shows(std::span<const SDL_Vertex> vertices, const SDL_FRect& view);
 
 // Text on the renderer blends as mode says from now on.
 void ChooseBlend(SDL_Renderer* renderer, BlendMode mode);

@@ -30,8 +30,25 @@ void Renderer::Clear()
     Clear(SDL_Color{0, 0, 0, 255});
 }
 
+// Read from SDL once, and again after anything that can change it: a frame's Clear and
+// Present, a viewport or target set or popped here.
+const SDL_FRect& Renderer::Shown() const
+{
+    if (!viewArea) {
+        viewArea = DrawState::VisibleArea(sdlRenderer);
+    }
+    return *viewArea;
+}
+
+void Renderer::ViewChanged()
+{
+    viewArea.reset();
+    worldArea.reset();
+}
+
 void Renderer::Clear(SDL_Color color)
 {
+    ViewChanged();
     SDL_SetRenderDrawColor(sdlRenderer, color.r, color.g, color.b, color.a);
     SDL_RenderClear(sdlRenderer);
 }
@@ -41,9 +58,10 @@ namespace {
 // Reused by every shape drawn on this thread, so that a shape a frame allocates nothing.
 thread_local ShapeMesh shapeMesh;
 
-void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh, BlendMode mode)
+// The mesh, unless it lies wholly outside view (what the target shows).
+void DrawMesh(SDL_Renderer* renderer, const ShapeMesh& mesh, const SDL_FRect& view, BlendMode mode)
 {
-    if (mesh.Indices().empty() || !DrawState::Shows(renderer, mesh.Vertices())) {
+    if (mesh.Indices().empty() || !DrawState::Shows(mesh.Vertices(), view)) {
         return;
     }
     // Untextured geometry blends by the renderer's draw blend mode.
@@ -122,17 +140,34 @@ void DrawPixelsAsShapes(SDL_Renderer* renderer, std::span<const std::uint8_t> pi
             shapeMesh.Start({scaled(pixels[at], tint.r), scaled(pixels[at + 1], tint.g),
                              scaled(pixels[at + 2], tint.b), scaled(pixels[at + 3], tint.a)});
             if (shapeMesh.AddConvexPolygon(outline)) {
-                DrawMesh(renderer, shapeMesh, mode);
+                DrawMesh(renderer, shapeMesh, view, mode);
             }
         }
     }
 }
 
-// Where source (in texture pixels) placed as how says lands, cut to what the target shows
-// before SDL sees it: a draw scaled a thousandfold would otherwise be scaled and turned whole in
-// memory first. False when nothing lands, or a place, turn or scale is no finite number.
-bool Place(SDL_Renderer* renderer, const SDL_FRect& source, const ImageDraw& how,
-           TextureDraw& drawn, SDL_FRect& view)
+// Whether the draw's target rectangle, turned about its centre, may reach into view: its
+// corners all lie within the turning point's distance to the farthest of them.
+bool Reaches(const TextureDraw& draw, const SDL_FRect& view)
+{
+    const SDL_FRect& t = draw.target;
+    if (draw.degrees == 0.0) {
+        return t.x + t.w >= view.x && t.x <= view.x + view.w && t.y + t.h >= view.y &&
+               t.y <= view.y + view.h;
+    }
+    const SDL_FPoint pivot{t.x + draw.center.x, t.y + draw.center.y};
+    const float across = std::max(draw.center.x, t.w - draw.center.x);
+    const float down = std::max(draw.center.y, t.h - draw.center.y);
+    const float reach = std::sqrt(across * across + down * down);
+    return pivot.x + reach >= view.x && pivot.x - reach <= view.x + view.w &&
+           pivot.y + reach >= view.y && pivot.y - reach <= view.y + view.h;
+}
+
+// Where source (in texture pixels) placed as how says lands, cut to view (what the target
+// shows) before SDL sees it: a draw scaled a thousandfold would otherwise be scaled and turned
+// whole in memory first. False when nothing lands, or a place, turn or scale is no finite
+// number.
+bool Place(const SDL_FRect& source, const ImageDraw& how, const SDL_FRect& view, TextureDraw& drawn)
 {
     const float sx = std::abs(how.scaleX);
     const float sy = std::abs(how.scaleY);
@@ -151,8 +186,7 @@ bool Place(SDL_Renderer* renderer, const SDL_FRect& source, const ImageDraw& how
                             how.rotation,
                             (flip & SDL_FLIP_HORIZONTAL) != 0,
                             (flip & SDL_FLIP_VERTICAL) != 0};
-    view = DrawState::VisibleArea(renderer);
-    return DrawClip::ToView(whole, view, drawn);
+    return Reaches(whole, view) && DrawClip::ToView(whole, view, drawn);
 }
 
 // A placed draw, tinted and blended as chosen.
@@ -229,7 +263,7 @@ void Renderer::DrawLine(SDL_FPoint from, SDL_FPoint to, float width, SDL_Color c
     } else {
         shapeMesh.AddLine(from, to, width);
     }
-    DrawMesh(sdlRenderer, shapeMesh, blend);
+    DrawMesh(sdlRenderer, shapeMesh, Shown(), blend);
 }
 
 void Renderer::DrawCircle(SDL_FPoint center, float radius, SDL_Color color)
@@ -269,7 +303,7 @@ void Renderer::DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color 
     if (camera) {
         shapeMesh.Place(camera->GetRotation(), camera->WorldToScreen(center));
     }
-    DrawMesh(sdlRenderer, shapeMesh, blend);
+    DrawMesh(sdlRenderer, shapeMesh, Shown(), blend);
 }
 
 void Renderer::DrawTriangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color)
@@ -292,12 +326,19 @@ bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
     if (!shapeMesh.AddConvexPolygon(points)) {
         return false;
     }
-    DrawMesh(sdlRenderer, shapeMesh, blend);
+    DrawMesh(sdlRenderer, shapeMesh, Shown(), blend);
     return true;
 }
 
 void Renderer::DrawImage(const TextureRegion& picture, float x, float y)
 {
+    // Most sprites of a large world are off screen: they cost four comparisons.
+    const SDL_FRect view = GetVisibleArea();
+    const auto w = static_cast<float>(picture.width);
+    const auto h = static_cast<float>(picture.height);
+    if (!(x + w >= view.x && x <= view.x + view.w && y + h >= view.y && y <= view.y + view.h)) {
+        return;
+    }
     if (camera) {
         ImageDraw how;
         how.x = x;
@@ -309,8 +350,6 @@ void Renderer::DrawImage(const TextureRegion& picture, float x, float y)
     if (texture == nullptr) {
         return;
     }
-    const auto w = static_cast<float>(picture.width);
-    const auto h = static_cast<float>(picture.height);
     const SDL_FRect source{picture.corner.x, picture.corner.y, w, h};
     const SDL_FRect target{x, y, w, h};
     // The page is shared: every draw sets the modulation it needs.
@@ -328,8 +367,8 @@ void Renderer::DrawImage(const TextureRegion& picture, const ImageDraw& how)
                            picture.corner.y + static_cast<float>(region.y),
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     TextureDraw drawn;
-    SDL_FRect view{};
-    if (texture == nullptr || !Place(sdlRenderer, source, Seen(how), drawn, view)) {
+    const SDL_FRect view = Shown();
+    if (texture == nullptr || !Place(source, Seen(how), view, drawn)) {
         return;
     }
     if (DrawClip::TooLarge(drawn, view)) {
@@ -360,7 +399,7 @@ void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> ve
         }
         drawn = seenVertices;
     }
-    if (!DrawState::Shows(sdlRenderer, drawn)) {
+    if (!DrawState::Shows(drawn, Shown())) {
         return;
     }
     if (texture != nullptr) {
@@ -377,8 +416,10 @@ void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> ve
 
 SDL_FRect Renderer::GetVisibleArea() const
 {
-    const SDL_FRect screen = DrawState::VisibleArea(sdlRenderer);
-    return camera ? camera->VisibleWorld(screen) : screen;
+    if (!worldArea) {
+        worldArea = camera ? camera->VisibleWorld(Shown()) : Shown();
+    }
+    return *worldArea;
 }
 
 void Renderer::SetBlendMode(BlendMode mode)
@@ -423,6 +464,7 @@ void Renderer::ApplyClip()
 
 void Renderer::SetViewport(const SDL_Rect& area)
 {
+    ViewChanged();
     if (area.w <= 0 || area.h <= 0) {
         SDL_Log("Viewport not set: %d x %d has no area", area.w, area.h);
         return;
@@ -432,6 +474,7 @@ void Renderer::SetViewport(const SDL_Rect& area)
 
 void Renderer::ResetViewport()
 {
+    ViewChanged();
     SDL_SetRenderViewport(sdlRenderer, nullptr);
 }
 
@@ -447,6 +490,7 @@ bool Renderer::PushTarget(RenderTarget& target)
         return false;
     }
     SDL_SetRenderTarget(sdlRenderer, texture);
+    ViewChanged();
     bindings.push_back({target.Binding(), std::move(clips)});
     clips.clear();
     ApplyClip();
@@ -467,6 +511,7 @@ bool Renderer::PopTarget()
         SDL_Log("PopTarget: the target below is gone; the window is bound instead");
     }
     SDL_SetRenderTarget(sdlRenderer, below);
+    ViewChanged();
     ApplyClip();
     return true;
 }
@@ -501,8 +546,8 @@ void Renderer::DrawTarget(const RenderTarget& target, const ImageDraw& how)
     const SDL_FRect source{static_cast<float>(region.x), static_cast<float>(region.y),
                            static_cast<float>(region.w), static_cast<float>(region.h)};
     TextureDraw drawn;
-    SDL_FRect view{};
-    if (!Place(sdlRenderer, source, Seen(how), drawn, view)) {
+    const SDL_FRect view = Shown();
+    if (!Place(source, Seen(how), view, drawn)) {
         return;
     }
     if (DrawClip::TooLarge(drawn, view)) {
@@ -531,12 +576,14 @@ void Renderer::DrawTargetPixelsAsShapes(const RenderTarget& target, const Textur
 void Renderer::SetCamera(const Camera2D& seenThrough)
 {
     camera = seenThrough;
+    worldArea.reset();
     DrawState::ChooseCamera(sdlRenderer, &*camera);
 }
 
 void Renderer::ClearCamera()
 {
     camera.reset();
+    worldArea.reset();
     DrawState::ChooseCamera(sdlRenderer, nullptr);
 }
 
@@ -563,6 +610,7 @@ void Renderer::ResetDrawState()
         SDL_Log("Render target left bound: the window is bound again");
         bindings.clear();
         SDL_SetRenderTarget(sdlRenderer, nullptr);
+        ViewChanged();
     }
     SetBlendMode(BlendMode::Alpha);
     clips.clear();
@@ -577,6 +625,7 @@ void Renderer::SetBarColor(SDL_Color color)
 
 void Renderer::Present()
 {
+    ViewChanged();
     SDL_RendererLogicalPresentation mode = SDL_LOGICAL_PRESENTATION_DISABLED;
     int logicalWidth = 0;
     int logicalHeight = 0;

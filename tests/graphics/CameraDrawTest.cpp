@@ -2,8 +2,10 @@
 // dummy driver's software renderer; what lies outside the view never reaches SDL; UI drawn
 // after ClearCamera is in screen pixels.
 #include "pinewhistle/graphics/Camera2D.h"
+#include "pinewhistle/graphics/RenderTarget.h"
 #include "pinewhistle/graphics/Renderer.h"
 
+#include "DrawCallCounter.h"
 #include "ImageDrawCheck.h"
 #include "ImageRendererTest.h"
 
@@ -186,6 +188,66 @@ TEST_F(CameraDrawTest, ShapesWhollyOutsideTheViewAreNotSentToSdl)
     })) << "outside the viewport";
     renderer.ResetViewport();
     renderer.ClearCamera();
+}
+
+// Counted at SDL's entry points: a picture or target wholly outside what the window, the
+// viewport or the camera shows makes no call; one reaching in, turned or not, makes one.
+TEST_F(CameraDrawTest, PicturesAndTargetsWhollyOutsideTheViewAreNotSentToSdl)
+{
+    ASSERT_TRUE(Load("picture", 20, 10));
+    const ImageHandle picture = images->Get("picture");
+    RenderTarget target;
+    ASSERT_TRUE(target.Create(renderer, 20, 10));
+    const auto placed = [](float x, float y, float degrees) {
+        ImageDraw how;
+        how.x = x;
+        how.y = y;
+        how.rotation = degrees;
+        return how;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"in the window", [&] { renderer.DrawImage(picture, 10, 10); }, true},
+        {"right of the window", [&] { renderer.DrawImage(picture, 410, 10); }, false},
+        {"above the window", [&] { renderer.DrawImage(picture, placed(10, -20, 0)); }, false},
+        {"turned so that an edge reaches in",
+         [&] { renderer.DrawImage(picture, placed(5, 100, 90)); }, true},
+        {"turned, wholly left of the window",
+         [&] { renderer.DrawImage(picture, placed(-30, 100, 45)); }, false},
+        {"a target below the window", [&] { renderer.DrawTarget(target, placed(10, 420, 0)); },
+         false},
+        {"a target in the window", [&] { renderer.DrawTarget(target, placed(10, 20, 0)); }, true},
+        {"outside a viewport",
+         [&] {
+             renderer.SetViewport({0, 0, 100, 100});
+             renderer.DrawImage(picture, 150, 10);
+         },
+         false},
+        {"outside the camera's view",
+         [&] {
+             renderer.SetCamera(Turning(2.0f, 0.0f));
+             renderer.DrawImage(picture, placed(300, 20, 0));
+         },
+         false},
+        {"through the camera, in view",
+         [&] {
+             renderer.SetCamera(Turning(2.0f, 0.0f));
+             renderer.DrawImage(picture, placed(30, 20, 0));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.Clear();
+        const int before = DrawCallCounter::Textures();
+        c.draw();
+        EXPECT_EQ(DrawCallCounter::Textures() - before, c.sent ? 1 : 0);
+        renderer.ResetDrawState();
+    }
 }
 
 TEST_F(CameraDrawTest, UiAfterClearCameraIsInScreenPixels)

@@ -6,7 +6,11 @@
 /// pixels. Rectangles, shapes, pictures and the text of a TextRenderer on this renderer blend as
 /// SetBlendMode chose (by their alpha unless chosen otherwise); everything is drawn in the order
 /// of the calls. A shape with a corner more than 4194304 pixels from the origin, or one that is
-/// no number, draws nothing (SDL's software renderer would overflow on it).
+/// no number, draws nothing (SDL's software renderer would overflow on it). A draw wholly
+/// outside what the target shows is not sent to SDL: the area is read from SDL at each Clear
+/// and Present and after each viewport or target set here, so a game that changes SDL's
+/// viewport, render scale or logical presentation itself (through GetSDLRenderer) does it
+/// before a Clear.
 #pragma once
 
 #include "pinewhistle/graphics/BlendMode.h"
@@ -202,6 +206,8 @@ private:
     void DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color color,
                          const float* thickness);
     ImageDraw Seen(const ImageDraw& how) const;
+    const SDL_FRect& Shown() const;
+    void ViewChanged();
     void DrawTargetPixelsAsShapes(const RenderTarget& target, const TextureDraw& drawn,
                                   const SDL_FRect& view, const ImageDraw& how);
 
@@ -209,6 +215,11 @@ private:
     BlendMode blend = BlendMode::Alpha;
     // The camera later draws go through, if any.
     std::optional<Camera2D> camera;
+    // What the bound target shows (DrawState::VisibleArea), read from SDL when first needed
+    // after it may have changed; every draw culls against it.
+    mutable std::optional<SDL_FRect> viewArea;
+    // The same through the camera, in world points (GetVisibleArea).
+    mutable std::optional<SDL_FRect> worldArea;
 
     // The clips pushed on what is bound now, each already cut to the one before it.
     std::vector<SDL_Rect> clips;
