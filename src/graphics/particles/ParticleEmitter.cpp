@@ -4,13 +4,13 @@
 #include "pinewhistle/graphics/particles/ParticleEmitter.h"
 
 #include "graphics/particles/EmitterCorrection.h"
+#include "graphics/particles/UnitTurn.h"
 #include "pinewhistle/graphics/Renderer.h"
 #include "pinewhistle/graphics/TextureRegion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 #include <span>
 
 namespace pinewhistle {
@@ -35,11 +35,6 @@ float Drawn(const ParticleRange& range, std::uint64_t& state)
 {
     const float share = NextUnit(state);
     return range.min * (1.0f - share) + range.max * share;
-}
-
-float Radians(float degrees)
-{
-    return degrees * (std::numbers::pi_v<float> / 180.0f);
 }
 
 float Between(float from, float to, float share)
@@ -146,9 +141,9 @@ void ParticleEmitter::Make(int count)
         const float x = Drawn(across, randomState);
         const float y = Drawn(down, randomState);
         particle.place = {from.x + x, from.y + y};
-        const float heading = Radians(Drawn(settings.direction, randomState));
+        const SDL_FPoint heading = UnitTurn(Drawn(settings.direction, randomState));
         const float speed = Drawn(settings.speed, randomState);
-        particle.velocity = {speed * std::cos(heading), speed * std::sin(heading)};
+        particle.velocity = {speed * heading.x, speed * heading.y};
         particle.lifetime = Drawn(settings.lifetime, randomState);
         particle.startSize = Drawn(settings.startSize, randomState);
         particle.endSize = Drawn(settings.endSize, randomState);
@@ -240,12 +235,10 @@ void ParticleEmitter::Batch(Renderer& renderer, SDL_Texture* texture, SDL_FRect 
         if (!inView) {
             continue;
         }
-        const float degrees = particle.rotation + particle.spin * particle.age;
-        const float cosine = degrees == 0.0f ? 1.0f : std::cos(Radians(degrees));
-        const float sine = degrees == 0.0f ? 0.0f : std::sin(Radians(degrees));
+        const SDL_FPoint turn = UnitTurn(particle.rotation + particle.spin * particle.age);
         // Half the quad along its turned width, and along its turned height.
-        const SDL_FPoint along{width * 0.5f * cosine, width * 0.5f * sine};
-        const SDL_FPoint up{-height * 0.5f * sine, height * 0.5f * cosine};
+        const SDL_FPoint along{width * 0.5f * turn.x, width * 0.5f * turn.y};
+        const SDL_FPoint up{-height * 0.5f * turn.y, height * 0.5f * turn.x};
         const SDL_FColor colour = ColourAt(settings.startColor, settings.endColor, life);
         SDL_Vertex* corner = &vertices[quads * 4];
         corner[0] = {{centre.x - along.x - up.x, centre.y - along.y - up.y}, colour, {left, top}};
