@@ -38,8 +38,10 @@ public:
     void Range(const char* name, ParticleRange& range, ParticleRange fallback, float low,
                float high)
     {
-        const std::string min = std::string(name) + ".min";
-        const std::string max = std::string(name) + ".max";
+        std::string min = name;
+        min.append(".min");
+        std::string max = name;
+        max.append(".max");
         Number(min.c_str(), range.min, fallback.min, low, high);
         Number(max.c_str(), range.max, fallback.max, low, high);
     }
@@ -68,7 +70,8 @@ private:
     }
     void Add(const char* name, const std::string& was, const std::string& now)
     {
-        said += (said.empty() ? "" : ", ") + std::string(name) + " " + was + " to " + now;
+        said.append(said.empty() ? "" : ", ").append(name).append(" ").append(was);
+        said.append(" to ").append(now);
     }
 
     std::string said;
