@@ -121,6 +121,8 @@ bench: setup
 	build/bench/bench/pinewhistle_utf8_bench
 	build/bench/bench/pinewhistle_sprite_bench software
 	xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench/pinewhistle_sprite_bench opengl
+	build/bench/bench/pinewhistle_world_bench software
+	xvfb-run -a -s "-screen 0 1024x768x24" build/bench/bench/pinewhistle_world_bench opengl
 	build/bench/bench/pinewhistle_audio_bench
 	build/bench/bench/pinewhistle_hostile_bench
 	build/bench/bench/pinewhistle_reload_bench
