@@ -8,6 +8,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace pinewhistle;
@@ -232,6 +233,50 @@ TEST_F(RendererTest, DrawTextureFollowsTheBlendModeAndTheCamera)
     EXPECT_EQ(LitPixelsIn(220, 120, 8, 8), 64) << "at (220, 120), twice as large";
     EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), 64);
     SDL_DestroyTexture(texture);
+}
+
+// A batch of triangles as given, or nothing at all for one SDL could not take or would not show.
+TEST_F(RendererTest, DrawGeometryDrawsItsTrianglesOrNothing)
+{
+    const SDL_FColor white{1, 1, 1, 1};
+    const auto square = [&](float x, float y) {
+        return std::vector<SDL_Vertex>{{{x, y}, white, {}},
+                                       {{x + 10, y}, white, {}},
+                                       {{x + 10, y + 10}, white, {}},
+                                       {{x, y + 10}, white, {}}};
+    };
+    const std::vector<int> fan{0, 1, 2, 0, 2, 3};
+    struct Case {
+        const char* name;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        int lit;
+    };
+    std::vector<SDL_Vertex> noNumber = square(20, 20);
+    noNumber[2].position.x = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"a square", square(20, 20), fan, 100},
+        {"in threes without indices",
+         {square(20, 20)[0], square(20, 20)[1], square(20, 20)[2]},
+         {},
+         55},
+        {"an index past the vertices", square(20, 20), {0, 1, 4}, 0},
+        {"a corner of no number", noNumber, fan, 0},
+        {"wholly outside", square(900, 20), fan, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.Clear();
+        renderer.DrawGeometry(nullptr, c.vertices, c.indices);
+        EXPECT_EQ(LitPixelsIn(0, 0, kWidth, kHeight), c.lit);
+    }
+    Camera2D camera;
+    camera.SetZoom(2.0f);
+    renderer.SetCamera(camera);
+    renderer.Clear();
+    renderer.DrawGeometry(nullptr, square(20, 20), fan);
+    renderer.ClearCamera();
+    EXPECT_EQ(LitPixelsIn(40, 40, 20, 20), 400) << "through the camera";
 }
 
 TEST_F(RendererTest, DestroyTwiceIsHarmless)

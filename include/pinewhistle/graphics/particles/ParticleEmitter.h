@@ -34,16 +34,18 @@ struct TextureRegion;
 
 class ParticleEmitter {
 public:
-    /// The largest pool: about 22 MB of particles and their vertices.
+    /// The largest pool: about 19 MB of particles and their vertices.
     static constexpr int kMaxCapacity = 131072;
 
     /// An emitter at (0, 0), emitting, with no particles yet; settings corrected as said above.
     explicit ParticleEmitter(const EmitterSettings& settings = {});
 
-    /// Replaces the settings (corrected as said above) for the particles made from now on, and
-    /// for the colour and size of the live ones. A new capacity makes a new pool, keeping the
-    /// live particles that fit; a new space keeps each live particle where it is seen. The
-    /// random numbers go on where they were (Reset starts them again from the seed).
+    /// Replaces the settings (corrected as said above) for the particles made from now on; the
+    /// live ones take the new colours, gravity, region and blend mode too, and keep the
+    /// lifetime, speed, sizes and turn they were made with. A new capacity makes a new pool,
+    /// keeping the oldest live particles that fit; a new space keeps each live particle where
+    /// it is seen. The random numbers go on where they were (Reset starts them again from the
+    /// seed).
     void SetSettings(const EmitterSettings& settings);
     /// The settings in use, after correction.
     const EmitterSettings& GetSettings() const;
