@@ -8,6 +8,8 @@
 #include "pinewhistle/graphics/Renderer.h"
 #include "pinewhistle/graphics/TextureRegion.h"
 
+#include <SDL3/SDL_log.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -102,6 +104,11 @@ void ParticleEmitter::MakePool()
 
 void ParticleEmitter::SetPosition(SDL_FPoint world)
 {
+    if (!std::isfinite(world.x) || !std::isfinite(world.y)) {
+        SDL_Log("Emitter position not set: %g, %g is not a finite point",
+                static_cast<double>(world.x), static_cast<double>(world.y));
+        return;
+    }
     position = world;
 }
 

@@ -485,6 +485,18 @@ TEST(ParticleEmitter, SettingsThatMakeNoSenseAreCorrectedInOneLine)
     }
 }
 
+TEST(ParticleEmitter, APositionThatIsNoPointIsRefusedInOneLine)
+{
+    ParticleEmitter emitter(Still());
+    emitter.SetPosition({5.0f, 6.0f});
+    SdlLogCapture log;
+    emitter.SetPosition({std::numeric_limits<float>::quiet_NaN(), 0.0f});
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0], "Emitter position not set: nan, 0 is not a finite point");
+    EXPECT_EQ(emitter.GetPosition().x, 5.0f);
+    EXPECT_EQ(emitter.GetPosition().y, 6.0f);
+}
+
 TEST_F(ParticleEmitterTest, AFrameAsksForNoMemoryOnceWarmedUp)
 {
     EmitterSettings settings = Still();

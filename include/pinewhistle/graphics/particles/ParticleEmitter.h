@@ -50,7 +50,9 @@ public:
     /// The settings in use, after correction.
     const EmitterSettings& GetSettings() const;
 
-    /// The world point particles are made about (and, in local space, carried with).
+    /// The world point particles are made about (and, in local space, carried with). A point
+    /// that is not finite is refused in one line, "Emitter position not set: nan, 0 is not a
+    /// finite point", and the position stays.
     void SetPosition(SDL_FPoint world);
     /// The world point particles are made about.
     SDL_FPoint GetPosition() const;
