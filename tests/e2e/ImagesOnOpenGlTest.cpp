@@ -1,19 +1,24 @@
-// Pictures from the engine's shared pages, their blend modes and a render target on a GPU renderer:
+// Pictures from the engine's shared pages, their blend modes, a render target and a particle
+// emitter's batch on a GPU renderer:
 // SDL's OpenGL renderer in a real X11 window on a private Xvfb (Mesa), against raw SDL drawing each
 // from a texture of its own. Here, unlike on the software renderer, linear filtering samples beyond
 // a region's edge, so a gutter that fails shows as a neighbour bleeding in.
 #include "BlendCases.h"
 #include "ImageDrawCheck.h"
+#include "ParticleQuads.h"
 #include "XvfbServer.h"
 #include "pinewhistle/graphics/RenderTarget.h"
 #include "pinewhistle/graphics/Renderer.h"
 #include "pinewhistle/graphics/images/ImageManager.h"
+#include "pinewhistle/graphics/particles/ParticleEmitter.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace pinewhistle;
@@ -169,4 +174,74 @@ TEST_F(ImagesOnOpenGlTest, ARenderTargetIsDrawnIntoAndDrawnAsSdlsOwnTarget)
         differing += std::abs(engine[i] - raw[i]) > 1 ? 1 : 0;
     }
     EXPECT_EQ(differing, 0);
+}
+
+// Three overlapping particles, a quarter through their lives, from a picture on a shared page
+// and as squares, against raw SDL drawing the same quads from a texture of the picture's own.
+TEST_F(ImagesOnOpenGlTest, ParticlesBlendEveryModeAsSdlDrawingTheSameQuads)
+{
+    const RgbaPixels pixels = PatternPixels(12, 8, 5);
+    const std::string png = EncodedPng(12, 8, pixels);
+    ASSERT_TRUE(images->LoadFromMemory("spark", AsBytes(png)));
+    SDL_Renderer* sdl = renderer.GetSDLRenderer();
+    SDL_Texture* own =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 12, 8);
+    ASSERT_NE(own, nullptr) << SDL_GetError();
+    ASSERT_TRUE(SDL_UpdateTexture(own, nullptr, pixels.data(), 12 * 4));
+    SDL_SetTextureScaleMode(own, SDL_SCALEMODE_NEAREST);
+    const SDL_FPoint places[] = {{100, 80}, {110, 90}, {124, 72}};
+    const auto frame = [&](const std::function<void()>& draw) {
+        SDL_SetRenderDrawColor(sdl, 60, 120, 200, 255);
+        SDL_RenderClear(sdl);
+        draw();
+        std::vector<Uint8> rgba;
+        SDL_Surface* read = SDL_RenderReadPixels(sdl, nullptr);
+        SDL_Surface* converted =
+            read != nullptr ? SDL_ConvertSurface(read, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        for (int y = 0; converted != nullptr && y < converted->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(converted->pixels) + y * converted->pitch;
+            rgba.insert(rgba.end(), row, row + converted->w * 4);
+        }
+        SDL_DestroySurface(converted);
+        SDL_DestroySurface(read);
+        return rgba;
+    };
+    EmitterSettings settings;
+    settings.lifetime = {2.0f, 2.0f};
+    settings.startSize = settings.endSize = {24.0f, 24.0f};
+    settings.startColor = {255, 200, 100, 200};
+    settings.endColor = {40, 100, 250, 0};
+    // A quarter of the way from the first colour to the second.
+    const SDL_FColor colour{(255 + (40 - 255) * 0.25f) / 255, (200 + (100 - 200) * 0.25f) / 255,
+                            (100 + (250 - 100) * 0.25f) / 255, (200 - 200 * 0.25f) / 255};
+    for (const bool pictured : {true, false}) {
+        for (const BlendCase& blend : kBlendCases) {
+            SCOPED_TRACE(std::string(blend.name) + (pictured ? ", a picture" : ", squares"));
+            settings.blend = blend.mode;
+            ParticleEmitter emitter(settings);
+            for (const SDL_FPoint& place : places) {
+                emitter.SetPosition(place);
+                ASSERT_EQ(emitter.Burst(1), 1);
+            }
+            emitter.Update(0.5f);
+            const std::vector<Uint8> engine = frame([&] {
+                if (pictured) {
+                    emitter.Draw(renderer, images->Get("spark"));
+                } else {
+                    emitter.Draw(renderer);
+                }
+            });
+            const std::vector<Uint8> raw = frame([&] {
+                DrawRawQuads(sdl, places, {24.0f, pictured ? 16.0f : 24.0f}, colour,
+                             pictured ? own : nullptr, blend.sdl);
+            });
+            ASSERT_EQ(engine.size(), raw.size());
+            int differing = 0;
+            for (std::size_t i = 0; i < engine.size(); ++i) {
+                differing += std::abs(engine[i] - raw[i]) > 1 ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+    SDL_DestroyTexture(own);
 }

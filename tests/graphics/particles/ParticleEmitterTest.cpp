@@ -10,6 +10,7 @@
 #include "BlendCases.h"
 #include "DrawCallCounter.h"
 #include "ImageRendererTest.h"
+#include "ParticleQuads.h"
 #include "SdlLogCapture.h"
 
 #include <SDL3/SDL.h>
@@ -82,35 +83,6 @@ protected:
         SDL_RenderClear(sdl);
         draw();
         return FrameWords();
-    }
-
-    // Raw SDL: each of the centres as an upright quad of width × height in colour, from the
-    // picture's own texture (or none), in one call in mode.
-    void RawQuads(std::span<const SDL_FPoint> centres, SDL_FPoint size, SDL_FColor colour,
-                  SDL_Texture* texture, SDL_BlendMode mode)
-    {
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-        for (const SDL_FPoint& c : centres) {
-            const int first = static_cast<int>(vertices.size());
-            const float l = c.x - size.x / 2;
-            const float r = c.x + size.x / 2;
-            const float t = c.y - size.y / 2;
-            const float b = c.y + size.y / 2;
-            vertices.push_back({{l, t}, colour, {0, 0}});
-            vertices.push_back({{r, t}, colour, {1, 0}});
-            vertices.push_back({{r, b}, colour, {1, 1}});
-            vertices.push_back({{l, b}, colour, {0, 1}});
-            indices.insert(indices.end(),
-                           {first, first + 1, first + 2, first, first + 2, first + 3});
-        }
-        SDL_Renderer* sdl = renderer.GetSDLRenderer();
-        SDL_SetRenderDrawBlendMode(sdl, mode);
-        if (texture != nullptr) {
-            SDL_SetTextureBlendMode(texture, mode);
-        }
-        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
     }
 
     // Lit pixels' bounding box centre, of those unlike the background.
@@ -188,7 +160,8 @@ TEST_F(ParticleEmitterTest, BlendsAsSdlDrawingTheSameQuadsInOneCallInEachMode)
             renderer.SetBlendMode(BlendMode::Alpha);
             const SDL_FPoint size{24.0f, pictured ? 16.0f : 24.0f};
             const std::vector<Uint32> raw = Drawn([&] {
-                RawQuads(kPlaces, size, AQuarterThrough(), pictured ? own : nullptr, blend.sdl);
+                DrawRawQuads(renderer.GetSDLRenderer(), kPlaces, size, AQuarterThrough(),
+                             pictured ? own : nullptr, blend.sdl);
             });
             EXPECT_EQ(Differing(engine, raw), 0);
         }
