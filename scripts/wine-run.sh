@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine in the prefix that scripts/setup-windows.sh made and exits
-# with the program's own status. CMake uses it as the emulator of the Windows build, so CTest and
-# try_run execute Windows programs as they do Linux ones.
+# Runs a Windows program under Wine, in this checkout's copy of the prefix that
+# scripts/setup-windows.sh made, and exits with the program's own status. CMake uses it as the
+# emulator of the Windows build, so CTest and try_run execute Windows programs as they do Linux ones.
 #
 # The first call starts Wine's server and services with every output on /dev/null and keeps them
 # for WINE_RUN_LINGER seconds (default 30) after the last program ends: started by the program
@@ -18,10 +18,28 @@ set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: wine-run.sh PROGRAM.exe [ARGS...]" >&2; exit 2; }
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
-WINEPREFIX=$("$(dirname "$0")/cache.sh" wine-prefix)
+root=$(cd "$(dirname "$0")/.." && pwd)
+cached=$("$root/scripts/cache.sh" wine-prefix)
+[ -f "$cached/system.reg" ] ||
+  { echo "wine-run: no Wine prefix in $cached; run scripts/setup-windows.sh" >&2; exit 2; }
+
+# Each checkout runs Wine in a prefix of its own, made from the cached one: two checkouts' tests
+# side by side would otherwise share one Wine server, whose desktop is tied to the display of
+# one of them. Hard links make it in a moment; the registry files, which Wine writes, are copies.
+WINEPREFIX=$root/build/wine/$(basename "$cached")
 export WINEPREFIX WINEDEBUG=-all
-[ -f "$WINEPREFIX/system.reg" ] ||
-  { echo "wine-run: no Wine prefix in $WINEPREFIX; run scripts/setup-windows.sh" >&2; exit 2; }
+mkdir -p "$root/build/wine"
+(
+  flock 9
+  [ -f "$WINEPREFIX/system.reg" ] && exit 0
+  staging=$WINEPREFIX.making
+  rm -rf "$staging"
+  cp -al "$cached" "$staging" 2>/dev/null || { rm -rf "$staging" && cp -a "$cached" "$staging"; }
+  for registry in "$cached"/*.reg; do
+    cp --remove-destination "$registry" "$staging/"
+  done
+  mv "$staging" "$WINEPREFIX"
+) 9>"$root/build/wine/.making.lock"
 
 # Under a parallel CTest the calls queue on the lock, so only the first starts the server and the
 # others find it running (status 2) once the services are up. The server and services must not
