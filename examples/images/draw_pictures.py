@@ -10,6 +10,10 @@ Run it again after changing a drawing; the PNGs it writes are committed with it.
               a 36 x 10 brick, standing and then crumbling away; below them 2 frames of the
               48 x 6 paddle, a light running along it; last 4 frames of the 5 x 5 ball, its
               shine going round
+  flyers.png  the world and split-screen examples' sheet, 128 x 72: its top row 4 frames of
+              a 32 x 24 bird facing right (+x), its wings beating, white and grey to be
+              tinted; below them 4 frames of a 16 x 16 gem, its glint going round; beside them
+              a 32 x 48 fir tree and an 8 x 8 soft white spark
 """
 import math
 import pathlib
@@ -149,12 +153,104 @@ def bricks_sheet():
             padded(sheet(small_ball, 4), width))
 
 
+BIRD_WIDTH, BIRD_HEIGHT = 32, 24
+GEM = 16
+TREE_WIDTH, TREE_HEIGHT = 32, 48
+SPARK = 8
+
+
+def bird(frame):
+    """A round body facing right with a beak and an eye, its wing up, level, down and level."""
+    wing_tip = [-9, -2, 6, -2][frame]
+    rows = []
+    for y in range(BIRD_HEIGHT):
+        row = []
+        for x in range(BIRD_WIDTH):
+            px, py = x + 0.5, y + 0.5
+            body = ((px - 15) / 11) ** 2 + ((py - 13) / 7) ** 2
+            # The wing: a triangle from the shoulder to its tip above or below the back.
+            across = (px - 8) / 12
+            wing = 0 <= across <= 1 and abs(py - (12 + wing_tip * (1 - across))) < 3.4 - 2 * across
+            if 25 <= px < 31 and abs(py - 13) < (31 - px) * 0.45:
+                row.append((255, 170, 40, 255))  # the beak
+            elif math.hypot(px - 21.5, py - 10.5) < 1.6:
+                row.append((20, 20, 30, 255))  # the eye
+            elif wing:
+                row.append((150, 150, 160, 255))
+            elif body <= 1:
+                row.append((255, 255, 255, 255) if body < 0.75 else (190, 190, 200, 255))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def gem(frame):
+    """A diamond, light at its top, with a glint that goes round it."""
+    centre = GEM / 2
+    glint = [(8, 3), (12, 8), (8, 13), (4, 8)][frame]
+    rows = []
+    for y in range(GEM):
+        row = []
+        for x in range(GEM):
+            px, py = x + 0.5, y + 0.5
+            if abs(px - centre) + abs(py - centre) > centre - 0.5:
+                row.append((0, 0, 0, 0))
+            elif math.hypot(px - glint[0] - 0.5, py - glint[1] - 0.5) < 1.5:
+                row.append((255, 255, 255, 255))
+            else:
+                shade = 255 if py < centre else 170
+                row.append((60, shade, 230, 255))
+        rows.append(row)
+    return rows
+
+
+def tree():
+    """A fir of three tiers on a brown trunk."""
+    rows = []
+    for y in range(TREE_HEIGHT):
+        row = []
+        for x in range(TREE_WIDTH):
+            px, py = x + 0.5, y + 0.5
+            offset = abs(px - TREE_WIDTH / 2)
+            tier = min(py % 13, 13) if py < 39 else None
+            if py >= 39:
+                row.append((110, 70, 30, 255) if offset < 3 else (0, 0, 0, 0))
+            elif offset < (tier + 2 + py / 6) * 0.9:
+                shade = 120 if px < TREE_WIDTH / 2 else 90
+                row.append((30, shade, 50, 255))
+            else:
+                row.append((0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def spark():
+    """A white dot whose alpha falls off from its middle."""
+    centre = SPARK / 2
+    return [[(255, 255, 255, max(0, int(255 * (1 - math.hypot(x + 0.5 - centre, y + 0.5 - centre) /
+                                                   centre))))
+             for x in range(SPARK)] for y in range(SPARK)]
+
+
+def flyers_sheet():
+    width = 4 * BIRD_WIDTH
+    below = [sum(parts, []) for parts in zip(
+        padded(sheet(gem, 4), 4 * GEM) + [[(0, 0, 0, 0)] * (4 * GEM)] * (TREE_HEIGHT - GEM),
+        tree(),
+        padded(spark(), width - 4 * GEM - TREE_WIDTH) +
+        [[(0, 0, 0, 0)] * (width - 4 * GEM - TREE_WIDTH)] * (TREE_HEIGHT - SPARK))]
+    return sheet(bird, 4) + below
+
+
 def main():
     for name, draw in (("beetle", beetle), ("ball", ball)):
         rows = sheet(draw, 4)
         write_png(HERE / f"{name}.png", len(rows[0]), len(rows), rows)
     rows = bricks_sheet()
     write_png(HERE / "bricks.png", len(rows[0]), len(rows), rows)
+    rows = flyers_sheet()
+    write_png(HERE / "flyers.png", len(rows[0]), len(rows), rows)
 
 
 if __name__ == "__main__":
