@@ -39,9 +39,10 @@ TEST_P(ExampleFromRootTest, FindsEveryAssetBesideItself)
     EXPECT_EQ(session.Program().Err(), "") << "no asset refused";
 }
 
-// bounce and move draw a picture and text; scenes text and a sound; bricks all three, and music.
+// bounce and move draw a picture and text; scenes text and a sound; bricks all three, and music;
+// world and split pictures, text and render targets or viewports.
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleFromRootTest,
-                         ::testing::Values("bounce", "move", "scenes", "bricks"),
+                         ::testing::Values("bounce", "move", "scenes", "bricks", "world", "split"),
                          [](const ::testing::TestParamInfo<const char*>& example) {
                              return std::string(example.param);
                          });

@@ -53,6 +53,16 @@ TestedProgram ProgramUnderX::BricksExample()
     return {PINEWHISTLE_BRICKS_BINARY, {}, {{0, 0, 640, 480}}, {}, "Pinewhistle Bricks"};
 }
 
+TestedProgram ProgramUnderX::WorldExample()
+{
+    return {PINEWHISTLE_WORLD_BINARY, {}, {{0, 0, 800, 600}}, {}, "Pinewhistle world"};
+}
+
+TestedProgram ProgramUnderX::SplitExample()
+{
+    return {PINEWHISTLE_SPLIT_BINARY, {}, {{0, 0, 800, 600}}, {}, "Pinewhistle split screen"};
+}
+
 TestedProgram ProgramUnderX::ScenesExample()
 {
     // Its build places DejaVu Sans Bold beside it too, the fallback of its UTF-8 lines, and
@@ -83,6 +93,12 @@ std::optional<TestedProgram> ProgramUnderX::Named(const std::string& name)
     }
     if (name == "bricks") {
         return BricksExample();
+    }
+    if (name == "world") {
+        return WorldExample();
+    }
+    if (name == "split") {
+        return SplitExample();
     }
     return std::nullopt;
 }

@@ -73,7 +73,12 @@ public:
     static TestedProgram BounceExample();
     // The brick-breaking game, its 640 x 480 window filled by its field from the first frame.
     static TestedProgram BricksExample();
-    // "pinewhistle", "move", "scenes", "bounce" or "bricks"; empty for any other name.
+    // The scrolling world and the split screen, each an 800 x 600 window lit from the first
+    // frame (sky, grass, the divider).
+    static TestedProgram WorldExample();
+    static TestedProgram SplitExample();
+    // "pinewhistle", "move", "scenes", "bounce", "bricks", "world" or "split"; empty for any
+    // other name.
     static std::optional<TestedProgram> Named(const std::string& name);
 
     explicit ProgramUnderX(TestedProgram tested = Pinewhistle());
