@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Packs the Windows build into build/windows/Pinewhistle-<version>-windows-x86_64.zip: one folder
-# holding pinewhistle.exe, the bricks game (bricks.exe), SDL3.dll, Assets/ and a short README, so
-# that the program finds its font when it is started from that folder wherever the zip was
-# unpacked, and the game its fonts, pictures and sounds beside its own file.
+# holding pinewhistle.exe, the bricks game (bricks.exe), the scrolling world and split-screen
+# examples (world.exe, split.exe), SDL3.dll, Assets/ and a short README, so that the program
+# finds its font when it is started from that folder wherever the zip was unpacked, and the games
+# their fonts, pictures and sounds beside their own files.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +26,11 @@ x86_64-w64-mingw32-strip -o "$stage/$name/bricks.exe" "$bricks/pinewhistle_brick
 cp -r "$bricks/Assets/images" "$bricks/Assets/sounds" "$stage/$name/Assets/"
 cp "$bricks/Assets/fonts/DejaVuSans-Bold.ttf" "$stage/$name/Assets/fonts/"
 cp /usr/share/doc/fonts-dejavu-core/copyright "$stage/$name/Assets/fonts/DejaVu-LICENSE.txt"
+for example in world split; do
+  x86_64-w64-mingw32-strip -o "$stage/$name/$example.exe" \
+    "$build/examples/$example/pinewhistle_$example.exe"
+done
+cp "$build/examples/world/Assets/images/flyers.png" "$stage/$name/Assets/images/"
 sed 's/$/\r/' >"$stage/$name/README.txt" <<TEXT
 Pinewhistle $version for 64-bit Windows
 
@@ -40,7 +46,12 @@ Space (or the left button, or the gamepad's A) launches the ball, P pauses, Ente
 finds its fonts, pictures and sounds in Assets beside it wherever it is started from, and keeps
 its high scores in your AppData\\Roaming\\Pinewhistle\\Bricks folder.
 
-SDL3.dll (the SDL library, zlib licence) must stay beside both programs; the C++ runtime is
+world.exe flies a bird through a world larger than the window (the arrows, W A S D or a
+gamepad), the view following it over scrolling mountains, with a map in the corner. split.exe
+is the same bird for two players on one screen, each with a half of their own: W A S D or the
+first gamepad, the arrows or the second.
+
+SDL3.dll (the SDL library, zlib licence) must stay beside the programs; the C++ runtime is
 built into them. The fonts are Roboto Bold by Google (Apache License 2.0, see
 Assets\\fonts\\Roboto-LICENSE.txt) and DejaVu Sans Bold (see Assets\\fonts\\DejaVu-LICENSE.txt).
 TEXT

@@ -33,7 +33,10 @@ constexpr int kBirdWidth = 32;
 constexpr int kBirdHeight = 24;
 constexpr float kBirdScale = 2.0f;
 constexpr SDL_Color kWhite{255, 255, 255, 255};
-constexpr SDL_Color kShadow{0, 0, 0, 140};
+constexpr SDL_Color kDim{170, 185, 210, 255};
+// The bar along the bottom that the count and the controls are written on.
+constexpr SDL_Color kBar{16, 24, 40, 255};
+constexpr int kBarHeight = 36;
 constexpr float kMinimapX = WorldScene::kView.x - Minimap::kWidth - 12.0f;
 constexpr float kMinimapY = 12.0f;
 
@@ -70,12 +73,6 @@ SDL_FPoint Steering()
 
 // The camera's lowest position: the world's bottom at the view's.
 constexpr float kLowestCamera = World::kBounds.y + World::kBounds.h - WorldScene::kView.y / 2.0f;
-
-void DrawShadowed(pw::TextRenderer& text, const std::string& line, int size, int x, int y)
-{
-    text.DrawText("Roboto", line, size, kShadow, x + 2, y + 2);
-    text.DrawText("Roboto", line, size, kWhite, x, y);
-}
 
 } // namespace
 
@@ -130,7 +127,7 @@ void WorldScene::Render(pw::Renderer& renderer, pw::TextRenderer& text)
     renderer.ClearCamera();
     minimap.Draw(renderer, world, player, camera.VisibleWorld({0.0f, 0.0f, kView.x, kView.y}));
     minimap.Show(renderer, kMinimapX, kMinimapY);
-    DrawInterface(text);
+    DrawInterface(renderer, text);
 }
 
 void WorldScene::DrawBird(pw::Renderer& renderer) const
@@ -144,13 +141,16 @@ void WorldScene::DrawBird(pw::Renderer& renderer) const
                                .flipX = facingLeft});
 }
 
-void WorldScene::DrawInterface(pw::TextRenderer& text) const
+void WorldScene::DrawInterface(pw::Renderer& renderer, pw::TextRenderer& text) const
 {
+    const int top = static_cast<int>(kView.y) - kBarHeight;
+    renderer.DrawRect(0, top, static_cast<int>(kView.x), kBarHeight, kBar);
     const int total = world.GemCount();
-    DrawShadowed(text, "Gems " + std::to_string(found) + " / " + std::to_string(total), 26, 16, 12);
+    text.DrawText("Roboto", "Gems " + std::to_string(found) + " / " + std::to_string(total), 22,
+                  kWhite, 16, top + 6);
     const std::string hint =
         found == total ? "Every gem found!" : "Arrows, W A S D or a gamepad fly the bird";
-    DrawShadowed(text, hint, 18, 16, static_cast<int>(kView.y) - 32);
+    text.DrawText("Roboto", hint, 18, kDim, 200, top + 9);
 }
 
 const pw::Camera2D& WorldScene::GetCamera() const

@@ -1,7 +1,7 @@
 // WorldScene: a bird flown through a world larger than the window. The camera follows it with
 // a dead zone and smoothing, stays inside the world, and shakes when a gem is found; two
-// parallax layers move behind the world, a minimap sits in the corner, and the count and the
-// controls are drawn on top in screen pixels.
+// parallax layers move behind the world, a minimap sits in the corner, and a bar along the
+// bottom with the count and the controls is drawn on top in screen pixels.
 #pragma once
 
 #include "Minimap.h"
@@ -36,7 +36,7 @@ public:
 private:
     void Fly(float dt);
     void DrawBird(pinewhistle::Renderer& renderer) const;
-    void DrawInterface(pinewhistle::TextRenderer& text) const;
+    void DrawInterface(pinewhistle::Renderer& renderer, pinewhistle::TextRenderer& text) const;
 
     pinewhistle::ImageHandle sheet;
     ParallaxLayer farLayer;

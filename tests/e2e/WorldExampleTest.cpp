@@ -1,15 +1,16 @@
 // The scrolling world example driven by real key presses: held, the right arrow flies the bird
 // on, which its dot on the minimap (and the outline of the view once the camera follows) shows,
-// while the controls line, drawn without the camera, stays where it is.
+// while the bar of the controls, drawn without the camera, stays as it was.
 #include "RunningProgramTest.h"
 
 #include <X11/keysym.h>
 
 namespace {
 
-// The minimap in the top-right corner, and the line of controls along the bottom.
+// The minimap in the top-right corner, and the bar of the count and the controls along the
+// bottom.
 constexpr Area kMinimap{588, 12, 200, 80};
-constexpr Area kControls{0, 560, 400, 40};
+constexpr Area kControls{0, 564, 800, 36};
 
 } // namespace
 

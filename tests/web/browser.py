@@ -410,6 +410,8 @@ KEYS = {
     "ControlRight": ("Control", "ControlRight", 0x11, 2, 2),
     "AltRight": ("Alt", "AltRight", 0x12, 2, 1),
     "KeyB": ("b", "KeyB", 0x42, 0, 0),
+    "KeyD": ("d", "KeyD", 0x44, 0, 0),
+    "ArrowRight": ("ArrowRight", "ArrowRight", 0x27, 0, 0),
     "Space": (" ", "Space", 0x20, 0, 0),
     "Escape": ("Escape", "Escape", 0x1B, 0, 0),
     "Enter": ("Enter", "Enter", 0x0D, 0, 0),

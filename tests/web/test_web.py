@@ -428,6 +428,36 @@ class WebPageTest(unittest.TestCase):
                 self.assertTrue(poll(lambda want=colour: largest_difference(pixel(), want) <= 1),
                                 f"{pixel()} is not {colour}")
 
+    def test_world_and_split_screen_examples_follow_real_keys(self):
+        # Each page's first frame by a spot of a colour it keeps (the world's sky between its
+        # count and its minimap, the split screen's divider), then a key held: the world's
+        # right arrow flies the bird on, which its minimap shows, above a bar of controls drawn
+        # without the camera; the split screen's D flies Yellow on in the left view, its camera
+        # following, and the divider stays, neither view drawing past its edge.
+        cases = [("examples/world/index.html", (300, 60), (120, 175, 230), "ArrowRight",
+                  (588, 12, 200, 80), (0, 564, 800, 36)),
+                 ("examples/split/index.html", (398, 0, 4, 600), (20, 24, 36), "KeyD",
+                  (0, 60, 398, 540), (398, 0, 4, 600))]
+        for path, spot, colour, key, moving, still in cases:
+            with self.subTest(page=path), self.session(path=path) as page:
+                area = spot if len(spot) == 4 else spot + (1, 1)
+
+                def spot_shown():
+                    _, _, rows = browser.decode_png(page.screenshot(clip=area))
+                    return largest_difference(rows, [[colour] * area[2]] * area[3]) <= 1
+
+                self.assertTrue(poll(spot_shown))
+                before = page.screenshot(clip=moving)
+                kept = browser.decode_png(page.screenshot(clip=still))[2]
+                page.key(key, True)
+                try:
+                    self.assertTrue(poll(lambda: page.screenshot(clip=moving) != before),
+                                    f"{key} changed nothing")
+                finally:
+                    page.key(key, False)
+                self.assertEqual(browser.decode_png(page.screenshot(clip=still))[2], kept)
+                self.assertTrue(spot_shown())
+
     @staticmethod
     def beetle_corner(page):
         """The top-left corner of the bounds of the move example's beetle, below the counter: it

@@ -275,3 +275,53 @@ TEST_F(WineWindowTest, TheBricksGameFromTheZipDrawsItsTitleStartedFromAnotherFol
     ASSERT_FALSE(exit.timedOut) << "still running after the close request";
     EXPECT_EQ(exit.status, 0) << wine.Err();
 }
+
+TEST_F(WineWindowTest, TheWorldAndSplitScreenExamplesFromTheZipDrawStartedFromAnotherFolder)
+{
+    ASSERT_TRUE(fs::is_regular_file(WindowsZip())) << "PINEWHISTLE_WINDOWS_ZIP: " << WindowsZip();
+    ASSERT_NO_FATAL_FAILURE(UnpackZip());
+    const fs::path folder = directory.Path() / WindowsZip().stem();
+    XConnection x(xvfb->DisplayName());
+    // A spot of each 800 x 600 client area and its colour there in the first frames: the
+    // world's sky above its start (between the text and the minimap), the split screen's
+    // divider.
+    struct Case {
+        const char* exe;
+        const char* title;
+        Area spot;
+        Rgb colour;
+    };
+    const Case cases[] = {
+        {"world.exe", "Pinewhistle world", {300, 60, 8, 8}, {120, 175, 230}},
+        {"split.exe", "Pinewhistle split screen", {398, 200, 4, 8}, {20, 24, 36}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        ChildProcess& wine = Start(folder / c.exe, directory.Path());
+        std::optional<WindowId> frame;
+        ProgramUnderX::Poll(
+            [&] {
+                if (!wine.Running()) {
+                    return true;
+                }
+                for (const WindowId window : x.TopLevelWindowsNamed(c.title)) {
+                    for (const ChildWindow& child : ChildWindowsOf(xvfb->DisplayName(), window)) {
+                        if (child.area.width == kClientWidth &&
+                            child.area.height == kClientHeight &&
+                            x.Capture(child.id, c.spot).Count(c.colour) ==
+                                c.spot.width * c.spot.height) {
+                            frame = window;
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            },
+            kWindowTimeout);
+        ASSERT_TRUE(frame) << "no 800 x 600 client area drawn; stderr: " << wine.Err();
+        x.RequestClose(*frame);
+        const ChildProcess::Exit exit = wine.Wait(kExitTimeout);
+        ASSERT_FALSE(exit.timedOut) << "still running after the close request";
+        EXPECT_EQ(exit.status, 0) << wine.Err();
+    }
+}
