@@ -177,7 +177,8 @@ test-web:
 	@JOBS=$(JOBS) scripts/test-all.sh web
 
 # Pictures for the README and the guides: the program's window and each example game's, read back from a
-# private Xvfb, an animated picture of the bricks example's scripted play, and the page as
+# private Xvfb, an animated picture of the bricks example's scripted play, the world and
+# split-screen examples' golden frames as their scripted play makes them, and the page as
 # headless Chromium shows it.
 screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/screenshot.png
@@ -186,6 +187,8 @@ screenshot: build web
 	$(BUILD)/tests/e2e/pinewhistle_screenshot docs/example-bounce.png bounce
 	INSPECTOR_PICTURE=docs/inspector.png $(BUILD)/tests/pinewhistle_kit_tests --gtest_filter='DebugUi.TheInspectorShows*'
 	BRICKS_ANIMATION=docs/bricks-animated.png BRICKS_PICTURES=docs $(BUILD)/tests/pinewhistle_bricks_play_tests --gtest_filter='BricksPlay.*'
+	WORLD_PICTURES=docs $(BUILD)/tests/pinewhistle_world_tests --gtest_filter='WorldPlay.TheCameraFollowsTheBirdPastItsDeadZone'
+	SPLIT_PICTURES=docs $(BUILD)/tests/pinewhistle_split_tests --gtest_filter='SplitPlay.EachPlayerIsFollowedByTheCameraOfTheirOwnView'
 	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen
