@@ -10,7 +10,7 @@ constexpr SDL_Color kBackdrop{10, 20, 45, 190};
 constexpr SDL_Color kPlayer{255, 220, 60, 255};
 constexpr SDL_Color kSeen{255, 255, 255, 230};
 constexpr SDL_Color kFrame{255, 255, 255, 160};
-// Lines one target pixel wide, in world units.
+// Target pixels per world unit: the world's width fills the target.
 constexpr float kZoom = static_cast<float>(Minimap::kWidth) / World::kBounds.w;
 
 } // namespace
