@@ -1,7 +1,7 @@
 // WorldScene: each frame the bird moves by the keys or the first gamepad, takes the gems it
 // reaches, and the camera follows; the frame is drawn back to front: the sky (the frame's clear
-// colour), the far and near layers, the world and the bird through the camera, then, without
-// it, the minimap and the text.
+// colour), the far and near layers, the world, the trail, the bird and the sparks through the
+// camera, then, without it, the minimap and the text.
 #include "WorldScene.h"
 
 #include <pinewhistle/graphics/Renderer.h>
@@ -37,6 +37,43 @@ constexpr SDL_Color kDim{170, 185, 210, 255};
 // The bar along the bottom that the count and the controls are written on.
 constexpr SDL_Color kBar{16, 24, 40, 255};
 constexpr int kBarHeight = 36;
+// The sheet's soft white spark, for both emitters.
+constexpr SDL_Rect kSpark{96, 24, 8, 8};
+constexpr int kSparksPerGem = 48;
+
+// Puffs left behind the bird as it flies, fading where they were made.
+pw::EmitterSettings Trail()
+{
+    return {.capacity = 128,
+            .rate = 36.0f,
+            .lifetime = {0.35f, 0.6f},
+            .area = {3.0f, 5.0f},
+            .speed = {5.0f, 25.0f},
+            .startSize = {12.0f, 16.0f},
+            .endSize = {3.0f, 5.0f},
+            .startColor = {255, 255, 255, 150},
+            .endColor = {255, 255, 255, 0},
+            .region = kSpark,
+            .seed = 12};
+}
+
+// Light thrown every way from a gem found, falling as it fades.
+pw::EmitterSettings Sparks()
+{
+    return {.capacity = 256,
+            .lifetime = {0.5f, 1.0f},
+            .speed = {160.0f, 420.0f},
+            .gravity = {0.0f, 300.0f},
+            .startSize = {10.0f, 16.0f},
+            .endSize = {2.0f, 4.0f},
+            .startColor = {140, 90, 10, 255},
+            .endColor = {120, 40, 0, 0},
+            .spin = {-180.0f, 180.0f},
+            .region = kSpark,
+            .blend = pw::BlendMode::Additive,
+            .seed = 11};
+}
+
 constexpr float kMinimapX = WorldScene::kView.x - Minimap::kWidth - 12.0f;
 constexpr float kMinimapY = 12.0f;
 
@@ -80,7 +117,8 @@ WorldScene::WorldScene(pw::ImageHandle birdSheet, ParallaxLayer far, ParallaxLay
                        Minimap map)
     : sheet(std::move(birdSheet)), farLayer(std::move(far)), nearLayer(std::move(near)),
       minimap(std::move(map)), world(kWorldSeed),
-      wings(pw::SpriteAnimation::FromGrid(kBirdWidth, kBirdHeight, 4, 4, 10.0f, true))
+      wings(pw::SpriteAnimation::FromGrid(kBirdWidth, kBirdHeight, 4, 4, 10.0f, true)),
+      trail(Trail()), sparks(Sparks())
 {
     camera.SetOrigin({kView.x / 2.0f, kView.y / 2.0f});
     camera.SetPosition(player);
@@ -94,12 +132,16 @@ void WorldScene::Update(float dt)
     const int taken = world.TakeGemsNear(player, kReach);
     if (taken > 0) {
         found += taken;
+        sparks.SetPosition(player);
+        sparks.Burst(kSparksPerGem * taken);
         // Each find shakes its own way, the same in every run.
         camera.Shake(kShakePixels, kShakeSeconds, static_cast<std::uint32_t>(found));
     }
     camera.Follow(player, kDeadZone, kSmoothing, dt);
     camera.KeepInside(World::kBounds, kView);
     camera.Update(dt);
+    trail.Update(dt);
+    sparks.Update(dt);
 }
 
 void WorldScene::Fly(float dt)
@@ -115,6 +157,10 @@ void WorldScene::Fly(float dt)
     player.y = std::clamp(player.y + way.y * kSpeed * dt, World::kBounds.y + margin,
                           World::GroundAt(player.x) - margin / 2.0f);
     wings.Advance(dt);
+    // Puffs only while it flies, from behind its tail.
+    const float tail = kBirdWidth * kBirdScale * 0.4f;
+    trail.SetPosition({player.x + (facingLeft ? tail : -tail), player.y});
+    trail.SetEmitting(way.x != 0.0f || way.y != 0.0f);
 }
 
 void WorldScene::Render(pw::Renderer& renderer, pw::TextRenderer& text)
@@ -123,7 +169,9 @@ void WorldScene::Render(pw::Renderer& renderer, pw::TextRenderer& text)
     nearLayer.Draw(renderer, camera, kView, kLowestCamera);
     renderer.SetCamera(camera);
     world.Draw(renderer, sheet, World::Detail::Full);
+    trail.Draw(renderer, sheet);
     DrawBird(renderer);
+    sparks.Draw(renderer, sheet);
     renderer.ClearCamera();
     minimap.Draw(renderer, world, player, camera.VisibleWorld({0.0f, 0.0f, kView.x, kView.y}));
     minimap.Show(renderer, kMinimapX, kMinimapY);

@@ -1,5 +1,6 @@
-// WorldScene: a bird flown through a world larger than the window. The camera follows it with
-// a dead zone and smoothing, stays inside the world, and shakes when a gem is found; two
+// WorldScene: a bird flown through a world larger than the window, leaving a trail of puffs,
+// with a burst of sparks for each gem it finds. The camera follows it with a dead zone and
+// smoothing, stays inside the world, and shakes when a gem is found; two
 // parallax layers move behind the world, a minimap sits in the corner, and a bar along the
 // bottom with the count and the controls is drawn on top in screen pixels.
 #pragma once
@@ -11,6 +12,7 @@
 #include <pinewhistle/graphics/Camera2D.h>
 #include <pinewhistle/graphics/images/ImageHandle.h>
 #include <pinewhistle/graphics/images/SpriteAnimation.h>
+#include <pinewhistle/graphics/particles/ParticleEmitter.h>
 #include <pinewhistle/scenes/Scene.h>
 
 #include <SDL3/SDL_rect.h>
@@ -47,5 +49,7 @@ private:
     SDL_FPoint player = kStart;
     bool facingLeft = false;
     pinewhistle::SpriteAnimation wings;
+    pinewhistle::ParticleEmitter trail;
+    pinewhistle::ParticleEmitter sparks;
     int found = 0;
 };

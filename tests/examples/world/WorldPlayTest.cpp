@@ -1,7 +1,8 @@
 // The scrolling world example played by scripts with the testing kit: the camera following the
 // bird through its dead zone, kept inside the world at its edges, shaken by a gem found; keys
 // and a gamepad fly it; each scene matched with its golden frame (the parallax layers and the
-// minimap drawn through render targets, the text on top).
+// minimap drawn through render targets, the seeded particles of the trail and the sparks, the
+// text on top).
 #include "WorldGame.h"
 #include "WorldScene.h"
 
@@ -80,6 +81,8 @@ TEST_F(WorldPlay, TheCameraFollowsTheBirdPastItsDeadZone)
     EXPECT_GT(ahead, 90.0f);
     EXPECT_LT(ahead, 250.0f);
     EXPECT_GT(Scene().GetCamera().GetPosition().x, cameraAtStart.x + 900.0f);
+    // Its trail of puffs behind it.
+    EXPECT_TRUE(Shows(game, "flying"));
     // Once the bird rests, the camera closes on the dead zone's edge.
     game.Step(kFrameMs, 200);
     EXPECT_NEAR(Scene().GetPlayer().x - Scene().GetCamera().GetPosition().x, 90.0f, 1.0f);
@@ -125,11 +128,11 @@ TEST_F(WorldPlay, AGemFoundShakesTheViewForAMoment)
     Play(pw::InputScript().KeyDown(0, SDL_SCANCODE_S).KeyUp(12, SDL_SCANCODE_S));
     ASSERT_TRUE(pw::StepUntil(
         game, [] { return Scene().GemsFound() == 1; }, 12, kFrameMs));
-    game.Step(kFrameMs, 5);
+    game.Step(kFrameMs, 15);
     SDL_FPoint shake = Scene().GetCamera().GetShakeOffset();
     EXPECT_GT(std::hypot(shake.x, shake.y), 0.5f);
     EXPECT_TRUE(Shows(game, "gem-found"));
-    game.Step(kFrameMs, 40);
+    game.Step(kFrameMs, 30);
     shake = Scene().GetCamera().GetShakeOffset();
     EXPECT_EQ(std::hypot(shake.x, shake.y), 0.0f);
 }
