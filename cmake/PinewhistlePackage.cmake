@@ -5,6 +5,7 @@
 include(CMakePackageConfigHelpers)
 # Where this build found SDL3: a hint for the consumer, who may have it in the same place.
 set(PINEWHISTLE_SDL3_HINT "${SDL3_DIR}")
+set(PINEWHISTLE_BOX2D_HINT "${box2d_DIR}")
 
 install(EXPORT PinewhistleTargets NAMESPACE Pinewhistle:: DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
 configure_package_config_file(cmake/PinewhistleConfig.cmake.in
@@ -33,6 +34,11 @@ if(PINEWHISTLE_USE_SDL3_CACHE)
   cmake_path(GET sdl3Prefix PARENT_PATH sdl3Prefix)
   install(DIRECTORY "${sdl3Prefix}/" DESTINATION . USE_SOURCE_PERMISSIONS
     PATTERN pkgconfig EXCLUDE)
+  # So does the static Box2D setup built, which the engine's library needs at a game's link.
+  cmake_path(GET box2d_DIR PARENT_PATH box2dPrefix)
+  cmake_path(GET box2dPrefix PARENT_PATH box2dPrefix)
+  cmake_path(GET box2dPrefix PARENT_PATH box2dPrefix)
+  install(DIRECTORY "${box2dPrefix}/" DESTINATION . USE_SOURCE_PERMISSIONS)
 endif()
 install(FILES cmake/web/index.html.in cmake/web/library-functions.txt cmake/web/save-data.js
   DESTINATION ${PINEWHISTLE_PACKAGE_DIR}/web)

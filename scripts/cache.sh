@@ -47,6 +47,11 @@ gtestWindowsOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=ON -DINSTALL_GTEST
 sdl3TtfOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DSDLTTF_VENDORED=OFF
   -DSDLTTF_HARFBUZZ=ON -DSDLTTF_PLUTOSVG=OFF -DSDLTTF_SAMPLES=OFF -DSDLTTF_INSTALL=ON)
 
+# Box2D, static on every target with no fused multiply-add contraction (scripts/deps/box2d.sh).
+box2dOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF
+  -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON
+  -DCMAKE_CXX_FLAGS=-ffp-contract=off)
+
 emscriptenVersion() { dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; }
 # The header forced into SDL's web build (scripts/setup-web.sh) is part of its configuration.
 webSdl3Header=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/cmake/EmJsDeps.h
@@ -62,6 +67,8 @@ cacheConfiguration() {
   gtest-windows) echo "${gtestWindowsOptions[*]}" ;;
   sdl3-ttf) echo "${sdl3TtfOptions[*]}" ;;
   emscripten-cache) echo "emscripten $(emscriptenVersion)" ;;
+  box2d | box2d-windows) echo "${box2dOptions[*]}" ;;
+  box2d-web) echo "${box2dOptions[*]} emscripten $(emscriptenVersion)" ;;
   wine-prefix) echo "debugger off, windows unmanaged" ;;
   stb-windows) echo "a link to /usr/include/stb" ;;
   imgui-source) echo "imgui 1.90 core sources of trixie" ;;

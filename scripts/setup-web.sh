@@ -67,3 +67,4 @@ if ! haveSdl3; then
 fi
 haveSdl3 || die "SDL3 for the web is still missing after setup"
 "$root/scripts/deps/imgui.sh"
+"$root/scripts/deps/box2d.sh" web

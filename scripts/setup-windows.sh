@@ -108,3 +108,4 @@ haveStb || makeCacheEntry stb-windows linkStb || die "could not link stb's heade
 placeFont
 makeCachedParts
 "$root/scripts/deps/imgui.sh"
+"$root/scripts/deps/box2d.sh" windows

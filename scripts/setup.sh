@@ -148,3 +148,4 @@ installPackages "$(clangRuntime)"
 ensureSdl3
 placeFont
 "$root/scripts/deps/imgui.sh"
+"$root/scripts/deps/box2d.sh" linux

@@ -46,6 +46,8 @@
 #include "pinewhistle/input/Gamepads.h"
 #include "pinewhistle/input/Input.h"
 #include "pinewhistle/input/TextInput.h"
+#include "pinewhistle/physics/PhysicsTypes.h"
+#include "pinewhistle/physics/PhysicsWorld.h"
 #include "pinewhistle/scenes/FirstScene.h"
 #include "pinewhistle/scenes/Scene.h"
 #include "pinewhistle/scenes/SceneManager.h"
