@@ -20,6 +20,7 @@
 #include "pinewhistle/collision/Shapes.h"
 #include "pinewhistle/collision/SolidCellGrid.h"
 #include "pinewhistle/collision/SolidGrid.h"
+#include "pinewhistle/collision/SolidOutline.h"
 #include "pinewhistle/components/Component.h"
 #include "pinewhistle/components/GameObject.h"
 #include "pinewhistle/components/SpriteComponent.h"

@@ -5,6 +5,7 @@
 
 #include "physics/PhysicsDebugDraw.h"
 #include "physics/ShapeBuilder.h"
+#include "pinewhistle/collision/SolidOutline.h"
 #include "pinewhistle/components/TransformComponent.h"
 
 #include <box2d/box2d.h>
@@ -337,6 +338,26 @@ bool PhysicsWorld::AddChain(BodyHandle body, std::span<const SDL_FPoint> points,
         return false;
     }
     return impl->AddFixture(body, chain, options, "chain");
+}
+
+bool PhysicsWorld::AddSolidGrid(BodyHandle body, const SolidGrid& grid, const ShapeOptions& options)
+{
+    const std::vector<std::vector<SDL_FPoint>> loops = OutlineSolidCells(grid);
+    // All are checked before any is added, so that a refusal adds nothing.
+    std::vector<b2ChainShape> chains(loops.size());
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+        std::string why;
+        if (!impl->shapes.Chain(loops[i], true, chains[i], why)) {
+            Refuse("solid grid", why);
+            return false;
+        }
+    }
+    for (const b2ChainShape& chain : chains) {
+        if (!impl->AddFixture(body, chain, options, "solid grid")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void PhysicsWorld::Step(float seconds)

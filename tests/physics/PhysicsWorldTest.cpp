@@ -3,11 +3,13 @@
 #include "pinewhistle/physics/PhysicsWorld.h"
 
 #include "SdlLogCapture.h"
+#include "pinewhistle/collision/SolidCellGrid.h"
 #include "pinewhistle/components/TransformComponent.h"
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -326,4 +328,37 @@ TEST(PhysicsWorld, RefusesWhatBox2DWouldStopOn)
     world.Step(kStep);
     EXPECT_EQ(world.GetPosition(body).x, 100.0f);
     EXPECT_TRUE(std::isfinite(world.GetPosition(body).y));
+}
+
+TEST(PhysicsWorld, GroundFromSolidCellsHasNoSeams)
+{
+    // A floor of 40 cells of 16 pixels with its top at y = 320, and a step up at the far end.
+    SolidCellGrid grid(40, 22, 16, 16);
+    for (int column = 0; column < 40; ++column) {
+        grid.SetSolid(column, 20, true);
+        grid.SetSolid(column, 21, true);
+    }
+    grid.SetSolid(39, 19, true);
+    PhysicsWorld world;
+    const BodyHandle ground = world.CreateBody({.type = BodyType::Static});
+    ASSERT_TRUE(world.AddSolidGrid(ground, grid, {.friction = 0.0f}));
+    // A crate slid along the floor on no friction keeps its speed over every seam between
+    // cells, until the step stops it.
+    const BodyHandle crate = world.CreateBody({.position = {40, 300}, .fixedRotation = true});
+    ASSERT_TRUE(world.AddBox(crate, 24, 24, {.friction = 0.0f}));
+    for (int step = 0; step < 30; ++step) {
+        world.Step(kStep);
+    }
+    world.SetVelocity(crate, {300, 0});
+    float slowest = 300.0f;
+    for (int step = 0; step < 90 && world.GetPosition(crate).x < 580.0f; ++step) {
+        world.Step(kStep);
+        slowest = std::min(slowest, world.GetVelocity(crate).x);
+    }
+    EXPECT_NEAR(world.GetPosition(crate).y, 308.0f, 0.5f);
+    EXPECT_GT(slowest, 299.0f);
+    for (int step = 0; step < 60; ++step) {
+        world.Step(kStep);
+    }
+    EXPECT_NEAR(world.GetPosition(crate).x, 624.0f - 12.0f, 0.5f);
 }

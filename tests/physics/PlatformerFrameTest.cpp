@@ -1,7 +1,7 @@
 // A platformer's two kinds of motion in one scene, run through the kit on the fixed step: a
 // character moved by hand with MoveAndSlide, walking off a ledge, landing and stopping at a
-// wall of grid cells, and a stack of crates falling under Box2D onto a chain ground, drawn by
-// the physics debug draw. The frame is kept as a golden.
+// wall of grid cells, and a stack of crates falling under Box2D onto the same cells traced into
+// chains, drawn by the physics debug draw. The frame is kept as a golden.
 #include "pinewhistle/collision/CollisionMap.h"
 #include "pinewhistle/collision/SolidCellGrid.h"
 #include "pinewhistle/graphics/Renderer.h"
@@ -49,11 +49,9 @@ public:
     PlatformerScene() : grid(Level()), world(16.0f)
     {
         map.SetGrid(&grid);
-        // The surface of the cells right of the ledge as one chain: the wall's top and side,
-        // then the floor.
+        // The same cells ground the crates, traced into one chain per region.
         const BodyHandle ground = world.CreateBody({.type = BodyType::Static});
-        const SDL_FPoint surface[] = {{160, 160}, {176, 160}, {176, 224}, {320, 224}};
-        EXPECT_TRUE(world.AddChain(ground, surface, false));
+        EXPECT_TRUE(world.AddSolidGrid(ground, grid));
         const float offsets[] = {0.0f, 3.0f, -2.0f, 4.0f};
         for (int i = 0; i < 4; ++i) {
             const BodyHandle crate = world.CreateBody(

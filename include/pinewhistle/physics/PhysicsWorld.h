@@ -20,6 +20,7 @@
 
 #include "pinewhistle/collision/ConvexPolygon.h"
 #include "pinewhistle/collision/Shapes.h"
+#include "pinewhistle/collision/SolidGrid.h"
 #include "pinewhistle/physics/PhysicsTypes.h"
 
 #include <SDL3/SDL_rect.h>
@@ -86,6 +87,12 @@ public:
     /// when refused.
     bool AddChain(BodyHandle body, std::span<const SDL_FPoint> points, bool loop,
                   const ShapeOptions& options = {});
+
+    /// Adds the outlines of the grid's solid cells (OutlineSolidCells) to the body as closed
+    /// chains, one per region, each colliding from outside the solid only: a tile map's ground
+    /// and walls as a few shapes, with no seams between tiles for a sliding body to catch on.
+    /// False (nothing added) when an outline is refused, as AddChain refuses.
+    bool AddSolidGrid(BodyHandle body, const SolidGrid& grid, const ShapeOptions& options = {});
 
     /// Steps the world by seconds (more than 0: the fixed step's dt), with 8 velocity and 3
     /// position iterations, then writes the bound transforms and hands each contact event of
