@@ -67,6 +67,11 @@ const Case kGridCases[] = {
      {30, -30},
      {90, 96},
      {{{0, 1}, 1.0f / 3.0f}}},
+    {"exactly diagonal into the seam of two wall cells meets the wall, not a ceiling",
+     {210, 116, 10, 10},
+     {30, -30},
+     {230, 86},
+     {{{-1, 0}, 2.0f / 3.0f}}},
     {"slides over the seams of the floor's cells",
      {20, 150, 10, 10},
      {100, 1},
@@ -157,6 +162,23 @@ TEST(MoveAndSlide, ALandedBoxRestsExactlyOnTheFloor)
     EXPECT_LE(box.y + box.h, 48000.0f);
     EXPECT_NEAR(box.y + box.h, 48000.0f, 0.01);
     EXPECT_NEAR(box.x, 50000.3f + 60 * 3.3f, 0.2);
+}
+
+TEST(MoveAndSlide, SlidesOverTheSeamOfTwoPlatformsFarFromTheOrigin)
+{
+    // Two platforms side by side: a box resting on the first must never be a hair inside it,
+    // or the second's side would stop it at the seam.
+    CollisionMap map;
+    ASSERT_TRUE(map.AddShape(SDL_FRect{50000.0f, 47999.7f, 100.0f, 20.0f}));
+    ASSERT_TRUE(map.AddShape(SDL_FRect{50100.0f, 47999.7f, 100.0f, 20.0f}));
+    SDL_FRect box{50050.3f, 47950.1f, 10.1f, 13.7f};
+    for (int frame = 0; frame < 60; ++frame) {
+        const MoveResult moved = map.MoveAndSlide(box, {3.3f, 7.9f});
+        ASSERT_FALSE(moved.OnWall()) << "frame " << frame;
+        box.x = moved.position.x;
+        box.y = moved.position.y;
+    }
+    EXPECT_GT(box.x, 50100.0f);
 }
 
 TEST(MoveAndSlide, AgainstStaticShapes)
