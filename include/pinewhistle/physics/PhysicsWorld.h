@@ -4,7 +4,7 @@
 /// contacts reported after each step, ray casts and area queries, joints, and a debug draw.
 ///
 /// Units are stated once, here: every length and position is in pixels (y down, as drawn), and
-/// getPixelsPerMetre() pixels make the metre Box2D works in (32 unless chosen); angles are in
+/// GetPixelsPerMetre() pixels make the metre Box2D works in (32 unless chosen); angles are in
 /// degrees clockwise; velocities in pixels (or degrees) per second; forces in kilogram-pixels
 /// per second squared and impulses in kilogram-pixels per second, so that a force of mass ×
 /// gravity holds a body up. Box2D tunes itself for bodies of 0.1 to 10 metres.
@@ -154,9 +154,9 @@ public:
     /// Whether the handle names a live joint of this world.
     bool IsAlive(JointHandle joint) const;
 
-    /// Draws every shape's outline through the renderer (under its camera, if set): static
-    /// bodies green, kinematic blue, dynamic ones yellow (grey when asleep), sensors red, and
-    /// each joint as a line.
+    /// Draws every shape's outline through the renderer (under its camera, if set), in Box2D's
+    /// own colours: static bodies green, kinematic blue, dynamic ones pink (grey when asleep),
+    /// and each joint as lines between its bodies and anchors.
     void DebugDraw(Renderer& renderer) const;
 
 private:
