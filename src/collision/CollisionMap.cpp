@@ -66,6 +66,15 @@ SweepHit ToHit(DVec start, DVec motion, const PointSweep& sweep, const Collision
             ContactPosition(start, motion, sweep), what};
 }
 
+// The grid's corner in the world, or nothing when there is no grid or its corner is no number.
+std::optional<DVec> OriginOf(const SolidGrid* grid)
+{
+    if (grid == nullptr || !IsFinite(grid->Origin())) {
+        return std::nullopt;
+    }
+    return ToD(grid->Origin());
+}
+
 bool Usable(const SDL_FRect& box)
 {
     return IsFinite(box) && box.w >= 0.0f && box.h >= 0.0f;
@@ -141,10 +150,14 @@ std::optional<SweepHit> CollisionMap::Sweep(const SDL_FRect& box, SDL_FPoint mot
     const DVec move = ToD(motion);
     std::optional<PointSweep> best;
     CollisionHit what;
-    if (grid != nullptr) {
+    if (const std::optional<DVec> origin = OriginOf(grid)) {
+        // Swept in the grid's own frame; a side's offset moves with the grid.
         if (const std::optional<GridContact> cell =
-                GridSweep(*grid).Box(size, start, move, kSkin)) {
+                GridSweep(*grid).Box(size, start - *origin, move, kSkin)) {
             best = cell->sweep;
+            if (best->offset) {
+                *best->offset += Dot(best->normal, *origin);
+            }
             what = {CollisionHit::Kind::Cell, cell->column, cell->row, 0};
         }
     }
@@ -209,8 +222,8 @@ std::optional<RayHit> CollisionMap::Raycast(SDL_FPoint from, SDL_FPoint to) cons
     const DVec backward = length > 0.0 ? move * (-1.0 / length) : DVec{0.0, 0.0};
     std::optional<PointSweep> best;
     CollisionHit what;
-    if (grid != nullptr) {
-        if (const std::optional<GridContact> cell = GridSweep(*grid).Ray(start, move)) {
+    if (const std::optional<DVec> origin = OriginOf(grid)) {
+        if (const std::optional<GridContact> cell = GridSweep(*grid).Ray(start - *origin, move)) {
             best = cell->sweep;
             what = {CollisionHit::Kind::Cell, cell->column, cell->row, 0};
         }
@@ -241,9 +254,11 @@ std::vector<CollisionHit> CollisionMap::At(SDL_FPoint point) const
     if (!IsFinite(point)) {
         return found;
     }
-    if (grid != nullptr && grid->CellWidth() > 0.0f && grid->CellHeight() > 0.0f) {
-        const double column = std::floor(static_cast<double>(point.x) / grid->CellWidth());
-        const double row = std::floor(static_cast<double>(point.y) / grid->CellHeight());
+    const std::optional<DVec> origin = OriginOf(grid);
+    if (origin && grid->CellWidth() > 0.0f && grid->CellHeight() > 0.0f) {
+        const DVec local = ToD(point) - *origin;
+        const double column = std::floor(local.x / grid->CellWidth());
+        const double row = std::floor(local.y / grid->CellHeight());
         if (column >= 0.0 && row >= 0.0 && column < grid->Columns() && row < grid->Rows() &&
             grid->IsSolid(static_cast<int>(column), static_cast<int>(row))) {
             found.push_back(
@@ -264,17 +279,17 @@ std::vector<CollisionHit> CollisionMap::InRect(const SDL_FRect& rect) const
     if (!Usable(rect) || !(rect.w > 0.0f) || !(rect.h > 0.0f)) {
         return found;
     }
-    if (grid != nullptr && grid->CellWidth() > 0.0f && grid->CellHeight() > 0.0f) {
+    const std::optional<DVec> origin = OriginOf(grid);
+    if (origin && grid->CellWidth() > 0.0f && grid->CellHeight() > 0.0f) {
         const auto range = [](double low, double high, double size, int count, int& first,
                               int& last) {
             first = static_cast<int>(std::clamp(std::floor(low / size), 0.0, double(count)));
             last = static_cast<int>(std::clamp(std::ceil(high / size) - 1.0, -1.0, count - 1.0));
         };
         int firstColumn = 0, lastColumn = -1, firstRow = 0, lastRow = -1;
-        range(rect.x, static_cast<double>(rect.x) + rect.w, grid->CellWidth(), grid->Columns(),
-              firstColumn, lastColumn);
-        range(rect.y, static_cast<double>(rect.y) + rect.h, grid->CellHeight(), grid->Rows(),
-              firstRow, lastRow);
+        const DVec low = DVec{rect.x, rect.y} - *origin;
+        range(low.x, low.x + rect.w, grid->CellWidth(), grid->Columns(), firstColumn, lastColumn);
+        range(low.y, low.y + rect.h, grid->CellHeight(), grid->Rows(), firstRow, lastRow);
         for (int row = firstRow; row <= lastRow; ++row) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 if (grid->IsSolid(column, row)) {

@@ -28,6 +28,13 @@ bool SolidCellGrid::IsSolid(int column, int row) const
                  static_cast<std::size_t>(column)] != 0;
 }
 
+void SolidCellGrid::SetOrigin(SDL_FPoint corner)
+{
+    if (std::isfinite(corner.x) && std::isfinite(corner.y)) {
+        origin = corner;
+    }
+}
+
 void SolidCellGrid::SetSolid(int column, int row, bool solid)
 {
     if (column < 0 || row < 0 || column >= columns || row >= rows) {

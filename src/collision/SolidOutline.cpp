@@ -113,9 +113,10 @@ std::vector<std::vector<SDL_FPoint>> OutlineSolidCells(const SolidGrid& grid)
             at = next;
         }
         std::vector<SDL_FPoint> loop;
+        const SDL_FPoint origin = grid.Origin();
         for (const Corner& corner : corners) {
-            loop.push_back({static_cast<float>(corner.first) * grid.CellWidth(),
-                            static_cast<float>(corner.second) * grid.CellHeight()});
+            loop.push_back({origin.x + static_cast<float>(corner.first) * grid.CellWidth(),
+                            origin.y + static_cast<float>(corner.second) * grid.CellHeight()});
         }
         loops.push_back(std::move(loop));
     }

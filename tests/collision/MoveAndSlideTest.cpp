@@ -127,6 +127,28 @@ TEST(MoveAndSlide, AgainstTheGrid)
     }
 }
 
+TEST(MoveAndSlide, AgainstAGridPlacedAwayFromTheOrigin)
+{
+    // The room moved 100.25 pixels left and 50.5 down: every case lands as far moved.
+    SolidCellGrid grid = Room();
+    grid.SetOrigin({-100.25f, 50.5f});
+    CollisionMap map;
+    map.SetGrid(&grid);
+    for (Case row : kGridCases) {
+        SCOPED_TRACE(row.name);
+        row.box.x -= 100.25f;
+        row.box.y += 50.5f;
+        row.position = {row.position.x - 100.25f, row.position.y + 50.5f};
+        ExpectMove(map, row);
+    }
+    const std::optional<RayHit> down = map.Raycast({-80, 0}, {-80, 400});
+    ASSERT_TRUE(down);
+    EXPECT_FLOAT_EQ(down->point.y, 210.5f);
+    EXPECT_EQ(map.At({-100.0f, 211.0f}).size(), 1u);
+    EXPECT_TRUE(map.At({-101.0f, 211.0f}).empty());
+    EXPECT_EQ(map.InRect({-110, 200, 20, 20}).size(), 1u);
+}
+
 TEST(MoveAndSlide, ContactsSayWhatWasMet)
 {
     const SolidCellGrid grid = Room();

@@ -27,14 +27,19 @@ public:
     float CellWidth() const override { return cellWidth; }
     float CellHeight() const override { return cellHeight; }
     bool IsSolid(int column, int row) const override;
+    SDL_FPoint Origin() const override { return origin; }
     /// Makes the cell solid or empty; a cell outside the grid changes nothing.
     void SetSolid(int column, int row, bool solid);
+    /// Places the grid's top-left corner at a world point; one that is no finite number changes
+    /// nothing.
+    void SetOrigin(SDL_FPoint corner);
 
 private:
     int columns = 0;
     int rows = 0;
     float cellWidth = 1.0f;
     float cellHeight = 1.0f;
+    SDL_FPoint origin{0.0f, 0.0f};
     std::vector<std::uint8_t> cells;
 };
 

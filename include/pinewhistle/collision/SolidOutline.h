@@ -13,11 +13,11 @@
 
 namespace pinewhistle {
 
-/// The loops round the solid cells, in pixels. Each goes round with the solid on the right of the
-/// way it runs on screen (clockwise round a region, counter-clockwise round a hole in one), so
-/// that the right-hand normal of each side, (dy, -dx), points out of the solid. Regions that
-/// touch only at a corner are traced apart. Rows are scanned top to bottom, so the same grid
-/// gives the same loops.
+/// The loops round the solid cells, in world pixels (from the grid's Origin()). Each goes round
+/// with the solid on the right of the way it runs on screen (clockwise round a region,
+/// counter-clockwise round a hole in one), so that the right-hand normal of each side, (dy, -dx),
+/// points out of the solid. Regions that touch only at a corner are traced apart. Rows are scanned
+/// top to bottom, so the same grid gives the same loops.
 std::vector<std::vector<SDL_FPoint>> OutlineSolidCells(const SolidGrid& grid);
 
 } // namespace pinewhistle
