@@ -7,7 +7,7 @@
 # that nothing installed names the clone, and builds the examples against it too;
 # subdirectory copies the engine's tracked and untracked source files (nothing git ignores, so no
 # build folder and no fonts) and builds it as a subproject, with GoogleTest hidden and SDL3's
-# targets made by the game.
+# targets and its Box2D package brought by the game.
 set -euo pipefail
 kind=$1 source=$2 build=$3 sdl3Library=$4 sdl3Include=$5 buildType=$6 cxxFlags=$7 linkerFlags=$8
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,6 +39,7 @@ subdirectory)
     xargs -0 cp --parents -t "$work/engine")
   configure+=(-DPINEWHISTLE_SOURCE="$work/engine" -DGAME_SDL3_LIBRARY="$sdl3Library"
     -DGAME_SDL3_INCLUDE_DIR="$sdl3Include" -DCMAKE_DISABLE_FIND_PACKAGE_SDL3=ON
+    -DGAME_BOX2D_DIR="$("$source/scripts/cache.sh" box2d)/lib/cmake/box2d"
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
   ;;
 *) echo "unknown consumer: $kind" >&2; exit 2 ;;
