@@ -102,7 +102,7 @@ public:
     /// Box2D found them; replaced at each step.
     std::span<const ContactEvent> GetContactEvents() const;
     /// Called once for each contact event after every step (none: events are only kept). It may
-    /// create and destroy bodies.
+    /// create and destroy bodies, but not step the world.
     void SetContactCallback(std::function<void(const ContactEvent&)> callback);
 
     /// The body's origin, in pixels.
