@@ -1,5 +1,5 @@
 # The installed CMake package: Pinewhistle::Pinewhistle with its headers, found by
-# find_package(Pinewhistle CONFIG), which finds SDL3 and stb_truetype itself, and the helpers a
+# find_package(Pinewhistle CONFIG), which finds SDL3, Box2D and stb_truetype itself, and the helpers a
 # game's build uses (the runtime DLLs on Windows, the page on the web), which it includes. Nothing
 # in it names the build folder.
 include(CMakePackageConfigHelpers)
