@@ -64,3 +64,16 @@ TEST(SolidOutline, LoopsRoundTheSolidCells)
         }
     }
 }
+
+TEST(SolidOutline, LoopsLieWhereTheGridLies)
+{
+    SolidCellGrid grid = GridOf({"#"});
+    grid.SetOrigin({5.5f, -20.0f});
+    const std::vector<std::vector<SDL_FPoint>> loops = OutlineSolidCells(grid);
+    ASSERT_EQ(loops.size(), 1u);
+    ASSERT_EQ(loops[0].size(), 4u);
+    EXPECT_EQ(loops[0][0].x, 15.5f);
+    EXPECT_EQ(loops[0][0].y, -20.0f);
+    EXPECT_EQ(loops[0][2].x, 5.5f);
+    EXPECT_EQ(loops[0][2].y, -10.0f);
+}
