@@ -104,8 +104,7 @@ bool Audio::Load(const std::string& name, const std::string& path)
 bool Audio::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
 {
     if (bytes.size() >= kMaxFileBytes) {
-        LogRefusal(kKind, name, kMemorySource,
-                   std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
+        LogRefusal(kKind, name, kMemorySource, TooLargeInMemory(kMaxFileBytes));
         return false;
     }
     if (!Register(name, kMemorySource, bytes)) {
@@ -263,8 +262,8 @@ bool Audio::PlayMusicFromMemory(std::span<const unsigned char> bytes, bool loop,
                                 float fadeInSeconds)
 {
     if (bytes.size() >= kMaxFileBytes) {
-        SDL_Log("Music not played from %s: %llu MiB or larger", kMemorySource,
-                static_cast<unsigned long long>(kMaxFileBytes >> 20));
+        SDL_Log("Music not played from %s: %s", kMemorySource,
+                TooLargeInMemory(kMaxFileBytes).c_str());
         return false;
     }
     return StartMusic(kMemorySource, {bytes.begin(), bytes.end()}, loop, fadeInSeconds);

@@ -1,7 +1,7 @@
 // OggPageCheck: walks an Ogg file page by page and checks each one's framing and checksum.
 #include "audio/OggPageCheck.h"
 
-#include "audio/LittleEndian.h"
+#include "core/ByteOrder.h"
 
 #include <array>
 #include <cstring>

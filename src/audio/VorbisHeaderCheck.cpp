@@ -3,8 +3,8 @@
 // Vorbis I lays them out (its section 3.2.1, the codebook).
 #include "audio/VorbisHeaderCheck.h"
 
-#include "audio/LittleEndian.h"
 #include "audio/OggPageCheck.h"
+#include "core/ByteOrder.h"
 
 #include <cmath>
 #include <cstdint>

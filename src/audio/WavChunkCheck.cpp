@@ -1,7 +1,7 @@
 // WavChunkCheck: walks a WAV file's chunks after its RIFF header.
 #include "audio/WavChunkCheck.h"
 
-#include "audio/LittleEndian.h"
+#include "core/ByteOrder.h"
 
 #include <cstring>
 

@@ -3,6 +3,7 @@
 // built without the project's warnings.
 #include "testing/PngCodec.h"
 
+#include "core/ByteOrder.h"
 #include "platform/RegularFile.h"
 
 #define STB_IMAGE_STATIC
@@ -24,12 +25,6 @@ namespace {
 constexpr int kChannels = 4;
 constexpr const char* kSignature = "\x89PNG\r\n\x1a\n";
 
-std::uint32_t BigEndianAt(const std::vector<unsigned char>& bytes, std::size_t at)
-{
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
-           std::uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
-}
-
 // The chunks, walked by their lengths as stb walks them: whether an IEND chunk comes before
 // they run past the end, and whether the first image data chunk holds no bytes.
 struct ChunkWalk {
@@ -44,7 +39,7 @@ ChunkWalk WalkChunks(const std::vector<unsigned char>& bytes)
     bool seenData = false;
     std::size_t at = 8;
     while (at + kChunkFrame <= bytes.size()) {
-        const std::uint64_t length = BigEndianAt(bytes, at);
+        const std::uint64_t length = ReadBe32(bytes.data() + at);
         const unsigned char* type = bytes.data() + at + 4;
         if (std::memcmp(type, "IEND", 4) == 0) {
             walk.ended = true;
@@ -101,11 +96,8 @@ std::string ChunkData(const std::string& png, const char* type)
 {
     std::string data;
     for (std::size_t at = 8; at + 12 <= png.size();) {
-        std::size_t length = 0;
-        for (int i = 0; i < 4; ++i) {
-            length =
-                (length << 8) | static_cast<unsigned char>(png[at + static_cast<std::size_t>(i)]);
-        }
+        const std::size_t length =
+            ReadBe32(reinterpret_cast<const unsigned char*>(png.data()) + at);
         if (png.compare(at + 4, 4, type) == 0) {
             data += png.substr(at + 8, length);
         }
@@ -137,8 +129,8 @@ bool Size(const std::vector<unsigned char>& bytes, int& width, int& height, std:
         reason = bytes.size() < kHeaderEnd ? "truncated" : "damaged (no header first)";
         return false;
     }
-    const std::uint32_t wide = BigEndianAt(bytes, 16);
-    const std::uint32_t high = BigEndianAt(bytes, 20);
+    const std::uint32_t wide = ReadBe32(bytes.data() + 16);
+    const std::uint32_t high = ReadBe32(bytes.data() + 20);
     if (wide == 0 || high == 0 || wide > FrameImage::kMaxSide || high > FrameImage::kMaxSide ||
         std::uint64_t{wide} * high > FrameImage::kMaxPixels) {
         reason = std::to_string(wide) + " x " + std::to_string(high) +

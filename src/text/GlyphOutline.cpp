@@ -4,6 +4,7 @@
 // their own instead of the tail of the vertex buffer and without an allocation per glyph.
 #include "text/GlyphOutline.h"
 
+#include "core/ByteOrder.h"
 #include "text/TrueTypeFormat.h"
 
 #include <cmath>
@@ -18,20 +19,9 @@ using namespace truetype;
 // nested nearly this deep, so only an unchecked font can reach it.
 constexpr int kMaxDepth = 64;
 
-int U16(const unsigned char* p)
-{
-    return p[0] * 256 + p[1];
-}
-
 std::int16_t S16(const unsigned char* p)
 {
-    return static_cast<std::int16_t>(U16(p));
-}
-
-std::uint32_t U32(const unsigned char* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
+    return static_cast<std::int16_t>(ReadBe16(p));
 }
 
 // The glyph's offset in the font's data, or -1 for a glyph without outline data.
@@ -45,11 +35,11 @@ int GlyfOffset(const stbtt_fontinfo& font, int glyph)
     std::uint32_t g1 = 0;
     std::uint32_t g2 = 0;
     if (font.indexToLocFormat == kLocaShort) {
-        g1 = glyf + static_cast<std::uint32_t>(U16(loca + glyph * 2)) * 2;
-        g2 = glyf + static_cast<std::uint32_t>(U16(loca + glyph * 2 + 2)) * 2;
+        g1 = glyf + std::uint32_t{ReadBe16(loca + glyph * 2)} * 2;
+        g2 = glyf + std::uint32_t{ReadBe16(loca + glyph * 2 + 2)} * 2;
     } else {
-        g1 = glyf + U32(loca + glyph * 4);
-        g2 = glyf + U32(loca + glyph * 4 + 4);
+        g1 = glyf + ReadBe32(loca + glyph * 4);
+        g2 = glyf + ReadBe32(loca + glyph * 4 + 4);
     }
     return g1 == g2 ? -1 : static_cast<int>(g1);
 }
@@ -150,9 +140,9 @@ struct GlyphOutline::ContourWalk {
 bool GlyphOutline::ReadSimple(const unsigned char* data, int contours)
 {
     const unsigned char* endPoints = data + kGlyphHeaderSize;
-    const int instructions = U16(endPoints + contours * 2);
+    const int instructions = ReadBe16(endPoints + contours * 2);
     const unsigned char* p = endPoints + contours * 2 + 2 + instructions;
-    const int n = 1 + U16(endPoints + contours * 2 - 2);
+    const int n = 1 + ReadBe16(endPoints + contours * 2 - 2);
     const auto count = static_cast<std::size_t>(n);
     // Never shrunk, so that a glyph after a larger one writes into memory already there.
     if (pointData.size() < 3 * count) {
@@ -212,7 +202,7 @@ bool GlyphOutline::WalkContours(const SimplePoints& points, const unsigned char*
             if (contour >= contours) {
                 return false;
             }
-            nextMove = 1 + U16(endPoints + contour * 2);
+            nextMove = 1 + ReadBe16(endPoints + contour * 2);
             ++contour;
         } else if ((points.flags[at] & kOnCurvePoint) == 0) {
             // Two control points in a row imply an on-curve point halfway between them.

@@ -2,6 +2,7 @@
 // formats stb_image reads past their end, then the decode itself.
 #include "graphics/images/ImageDecoder.h"
 
+#include "core/ByteOrder.h"
 #include "graphics/images/JpegPreflight.h"
 #include "graphics/images/StbImage.h"
 
@@ -17,16 +18,6 @@ namespace {
 constexpr std::size_t kRgbaBytes = 4;
 constexpr const char* kTruncated = "truncated";
 
-std::uint32_t Little16(const std::uint8_t* at)
-{
-    return std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8;
-}
-
-std::uint32_t Little32(const std::uint8_t* at)
-{
-    return Little16(at) | Little16(at + 2) << 16;
-}
-
 // The bytes a BMP's pixel rows take after its pixel offset, for the uncompressed kinds; 0 for a
 // compressed one (stb_image checks those as it goes).
 std::uint64_t BmpPixelBytes(const std::uint8_t* bytes, std::size_t size, int width, int height)
@@ -35,10 +26,10 @@ std::uint64_t BmpPixelBytes(const std::uint8_t* bytes, std::size_t size, int wid
     if (size < kHeaderEnd + 4) {
         return 0;
     }
-    const std::uint32_t headerSize = Little32(bytes + 14);
+    const std::uint32_t headerSize = ReadLe32(bytes + 14);
     // The oldest header (OS/2's, 12 bytes) has 16-bit sides, which moves the depth forward.
-    const std::uint32_t bitsPerPixel = Little16(bytes + (headerSize == 12 ? 24 : 28));
-    const std::uint32_t compression = headerSize >= 40 ? Little32(bytes + 30) : 0;
+    const std::uint32_t bitsPerPixel = ReadLe16(bytes + (headerSize == 12 ? 24 : 28));
+    const std::uint32_t compression = headerSize >= 40 ? ReadLe32(bytes + 30) : 0;
     // BI_RGB and BI_BITFIELDS: rows of whole 32-bit words.
     if (compression != 0 && compression != 3) {
         return 0;
@@ -52,7 +43,7 @@ bool BmpComplete(const std::uint8_t* bytes, std::size_t size, int width, int hei
     if (size < 14) {
         return false;
     }
-    const std::uint64_t pixelOffset = Little32(bytes + 10);
+    const std::uint64_t pixelOffset = ReadLe32(bytes + 10);
     return pixelOffset + BmpPixelBytes(bytes, size, width, height) <= size;
 }
 
@@ -65,7 +56,7 @@ const char* TgaProblem(const std::uint8_t* bytes, std::size_t size, int width, i
     constexpr int kFirstRunLengthType = 9;
     const std::uint64_t idBytes = bytes[0];
     const std::uint64_t mapBytes =
-        bytes[1] != 0 ? std::uint64_t{Little16(bytes + 5)} * ((bytes[7] + 7u) / 8u) : 0;
+        bytes[1] != 0 ? std::uint64_t{ReadLe16(bytes + 5)} * ((bytes[7] + 7u) / 8u) : 0;
     const std::uint64_t pixelBytes = (bytes[16] + 7u) / 8u;
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
@@ -136,12 +127,6 @@ bool IsPng(const std::uint8_t* bytes, std::size_t size)
     return size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0;
 }
 
-std::uint32_t Big32(const std::uint8_t* at)
-{
-    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 |
-           at[3];
-}
-
 // stb_image 2.27 copies a first image data chunk of no bytes from a buffer it has not made yet
 // (memcpy from null, undefined even for no bytes). The chunks are walked by their lengths, as
 // stb walks them.
@@ -150,7 +135,7 @@ bool PngFirstDataChunkHasBytes(const std::uint8_t* bytes, std::size_t size)
     constexpr std::size_t kChunkFrame = 12;
     std::size_t at = 8;
     while (at + 8 <= size) {
-        const std::uint32_t length = Big32(bytes + at);
+        const std::uint32_t length = ReadBe32(bytes + at);
         if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0) {
             return length > 0;
         }
@@ -169,7 +154,7 @@ bool PngComplete(const std::uint8_t* bytes, std::size_t size)
     constexpr std::size_t kChunkFrame = 12;
     std::size_t at = 8;
     while (at + kChunkFrame <= size) {
-        const std::uint32_t length = Big32(bytes + at);
+        const std::uint32_t length = ReadBe32(bytes + at);
         if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
             return true;
         }
@@ -179,11 +164,6 @@ bool PngComplete(const std::uint8_t* bytes, std::size_t size)
         at += kChunkFrame + length;
     }
     return false;
-}
-
-std::uint32_t Big16(const std::uint8_t* at)
-{
-    return std::uint32_t{at[0]} << 8 | at[1];
 }
 
 bool IsGif(const std::uint8_t* bytes, std::size_t size)
@@ -211,11 +191,11 @@ bool JpegStatedSize(const std::uint8_t* bytes, std::size_t size, std::uint32_t& 
             return false;
         }
         if (isFrame(marker) && at + 9 <= size) {
-            height = Big16(bytes + at + 5);
-            width = Big16(bytes + at + 7);
+            height = ReadBe16(bytes + at + 5);
+            width = ReadBe16(bytes + at + 7);
             return true;
         }
-        at += 2 + Big16(bytes + at + 2);
+        at += std::size_t{2} + ReadBe16(bytes + at + 2);
     }
     return false;
 }
@@ -231,16 +211,16 @@ bool StatedSize(const std::uint8_t* bytes, std::size_t size, std::uint32_t& widt
         if (size < kPngHeaderEnd || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
             return false;
         }
-        width = Big32(bytes + 16);
-        height = Big32(bytes + 20);
+        width = ReadBe32(bytes + 16);
+        height = ReadBe32(bytes + 20);
         return true;
     }
     if (IsGif(bytes, size)) {
         if (size < kGifScreenEnd) {
             return false;
         }
-        width = Little16(bytes + 6);
-        height = Little16(bytes + 8);
+        width = ReadLe16(bytes + 6);
+        height = ReadLe16(bytes + 8);
         return true;
     }
     return JpegStatedSize(bytes, size, width, height);

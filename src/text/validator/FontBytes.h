@@ -2,6 +2,8 @@
 // the glyph of each code point and the extent of an outline.
 #pragma once
 
+#include "core/ByteOrder.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -47,24 +49,33 @@ struct ByteRange {
         return ByteRange{bytes, begin + offset, size - offset, false};
     }
 
-    std::uint32_t Read(std::uint64_t offset, std::uint64_t length)
+    // The length bytes at offset, or null (and the range marked failed) where they run past its
+    // end. Inside the file, which is under 1 GiB: the index fits size_t on every target.
+    const unsigned char* At(std::uint64_t offset, std::uint64_t length)
     {
         if (!Has(offset, length)) {
             failed = true;
-            return 0;
+            return nullptr;
         }
-        std::uint32_t value = 0;
-        for (std::uint64_t i = 0; i < length; ++i) {
-            // Inside the file, which is under 1 GiB: the index fits size_t on every target.
-            value = value << 8 | (*bytes)[static_cast<std::size_t>(begin + offset + i)];
-        }
-        return value;
+        return bytes->data() + static_cast<std::size_t>(begin + offset);
     }
-    std::uint8_t U8(std::uint64_t offset) { return static_cast<std::uint8_t>(Read(offset, 1)); }
+    std::uint8_t U8(std::uint64_t offset)
+    {
+        const unsigned char* at = At(offset, 1);
+        return at != nullptr ? *at : 0;
+    }
     std::int8_t S8(std::uint64_t offset) { return static_cast<std::int8_t>(U8(offset)); }
-    std::uint16_t U16(std::uint64_t offset) { return static_cast<std::uint16_t>(Read(offset, 2)); }
+    std::uint16_t U16(std::uint64_t offset)
+    {
+        const unsigned char* at = At(offset, 2);
+        return at != nullptr ? ReadBe16(at) : 0;
+    }
     std::int16_t S16(std::uint64_t offset) { return static_cast<std::int16_t>(U16(offset)); }
-    std::uint32_t U32(std::uint64_t offset) { return Read(offset, 4); }
+    std::uint32_t U32(std::uint64_t offset)
+    {
+        const unsigned char* at = At(offset, 4);
+        return at != nullptr ? ReadBe32(at) : 0;
+    }
 };
 
 // What one glyph's outline costs and where its points lie, as stb_truetype builds it.
