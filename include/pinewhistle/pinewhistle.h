@@ -25,6 +25,7 @@
 #include "pinewhistle/components/GameObject.h"
 #include "pinewhistle/components/SpriteComponent.h"
 #include "pinewhistle/components/TransformComponent.h"
+#include "pinewhistle/core/FileLimits.h"
 #include "pinewhistle/core/LoadedFiles.h"
 #include "pinewhistle/core/Utf8.h"
 #include "pinewhistle/core/Utf8View.h"

@@ -5,6 +5,11 @@
 
 namespace pinewhistle {
 
+std::string TooLargeInMemory(std::uintmax_t limit)
+{
+    return std::to_string(limit >> 20) + " MiB or larger";
+}
+
 std::string RefusalLine(const char* kind, const std::string& name, const std::string& source,
                         const std::string& reason)
 {

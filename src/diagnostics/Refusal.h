@@ -3,6 +3,7 @@
 // through SDL's log (which a Diagnostics sink receives).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -10,6 +11,9 @@ namespace pinewhistle {
 
 // What LoadFromMemory names instead of a file.
 inline constexpr const char* kMemorySource = "(memory)";
+
+// Why bytes handed over in memory are refused at a size limit: "<limit in MiB> MiB or larger".
+std::string TooLargeInMemory(std::uintmax_t limit);
 
 // "<kind> "<name>" not loaded from <source>: <reason>", without its line end.
 std::string RefusalLine(const char* kind, const std::string& name, const std::string& source,

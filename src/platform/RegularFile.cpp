@@ -5,26 +5,42 @@
 #include <SDL3/SDL.h>
 
 #include <memory>
+#include <utility>
 
 namespace pinewhistle {
 
+namespace {
+
+bool Refuse(ReadFailure why, std::string words, std::string& reason, ReadFailure* failure)
+{
+    reason = std::move(words);
+    if (failure != nullptr) {
+        *failure = why;
+    }
+    return false;
+}
+
+} // namespace
+
+// Opened before its size is compared, so that a file that cannot be opened is said to be so
+// whatever its size, as the program's font line has it.
 bool ReadRegularFile(const std::string& path, std::uintmax_t limit,
-                     std::vector<unsigned char>& bytes, std::string& reason)
+                     std::vector<unsigned char>& bytes, std::string& reason, ReadFailure* failure)
 {
     SDL_PathInfo info{};
     if (!SDL_GetPathInfo(path.c_str(), &info) || info.type != SDL_PATHTYPE_FILE) {
-        reason = "no regular file there";
-        return false;
-    }
-    if (info.size >= limit) {
-        reason = "the file is too large (" + std::to_string(limit >> 20) + " MiB or more)";
-        return false;
+        return Refuse(ReadFailure::NotOpened, "no regular file there", reason, failure);
     }
     const std::unique_ptr<SDL_IOStream, decltype(&SDL_CloseIO)> file(
         SDL_IOFromFile(path.c_str(), "rb"), SDL_CloseIO);
     if (file == nullptr) {
-        reason = std::string("could not be read (") + SDL_GetError() + ")";
-        return false;
+        return Refuse(ReadFailure::NotOpened,
+                      std::string("could not be read (") + SDL_GetError() + ")", reason, failure);
+    }
+    if (info.size >= limit) {
+        return Refuse(ReadFailure::TooLarge,
+                      "the file is too large (" + std::to_string(limit >> 20) + " MiB or more)",
+                      reason, failure);
     }
     // What was looked at is what is read: a file that grows meanwhile is read no further, so
     // that the limit holds whatever the path names by now.
@@ -38,8 +54,8 @@ bool ReadRegularFile(const std::string& path, std::uintmax_t limit,
         filled += got;
     }
     if (SDL_GetIOStatus(file.get()) == SDL_IO_STATUS_ERROR) {
-        reason = std::string("could not be read (") + SDL_GetError() + ")";
-        return false;
+        return Refuse(ReadFailure::ReadFailed,
+                      std::string("could not be read (") + SDL_GetError() + ")", reason, failure);
     }
     read.resize(filled);
     bytes = std::move(read);

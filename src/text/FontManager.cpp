@@ -1,10 +1,11 @@
 // FontManager: reads font files, hands them to stb_truetype and reports the working directory.
 #include "pinewhistle/text/FontManager.h"
 
+#include "pinewhistle/core/FileLimits.h"
+
 #include "diagnostics/Refusal.h"
 #include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
-#include "platform/Utf8Path.h"
 #include "platform/WorkingDirectory.h"
 #include "text/FontRecord.h"
 #include "text/FontValidator.h"
@@ -15,11 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <system_error>
 #include <utility>
 
 namespace pinewhistle {
@@ -28,8 +25,6 @@ namespace {
 
 constexpr const char* kKind = "Font";
 constexpr std::size_t kCwdBufferSize = 1024;
-// No font comes near this; a file this large is refused unread, like a damaged one.
-constexpr std::uintmax_t kMaxFontFileBytes = std::uintmax_t{1} << 30;
 
 // Shared by every registry, so that a version never names two fonts, even in two registries.
 std::uint64_t NextFontVersion()
@@ -47,35 +42,6 @@ std::string CurrentWorkingDirectory()
         return std::string("(unavailable: ") + std::strerror(errno) + ")";
     }
     return cwd;
-}
-
-// The size of the file at path when it is a regular file (a link is followed); empty for
-// anything else, such as a directory, a FIFO or a device, which is never opened: opening a FIFO
-// blocks, and a device can read without end.
-std::optional<std::uintmax_t> RegularFileSize(const std::filesystem::path& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return std::nullopt;
-    }
-    return size;
-}
-
-// The whole file in one read of the size it had when asked; empty when the read comes up
-// short or fails (istream::read reports a failing read in the stream's state, never by
-// throwing).
-std::vector<unsigned char> ReadWhole(std::ifstream& file, std::uintmax_t size)
-{
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (!file || static_cast<std::uintmax_t>(file.gcount()) != size) {
-        bytes.clear();
-    }
-    return bytes;
 }
 
 } // namespace
@@ -105,7 +71,7 @@ bool FontManager::LoadExplained(const std::string& name, const std::string& path
     const std::string resolved = AssetPaths::Resolve(path);
     std::vector<unsigned char> bytes;
     std::string reason;
-    if (!ReadRegularFile(resolved, kMaxFontFileBytes, bytes, reason)) {
+    if (!ReadRegularFile(resolved, FileLimits::kFont, bytes, reason)) {
         refusal = RefusalLine(kKind, name, resolved, reason);
         return false;
     }
@@ -119,8 +85,8 @@ bool FontManager::LoadExplained(const std::string& name, const std::string& path
 bool FontManager::LoadFromMemory(const std::string& name, std::span<const unsigned char> bytes)
 {
     std::string refusal;
-    if (bytes.size() >= kMaxFontFileBytes) {
-        refusal = RefusalLine(kKind, name, kMemorySource, "1024 MiB or larger");
+    if (bytes.size() >= FileLimits::kFont) {
+        refusal = RefusalLine(kKind, name, kMemorySource, TooLargeInMemory(FileLimits::kFont));
     } else if (LoadBytes(name, kMemorySource, {bytes.begin(), bytes.end()}, refusal)) {
         files.Forget(name);
         return true;
@@ -166,19 +132,22 @@ Font FontManager::Get(const std::string& name) const
     return font;
 }
 
+// The program's stated lines: the path line where the file cannot be opened, nothing where it
+// can but is too large, cannot be read or is no usable font, and the working directory after a
+// registration.
 bool FontManager::LoadFont(const std::string& name, const std::string& path)
 {
     const std::string resolved = AssetPaths::Resolve(path);
-    const std::optional<std::uintmax_t> size = RegularFileSize(PathFromUtf8(resolved));
-    std::ifstream file;
-    if (size) {
-        file.open(PathFromUtf8(resolved), std::ios::binary);
-    }
-    if (!size || !file) {
-        std::cerr << "Font file not found at path: " << resolved << std::endl;
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    ReadFailure failure = ReadFailure::NotOpened;
+    if (!ReadRegularFile(resolved, FileLimits::kFont, bytes, reason, &failure)) {
+        if (failure == ReadFailure::NotOpened) {
+            std::cerr << "Font file not found at path: " << resolved << std::endl;
+        }
         return false;
     }
-    if (*size >= kMaxFontFileBytes || !Register(name, ReadWhole(file, *size)).empty()) {
+    if (!Register(name, std::move(bytes)).empty()) {
         return false;
     }
     files.Loaded(name, resolved);

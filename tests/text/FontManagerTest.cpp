@@ -292,6 +292,16 @@ TEST_F(FontManagerTest, PathsThatAreNoOrdinaryFontFileEndAtOnce)
                                   {"/proc/self/mem, whose reads fail",
                                    [] { return std::string("/proc/self/mem"); }, false},
                               });
+    // Root opens whatever the permissions say.
+    if (geteuid() != 0) {
+        cases.push_back({"a file that may not be read, which cannot be opened",
+                         [this] {
+                             const fs::path locked = dir.Write("locked.ttf", "junk");
+                             fs::permissions(locked, fs::perms::none);
+                             return locked.string();
+                         },
+                         true});
+    }
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

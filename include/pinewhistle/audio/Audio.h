@@ -40,6 +40,7 @@
 #include "pinewhistle/audio/SoundHandle.h"
 #include "pinewhistle/audio/VoiceHandle.h"
 #include "pinewhistle/audio/VoiceState.h"
+#include "pinewhistle/core/FileLimits.h"
 #include "pinewhistle/core/LoadedFiles.h"
 
 #include <cstddef>
@@ -63,7 +64,7 @@ public:
     /// number is no fade.
     static constexpr float kMaxFadeSeconds = 3600.0f;
     /// Files this large or larger are refused unread.
-    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+    static constexpr std::uintmax_t kMaxFileBytes = FileLimits::kSound;
     /// A sound decodes to at most this many samples (a minute of 48 kHz stereo), counted both
     /// as decoded and as converted to the device; longer sounds belong in music.
     static constexpr std::size_t kMaxSoundSamples = std::size_t{48000} * 2 * 60;

@@ -3,6 +3,8 @@
 /// nothing the player has is ever lost.
 #pragma once
 
+#include "pinewhistle/core/FileLimits.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -92,7 +94,7 @@ struct SaveResult {
 class SaveData {
 public:
     /// The size limit of a file, read or written, unless SetLimit says otherwise: 16 MiB.
-    static constexpr std::uint64_t kDefaultLimit = std::uint64_t{16} << 20;
+    static constexpr std::uint64_t kDefaultLimit = FileLimits::kSaveData;
     /// The longest name, in bytes.
     static constexpr std::size_t kMaxNameBytes = 128;
 

@@ -3,6 +3,8 @@
 /// a PNG read from a file.
 #pragma once
 
+#include "pinewhistle/core/FileLimits.h"
+
 #include <SDL3/SDL_pixels.h>
 #include <SDL3/SDL_stdinc.h>
 
@@ -14,7 +16,7 @@ namespace pinewhistle {
 
 struct FrameImage {
     /// PNG files this large or larger are refused unread.
-    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+    static constexpr std::uintmax_t kMaxFileBytes = FileLimits::kFramePng;
     /// The longest side of a picture read from a PNG (the largest texture's).
     static constexpr std::uint32_t kMaxSide = 16384;
     /// The most pixels of a picture read from a PNG (256 MiB as RGBA).

@@ -22,6 +22,7 @@
 /// to the file, however long its lines.
 #pragma once
 
+#include "pinewhistle/core/FileLimits.h"
 #include "pinewhistle/testing/InputScript.h"
 
 #include <SDL3/SDL_stdinc.h>
@@ -42,7 +43,7 @@ public:
     /// The longest frame a file may hold, in milliseconds.
     static constexpr Uint32 kMaxFrameMs = 60000;
     /// A file this large or larger is no play-through of a game: refused before it is read.
-    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+    static constexpr std::uintmax_t kMaxFileBytes = FileLimits::kReplay;
 
     /// The frames' times in milliseconds, one per frame in order.
     std::vector<Uint32> frameMs;

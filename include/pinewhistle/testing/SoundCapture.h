@@ -9,6 +9,8 @@
 /// WaitForFrames waits for what a test needs, the one place the kit waits on the clock.
 #pragma once
 
+#include "pinewhistle/core/FileLimits.h"
+
 #include <SDL3/SDL_stdinc.h>
 
 #include <cstddef>
@@ -36,7 +38,7 @@ public:
     /// The device's channels.
     static constexpr int kChannels = 2;
     /// A capture this large or larger (about 11 minutes) is refused unread.
-    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+    static constexpr std::uintmax_t kMaxFileBytes = FileLimits::kSoundCapture;
 
     /// Chooses SDL's disk audio driver writing to path, and the device's format. False with one
     /// line in problem when SDL's audio has started already (the driver is chosen as it starts).

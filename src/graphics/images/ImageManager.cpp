@@ -54,8 +54,7 @@ bool ImageManager::LoadFromMemory(const std::string& name, std::span<const unsig
         return false;
     }
     if (bytes.size() >= kMaxFileBytes) {
-        LogRefusal(kKind, name, kMemorySource,
-                   std::to_string(kMaxFileBytes >> 20) + " MiB or larger");
+        LogRefusal(kKind, name, kMemorySource, TooLargeInMemory(kMaxFileBytes));
         return false;
     }
     if (!Register(name, kMemorySource, bytes.data(), bytes.size())) {

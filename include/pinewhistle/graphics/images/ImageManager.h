@@ -38,6 +38,7 @@
 /// and then draws nothing (see ImageHandle).
 #pragma once
 
+#include "pinewhistle/core/FileLimits.h"
 #include "pinewhistle/core/LoadedFiles.h"
 #include "pinewhistle/graphics/images/Image.h"
 #include "pinewhistle/graphics/images/ImageHandle.h"
@@ -87,7 +88,7 @@ public:
     const LoadedFiles& GetLoadedFiles() const { return files; }
 
     /// 256 MiB: no picture file is read from this size on.
-    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+    static constexpr std::uintmax_t kMaxFileBytes = FileLimits::kPicture;
     /// 256 MiB: no picture is decoded that would take more memory than this.
     static constexpr std::size_t kMaxDecodedBytes = std::size_t{256} << 20;
     /// 512: a picture with no longer side shares a texture page with others.
