@@ -19,6 +19,8 @@ build windows 'scripts/setup-windows.sh && preset windows &&
   scripts/dist-windows.sh >"$state/windows.zip"'
 build pixels-clang 'preset pixels-clang'
 build pixels-nosimd 'preset pixels-nosimd'
+# Last, since no test waits on it: the benchmarks' Release build with SDL3_ttf, their peer.
+build bench 'scripts/setup-bench.sh && preset bench'
 
 # The unit, end-to-end and package suites of the debug build.
 stage debug "debug" 'suite debug -j "$jobs"'
@@ -47,3 +49,8 @@ stage package "debug web" 'tests/package/game-test.sh linux web'
 # for one earlier on the PATH.
 stage web "debug-program web" \
   '/usr/bin/python3 tests/web/test_web.py --web build/web --desktop build/debug/pinewhistle'
+# The API reference, with any doxygen warning (an undocumented public name) an error.
+stage docs "" 'make --no-print-directory docs'
+# The benchmarks, built only: their runs take minutes and their figures need a quiet machine
+# (make bench), but a benchmark that no longer compiles against the engine fails here.
+stage bench "bench" 'echo "the benchmarks are built: build/bench/bench/"'
