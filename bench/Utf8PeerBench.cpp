@@ -1,9 +1,10 @@
 // The UTF-8 path against SDL3_ttf 3.2.2 (Debian 13's libsdl3-ttf, FreeType and HarfBuzz from the
 // distribution), a peer linked into this benchmark only: the same texts on the same software
-// renderer, each draw followed by SDL_FlushRenderer, kerning on for both, SDL3_ttf's font sized so
-// that its em is the em stb_truetype uses for our pixel height. Paired ratios (ours / peer, the
-// median of alternating rounds) for kept blocks, a frame of kept labels, changing texts, the
-// UTF-8 call beside the byte call, and the layout of a wrapped paragraph.
+// renderer, each draw followed by SDL_FlushRenderer, kerning on for both (the changing texts also
+// with kerning off for both), SDL3_ttf's font sized so that its em is the em stb_truetype uses
+// for our pixel height. Paired ratios (ours / peer, the median of alternating rounds) for kept
+// blocks, a frame of kept labels, changing texts and labels, the UTF-8 call beside the byte call,
+// and the layout of a wrapped paragraph.
 #include "DummyFrame.h"
 #include "PairedRatio.h"
 #include "Utf8Text.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pinewhistle;
@@ -108,15 +110,16 @@ public:
         SDL_Quit();
     }
 
-    // SDL3_ttf's font whose em in pixels is the em stb_truetype scales our pixel height to.
-    TTF_Font* Ttf(int pixelHeight)
+    // SDL3_ttf's font whose em in pixels is the em stb_truetype scales our pixel height to,
+    // kerning as asked.
+    TTF_Font* Ttf(int pixelHeight, bool kerning = true)
     {
-        TTF_Font*& font = ttfFonts[pixelHeight];
+        TTF_Font*& font = ttfFonts[{pixelHeight, kerning}];
         if (font == nullptr) {
             const float em = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelHeight)) /
                              stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
             font = TTF_OpenFont(ROBOTO_BOLD_FONT, em);
-            TTF_SetFontKerning(font, true);
+            TTF_SetFontKerning(font, kerning);
         }
         return font;
     }
@@ -130,7 +133,7 @@ public:
     stbtt_fontinfo info{};
     FontManager fonts;
     std::unique_ptr<TextRenderer> text;
-    std::map<int, TTF_Font*> ttfFonts;
+    std::map<std::pair<int, bool>, TTF_Font*> ttfFonts;
 };
 
 std::string AsString(std::u8string_view text)
@@ -193,32 +196,77 @@ void KeptLabels(Peers& p)
     Row("frame of 20 kept 40ch labels 16-24px, ours ÷ SDL3_ttf", ratio, 0.50);
 }
 
-// A different last character on every call: neither side can keep the text.
-void ChangingTexts(Peers& p, const std::vector<Workload>& workloads)
+// Ten variants of a text, each with a different last character.
+std::vector<std::u8string> Variants(const std::u8string& text)
 {
+    std::vector<std::u8string> variants;
+    for (char8_t digit = u8'0'; digit <= u8'9'; ++digit) {
+        variants.push_back(text + digit);
+    }
+    return variants;
+}
+
+// One text drawn by each side as a text that changed since the last call: ours through DrawText,
+// SDL3_ttf's made, drawn and destroyed.
+void DrawOurs(Peers& p, const std::u8string& text, int size, bool kerning, float y)
+{
+    p.text->DrawText("Roboto", text, size, kWhite, 10, static_cast<int>(y),
+                     {0, TextAlign::Left, kerning});
+}
+
+void DrawPeers(Peers& p, const std::u8string& text, int size, bool kerning, float y)
+{
+    TTF_Text* made = TTF_CreateText(p.engine, p.Ttf(size, kerning), AsString(text).c_str(), 0);
+    TTF_DrawRendererText(made, 10, y);
+    TTF_DestroyText(made);
+}
+
+// A different last character on every call: neither side can keep the text. Kerning on or off
+// on both sides.
+void ChangingTexts(Peers& p, const std::vector<Workload>& workloads, bool kerning)
+{
+    const std::string on = kerning ? "kerning on, " : "kerning off, ";
     for (const Workload& w : workloads) {
-        std::vector<std::u8string> variants;
-        for (char8_t digit = u8'0'; digit <= u8'9'; ++digit) {
-            variants.push_back(w.text + digit);
-        }
+        const std::vector<std::u8string> variants = Variants(w.text);
         std::size_t ours = 0;
         std::size_t peer = 0;
         const double ratio = PairedRatio::Measure(
             [&] {
-                p.text->DrawText("Roboto", variants[ours++ % variants.size()], w.size, kWhite, 10,
-                                 10);
+                DrawOurs(p, variants[ours++ % variants.size()], w.size, kerning, 10);
                 p.Flush();
             },
             [&] {
-                const std::string text = AsString(variants[peer++ % variants.size()]);
-                TTF_Text* made = TTF_CreateText(p.engine, p.Ttf(w.size), text.c_str(), 0);
-                TTF_DrawRendererText(made, 10, 10);
-                TTF_DestroyText(made);
+                DrawPeers(p, variants[peer++ % variants.size()], w.size, kerning, 10);
                 p.Flush();
             },
             kRounds);
-        Row(std::string("UTF-8 DrawText ÷ TTF create+draw+destroy, ") + w.name, ratio, 0.85);
+        Row("UTF-8 DrawText ÷ TTF create+draw+destroy, " + on + w.name, ratio, 0.85);
     }
+}
+
+// A frame of twenty 40-character labels that each change on every frame, one under another.
+void ChangingLabels(Peers& p, bool kerning)
+{
+    std::vector<std::vector<std::u8string>> variants;
+    std::vector<int> sizes;
+    for (const Label& label : DummyFrame::ShortLabels()) {
+        variants.push_back(Variants(Utf8OfLatin1(label.text)));
+        sizes.push_back(label.size);
+    }
+    const auto frame = [&](auto draw, std::size_t& count) {
+        const std::size_t which = count++ % 10;
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            draw(p, variants[i][which], sizes[i], kerning, static_cast<float>(i) * 28);
+        }
+        p.Flush();
+    };
+    std::size_t ours = 0;
+    std::size_t peer = 0;
+    const double ratio = PairedRatio::Measure([&] { frame(DrawOurs, ours); },
+                                              [&] { frame(DrawPeers, peer); }, kRounds);
+    Row(std::string("frame of 20 changing 40ch labels 16-24px, kerning ") +
+            (kerning ? "on" : "off"),
+        ratio, 0.85);
 }
 
 void Utf8BesideBytes(Peers& p)
@@ -288,7 +336,10 @@ int main()
                 kRounds);
     KeptBlocks(peers, workloads);
     KeptLabels(peers);
-    ChangingTexts(peers, workloads);
+    for (const bool kerning : {true, false}) {
+        ChangingTexts(peers, workloads, kerning);
+        ChangingLabels(peers, kerning);
+    }
     Utf8BesideBytes(peers);
     WrappedParagraph(peers);
     peers.Close();
