@@ -48,15 +48,6 @@ GlyphAtlas::GlyphAtlas(const Key& atlasKey, std::uint64_t fontVersion, std::vect
 
 GlyphAtlas::~GlyphAtlas() = default;
 
-const GlyphAtlas::Placement* GlyphAtlas::Use(AtlasBudget& budget, int glyphIndex)
-{
-    const Placement* found = Find(glyphIndex);
-    if (found != nullptr) {
-        budget.Use(found->page->Backing());
-    }
-    return found;
-}
-
 const GlyphAtlas::Placement* GlyphAtlas::Find(int glyphIndex) const
 {
     const auto found = placements.find(glyphIndex);

@@ -92,8 +92,6 @@ public:
     const Key& GetKey() const { return key; }
     std::uint64_t Version() const { return version; }
 
-    // The glyph's placement with its page marked used, or null when the atlas lacks it.
-    const Placement* Use(AtlasBudget& budget, int glyphIndex);
     // The glyph's placement, its page not marked, or null when the atlas lacks it.
     const Placement* Find(int glyphIndex) const;
     // A glyph the atlas lacks, with the rows of its box to keep.

@@ -251,10 +251,10 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
         if (added != Outcome::Drawn) {
             return added;
         }
+        // Each page a missing glyph went onto was marked used as the glyph was placed.
         for (std::size_t at = 0; at < block.glyphs.size(); ++at) {
             if (block.glyphs[at].face == face && blockPlacements[at] == nullptr) {
-                blockPlacements[at] =
-                    blockAtlases[face]->Use(budget, block.glyphs[at].metrics.index);
+                blockPlacements[at] = blockAtlases[face]->Find(block.glyphs[at].metrics.index);
             }
         }
     }
