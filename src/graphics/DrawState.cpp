@@ -13,29 +13,23 @@ namespace {
 
 constexpr const char* kProperty = "pinewhistle.draw_state";
 
-struct Kept {
-    BlendMode blend = BlendMode::Alpha;
-    Camera2D camera;
-    bool cameraOn = false;
-};
-
 void SDLCALL Forget(void* /*userdata*/, void* value)
 {
-    delete static_cast<Kept*>(value);
+    delete static_cast<TextState*>(value);
 }
 
-Kept* Keep(SDL_Renderer* renderer)
+TextState* Keep(SDL_Renderer* renderer)
 {
-    return RendererProperty<Kept>(
-        renderer, kProperty, [] { return new Kept; }, Forget);
+    return RendererProperty<TextState>(
+        renderer, kProperty, [] { return new TextState; }, Forget);
 }
 
 // Nothing chosen yet: alpha blending, no camera.
-const Kept kNothingChosen{};
+const TextState kNothingChosen{};
 
-const Kept& Find(SDL_Renderer* renderer)
+const TextState& Find(SDL_Renderer* renderer)
 {
-    const Kept* kept = FindRendererProperty<Kept>(renderer, kProperty);
+    const TextState* kept = FindRendererProperty<TextState>(renderer, kProperty);
     return kept != nullptr ? *kept : kNothingChosen;
 }
 
@@ -135,14 +129,14 @@ bool Shows(std::span<const SDL_Vertex> vertices, const SDL_FRect& view)
 
 void ChooseBlend(SDL_Renderer* renderer, BlendMode mode)
 {
-    if (Kept* kept = Keep(renderer)) {
+    if (TextState* kept = Keep(renderer)) {
         kept->blend = mode;
     }
 }
 
 void ChooseCamera(SDL_Renderer* renderer, const Camera2D* camera)
 {
-    if (Kept* kept = Keep(renderer)) {
+    if (TextState* kept = Keep(renderer)) {
         kept->cameraOn = camera != nullptr;
         if (camera != nullptr) {
             kept->camera = *camera;
@@ -150,10 +144,15 @@ void ChooseCamera(SDL_Renderer* renderer, const Camera2D* camera)
     }
 }
 
-void TextGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
+const TextState& Follow(SDL_Renderer* renderer)
+{
+    const TextState* kept = Keep(renderer);
+    return kept != nullptr ? *kept : kNothingChosen;
+}
+
+void TextGeometry(SDL_Renderer* renderer, const TextState& kept, SDL_Texture* texture,
                   std::span<const SDL_Vertex> vertices, std::span<const int> indices)
 {
-    const Kept& kept = Find(renderer);
     BlendTexture(texture, kept.blend);
     std::span<const SDL_Vertex> drawn = vertices;
     if (kept.cameraOn) {
@@ -172,7 +171,12 @@ void TextGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
 
 void WholeTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target)
 {
-    const Kept& kept = Find(renderer);
+    WholeTexture(renderer, Find(renderer), texture, target);
+}
+
+void WholeTexture(SDL_Renderer* renderer, const TextState& kept, SDL_Texture* texture,
+                  const SDL_FRect& target)
+{
     const SDL_FPoint corners[] = {{target.x, target.y},
                                   {target.x + target.w, target.y},
                                   {target.x, target.y + target.h},

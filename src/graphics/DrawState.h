@@ -1,6 +1,7 @@
 // The blend mode and camera a game chose on a Renderer, copied into the SDL renderer's
-// properties so that the text drawn on it follows them too: one lookup per text draw, none
-// for the Renderer's own draws, which keep their copy. SDL's mode for each engine mode.
+// properties so that the text drawn on it follows them too: one lookup per one-off text draw,
+// none for the glyph atlases of the renderer, which hold what Follow gives, nor for the
+// Renderer's own draws, which keep their copy. SDL's mode for each engine mode.
 #pragma once
 
 #include "pinewhistle/graphics/BlendMode.h"
@@ -11,6 +12,13 @@
 #include <span>
 
 namespace pinewhistle::DrawState {
+
+// What text on one renderer follows: alpha blending and no camera until a game chooses.
+struct TextState {
+    BlendMode blend = BlendMode::Alpha;
+    Camera2D camera;
+    bool cameraOn = false;
+};
 
 // SDL's mode for the engine's.
 SDL_BlendMode ToSdl(BlendMode mode);
@@ -35,13 +43,22 @@ void ChooseBlend(SDL_Renderer* renderer, BlendMode mode);
 // Text on the renderer goes through a copy of camera from now on; through none for null.
 void ChooseCamera(SDL_Renderer* renderer, const Camera2D* camera);
 
-// A text's SDL_RenderGeometry, blended and seen through the camera chosen; nothing when it is
+// The renderer's text state, made when nothing was chosen yet. It lives as long as the SDL
+// renderer, so that what is kept with the same renderer may hold it instead of looking it up on
+// every draw; where the renderer's properties cannot hold it, a state of no choice that never
+// changes.
+const TextState& Follow(SDL_Renderer* renderer);
+
+// A text's SDL_RenderGeometry, blended and seen through the camera of state; nothing when it is
 // wholly outside the view.
-void TextGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
+void TextGeometry(SDL_Renderer* renderer, const TextState& state, SDL_Texture* texture,
                   std::span<const SDL_Vertex> vertices, std::span<const int> indices);
 // SDL_RenderTexture of the whole texture to target (a text's, or Renderer::DrawTexture's),
-// blended and placed, zoomed and turned through the camera chosen; nothing when it is wholly
+// blended and placed, zoomed and turned through the camera of state; nothing when it is wholly
 // outside the view.
+void WholeTexture(SDL_Renderer* renderer, const TextState& state, SDL_Texture* texture,
+                  const SDL_FRect& target);
+// The same through the camera chosen for the renderer, looked up.
 void WholeTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target);
 
 } // namespace pinewhistle::DrawState

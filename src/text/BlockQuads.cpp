@@ -76,7 +76,7 @@ void BlockQuads::Collect(const BlockLayout& block,
     }
 }
 
-void BlockQuads::Send(SDL_Renderer* renderer, SDL_Color color)
+void BlockQuads::Send(SDL_Renderer* renderer, const DrawState::TextState& state, SDL_Color color)
 {
     pagesDrawn.clear();
     for (const Quad& quad : quads) {
@@ -93,7 +93,7 @@ void BlockQuads::Send(SDL_Renderer* renderer, SDL_Color color)
                 AddQuad(quad, vertexColor, vertices, indices);
             }
         }
-        DrawState::TextGeometry(renderer, page->Texture(), vertices, indices);
+        DrawState::TextGeometry(renderer, state, page->Texture(), vertices, indices);
     }
 }
 
@@ -135,7 +135,8 @@ bool BlockQuads::Holds(const Kept& kept, std::uint64_t generation)
                        [](const Kept::Page& page) { return page.page->Side() == page.side; });
 }
 
-void BlockQuads::DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y)
+void BlockQuads::DrawKept(SDL_Renderer* renderer, const DrawState::TextState& state, Kept& kept,
+                          int x, int y)
 {
     const auto dx = static_cast<float>(x - kept.x);
     const auto dy = static_cast<float>(y - kept.y);
@@ -146,7 +147,7 @@ void BlockQuads::DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y)
                 vertex.position.y += dy;
             }
         }
-        DrawState::TextGeometry(renderer, page.page->Texture(), page.vertices, page.indices);
+        DrawState::TextGeometry(renderer, state, page.page->Texture(), page.vertices, page.indices);
     }
     kept.x = x;
     kept.y = y;

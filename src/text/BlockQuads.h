@@ -4,6 +4,7 @@
 // side), so that a page released, lost or grown since is never drawn from.
 #pragma once
 
+#include "graphics/DrawState.h"
 #include "text/BlockLayout.h"
 #include "text/GlyphAtlas.h"
 
@@ -47,8 +48,9 @@ public:
     // (none for a null one); those wholly outside area are left out when area is given.
     void Collect(const BlockLayout& block, const std::vector<const GlyphAtlas::Placement*>& placed,
                  int x, int y, const SDL_Rect* area);
-    // Sends the collected quads in the colour, its alpha included.
-    void Send(SDL_Renderer* renderer, SDL_Color color);
+    // Sends the collected quads in the colour, its alpha included, as the renderer's text
+    // state has them drawn.
+    void Send(SDL_Renderer* renderer, const DrawState::TextState& state, SDL_Color color);
     // What drawing the collected quads costs the renderer, in pixels copied: their area, and
     // pixelsPerQuad for each quad's own setting up.
     std::int64_t Cost(std::int64_t pixelsPerQuad) const;
@@ -57,8 +59,9 @@ public:
 
     // True when kept was made at this generation and none of its pages has grown since.
     static bool Holds(const Kept& kept, std::uint64_t generation);
-    // Draws kept, moved to (x, y).
-    static void DrawKept(SDL_Renderer* renderer, Kept& kept, int x, int y);
+    // Draws kept, moved to (x, y), as the renderer's text state has it drawn.
+    static void DrawKept(SDL_Renderer* renderer, const DrawState::TextState& state, Kept& kept,
+                         int x, int y);
     // Gives every kept vertex, and the texture, the colour.
     static void Recolor(Kept& kept, SDL_Color color);
 

@@ -60,8 +60,8 @@ GlyphAtlasCache* GlyphAtlasCache::Of(SDL_Renderer* renderer)
 GlyphAtlasCache::GlyphAtlasCache(SDL_Renderer* owner, AtlasBudget& rendererBudget)
     : renderer(owner),
       maxPageSide(PowerOfTwoAtMost(std::min(kLargestPageSide, Renderer::MaxTextureSize(owner)))),
-      budget(rendererBudget), releasesSeen(rendererBudget.Releases()),
-      lossesSeen(rendererBudget.Losses())
+      budget(rendererBudget), textState(DrawState::Follow(owner)),
+      releasesSeen(rendererBudget.Releases()), lossesSeen(rendererBudget.Losses())
 {}
 
 GlyphAtlasCache::~GlyphAtlasCache() = default;
@@ -173,7 +173,7 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::DrawBlock(const BlockLayout& block, in
     if (kept == nullptr) {
         const SDL_Rect area = BlockQuads::DrawableArea(renderer);
         blockQuads.Collect(block, blockPlacements, x, y, &area);
-        blockQuads.Send(renderer, color);
+        blockQuads.Send(renderer, textState, color);
         return Outcome::Drawn;
     }
     blockQuads.Collect(block, blockPlacements, x, y, nullptr);
@@ -272,7 +272,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
         float height = 0.0f;
         SDL_GetTextureSize(texture, &width, &height);
         const SDL_FRect target{static_cast<float>(x), static_cast<float>(y), width, height};
-        DrawState::WholeTexture(renderer, texture, target);
+        DrawState::WholeTexture(renderer, textState, texture, target);
         return true;
     }
     if (!BlockQuads::Holds(kept, generation)) {
@@ -281,7 +281,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
     for (const BlockQuads::Kept::Page& page : kept.pages) {
         budget.Use(page.page->Backing());
     }
-    BlockQuads::DrawKept(renderer, kept, x, y);
+    BlockQuads::DrawKept(renderer, textState, kept, x, y);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // device reset or loss the budget has every page filled again from its coverage copy.
 #pragma once
 
+#include "graphics/DrawState.h"
 #include "graphics/atlas/AtlasBudget.h"
 #include "pinewhistle/text/AtlasUsage.h"
 #include "text/BlockLayout.h"
@@ -95,6 +96,9 @@ private:
     SDL_Renderer* renderer;
     int maxPageSide;
     AtlasBudget& budget;
+    // What the renderer's text follows (blend mode, camera), kept with the renderer as this
+    // cache is, so that no draw looks it up.
+    const DrawState::TextState& textState;
     // The budget's counts when last looked at: releases sweep the atlases, a reset or lost
     // device takes the block textures (their pixels are not kept).
     std::uint64_t releasesSeen;
