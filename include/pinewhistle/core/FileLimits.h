@@ -13,7 +13,8 @@ namespace pinewhistle {
 
 /// The size, in bytes, from which a file of each kind is refused unread.
 struct FileLimits {
-    /// Fonts: 1 GiB; no font comes near it.
+    /// Fonts: 1 GiB, below which every sum of offsets stb_truetype makes in int fits; no font
+    /// comes near it.
     static constexpr std::uintmax_t kFont = std::uintmax_t{1} << 30;
     /// Pictures: 256 MiB.
     static constexpr std::uintmax_t kPicture = std::uintmax_t{256} << 20;

@@ -2,12 +2,15 @@
 // reach and how much one of its glyphs may cost. Every check reads them from here.
 #pragma once
 
+#include "pinewhistle/core/FileLimits.h"
+
 #include <cstdint>
 
 namespace pinewhistle::validator {
 
-// stb_truetype adds offsets in int; below this size every such sum still fits.
-constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
+// The registry's limit for fonts: stb_truetype adds offsets in int, and below it every such sum
+// still fits.
+constexpr std::uint64_t kMaxFileSize = FileLimits::kFont;
 
 // Every glyph coordinate, advance, ascent, descent and line gap the engine reads lies within
 // this many font heights (ascent - descent) of zero. With the rasteriser's own limit on the
