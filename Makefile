@@ -69,7 +69,8 @@ test-unit: build
 # played, frames paced), not computing, and its tests hold under a machine loaded far more.
 check:
 	@[ -f build/debug/CMakeCache.txt ] || $(MAKE) --no-print-directory configure PRESET=debug
-	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_tests pinewhistle_program_tests pinewhistle_pixel_tests pinewhistle_kit_tests pinewhistle_bricks_tests pinewhistle_world_tests pinewhistle_split_tests
+	@cmake --build --preset debug --target cmake_check_build_system
+	@cmake --build --preset debug -j $(JOBS) --target pinewhistle_check
 	@ctest --preset debug -j $$(( $(JOBS) * 2 )) -LE 'e2e|package' -E '_NOT_BUILT$$' --progress
 
 # Everything, in stages side by side with a log each in build/logs/ (scripts/test-all.sh); the
