@@ -5,7 +5,7 @@ JOBS   ?= $(shell nproc)
 # The setup scripts build SDL3 with as many jobs as the rest.
 export JOBS
 
-.PHONY: all setup configure build run install install-windows install-web new-game check test test-unit test-sanitize test-pixels bench fuzz fuzz-build fuzz-smoke valgrind screenshot docs format lint clean
+.PHONY: all setup configure build run install install-windows install-web new-game check test test-unit test-sanitize test-pixels bench fuzz fuzz-build fuzz-smoke valgrind screenshot guide-pictures docs format lint clean
 .PHONY: web serve-web test-web setup-windows windows dist-windows test-windows test-package
 
 all: build
@@ -192,6 +192,14 @@ screenshot: build web
 	WORLD_PICTURES=docs $(BUILD)/tests/pinewhistle_world_tests --gtest_filter='WorldPlay.TheCameraFollowsTheBirdPastItsDeadZone'
 	SPLIT_PICTURES=docs $(BUILD)/tests/pinewhistle_split_tests --gtest_filter='SplitPlay.EachPlayerIsFollowedByTheCameraOfTheirOwnView'
 	$(WEB_PYTHON) tests/web/browser.py screenshot $(WEB) docs/web.png
+
+# The guides' pictures (docs/guide-NAME.png): each guide's example run on a private Xvfb and its
+# window read back, as `make screenshot` does for the examples.
+GUIDE_PICTURES := hello text sprites shapes input scenes settings
+guide-pictures: build
+	@for guide in $(GUIDE_PICTURES); do \
+	  $(BUILD)/tests/e2e/pinewhistle_screenshot docs/guide-$$guide.png guides/$$guide || exit 1; \
+	done
 
 # The API reference from the public headers' comments, build/docs/html/index.html. Any doxygen
 # warning, an undocumented public declaration among them, fails the target.

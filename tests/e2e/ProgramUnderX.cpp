@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -77,8 +78,40 @@ TestedProgram ProgramUnderX::ScenesExample()
             "Pinewhistle scenes"};
 }
 
+TestedProgram ProgramUnderX::Guide(const std::string& name)
+{
+    // Each finds its fonts, pictures and sounds beside itself.
+    const std::string folder = PINEWHISTLE_GUIDES_FOLDER;
+    return {folder.empty() ? "" : folder + "/pinewhistle_guide_" + name,
+            {},
+            {{0, 0, 800, 600}},
+            {780, 580, 8, 8},
+            "Pinewhistle " + name};
+}
+
+const std::vector<std::string>& ProgramUnderX::GuideNames()
+{
+    // The build's list, "hello,text,...", empty where it makes no examples.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> split;
+        std::string_view rest = PINEWHISTLE_GUIDE_NAMES;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find(','), rest.size());
+            split.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return split;
+    }();
+    return names;
+}
+
 std::optional<TestedProgram> ProgramUnderX::Named(const std::string& name)
 {
+    const std::string guide = "guides/";
+    if (name.starts_with(guide) &&
+        std::ranges::count(GuideNames(), name.substr(guide.size())) == 1) {
+        return Guide(name.substr(guide.size()));
+    }
     if (name == "pinewhistle") {
         return Pinewhistle();
     }

@@ -77,8 +77,13 @@ public:
     // frame (sky, grass, the divider).
     static TestedProgram WorldExample();
     static TestedProgram SplitExample();
-    // "pinewhistle", "move", "scenes", "bounce", "bricks", "world" or "split"; empty for any
-    // other name.
+    // A guide's example (examples/guides/<name>.cpp), titled "Pinewhistle <name>": each draws
+    // something in its 800 x 600 window and leaves its bottom-right corner black.
+    static TestedProgram Guide(const std::string& name);
+    // The guides' examples, by name.
+    static const std::vector<std::string>& GuideNames();
+    // "pinewhistle", "move", "scenes", "bounce", "bricks", "world", "split" or "guides/<name>";
+    // empty for any other name.
     static std::optional<TestedProgram> Named(const std::string& name);
 
     explicit ProgramUnderX(TestedProgram tested = Pinewhistle());

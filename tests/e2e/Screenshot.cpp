@@ -1,7 +1,7 @@
 // Writes a PNG picture of a program's window: the program runs for about a second on a private
 // Xvfb, then its window is read back and the program is ended. The program is the engine's own
-// unless an example game is named.
-//   pinewhistle_screenshot <output.png> [pinewhistle | move | scenes | bounce]
+// unless an example game or a guide's example is named.
+//   pinewhistle_screenshot <output.png> [pinewhistle | move | scenes | bounce | guides/<name>]
 #include "ProgramUnderX.h"
 
 #include <csignal>
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
     }
     if (!tested) {
         std::cerr << "usage: " << argv[0]
-                  << " <output.png> [pinewhistle | move | scenes | bounce]\n";
+                  << " <output.png> [pinewhistle | move | scenes | bounce | guides/<name>]\n";
         return 2;
     }
     try {
