@@ -8,6 +8,8 @@
   the tests run, so the page cannot show code that no longer builds.
 - Every example in examples/guides/ is shown by some page.
 - Every link to a file of the tree (a header, another page, a picture) names one that exists.
+- The reference's front page, docs/mainpage.md, names the class of every public header (a
+  header is named after the class it declares).
 Each fault is one line; the exit status is 1 when there is any.
 """
 import pathlib
@@ -45,12 +47,24 @@ def check_page(root, page, shown):
     return faults
 
 
+# Headers that declare no class of their name: the one that includes all, the kit's checks.
+NOT_CLASSES = {"pinewhistle.h", "GoogleTest.h"}
+
+
+def check_front_page(root):
+    text = (root / "docs" / "mainpage.md").read_text(encoding="utf-8")
+    return [f"docs/mainpage.md: names no pinewhistle::{header.stem} ({header.relative_to(root)})"
+            for header in sorted((root / "include" / "pinewhistle").rglob("*.h"))
+            if header.name not in NOT_CLASSES and f"pinewhistle::{header.stem} " not in text]
+
+
 def main():
     root = pathlib.Path(sys.argv[1])
     shown = set()
     faults = []
     for page in pages(root):
         faults += check_page(root, page, shown)
+    faults += check_front_page(root)
     for example in sorted((root / "examples" / "guides").glob("*.cpp")):
         if example not in shown:
             faults.append(f"{example.relative_to(root)} is shown by no page")
