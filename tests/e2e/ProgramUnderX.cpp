@@ -82,7 +82,7 @@ TestedProgram ProgramUnderX::Guide(const std::string& name)
 {
     // Each finds its fonts, pictures and sounds beside itself.
     const std::string folder = PINEWHISTLE_GUIDES_FOLDER;
-    return {folder.empty() ? "" : folder + "/pinewhistle_guide_" + name,
+    return {folder.empty() ? "" : folder + "/" + name + "/pinewhistle_guide_" + name,
             {},
             {{0, 0, 800, 600}},
             {780, 580, 8, 8},
