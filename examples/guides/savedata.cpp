@@ -45,7 +45,7 @@ std::string CountStart()
     if (!written.Ok()) {
         return written.problem;
     }
-    return "Started " + std::to_string(count + 1) + " times";
+    return "Starts so far: " + std::to_string(count + 1);
 }
 
 class SaveScene : public pw::Scene {
