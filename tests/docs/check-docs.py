@@ -9,7 +9,8 @@
 - Every example in examples/guides/ is shown by some page.
 - Every link to a file of the tree (a header, another page, a picture) names one that exists.
 - The reference's front page, docs/mainpage.md, names the class of every public header (a
-  header is named after the class it declares).
+  header is named after the class it declares) or, for a file of functions and values, the
+  header itself.
 Each fault is one line; the exit status is 1 when there is any.
 """
 import pathlib
@@ -47,15 +48,19 @@ def check_page(root, page, shown):
     return faults
 
 
-# Headers that declare no class of their name: the one that includes all, the kit's checks.
-NOT_CLASSES = {"pinewhistle.h", "GoogleTest.h"}
+# The header that includes all the others.
+NOT_NAMED = {"pinewhistle.h"}
 
 
 def check_front_page(root):
     text = (root / "docs" / "mainpage.md").read_text(encoding="utf-8")
-    return [f"docs/mainpage.md: names no pinewhistle::{header.stem} ({header.relative_to(root)})"
-            for header in sorted((root / "include" / "pinewhistle").rglob("*.h"))
-            if header.name not in NOT_CLASSES and f"pinewhistle::{header.stem} " not in text]
+    faults = []
+    for header in sorted((root / "include" / "pinewhistle").rglob("*.h")):
+        named = f"pinewhistle::{header.stem} " in text or f"`{header.name}`" in text
+        if header.name not in NOT_NAMED and not named:
+            faults.append(f"docs/mainpage.md: names neither pinewhistle::{header.stem} nor "
+                          f"{header.name} ({header.relative_to(root)})")
+    return faults
 
 
 def main():
