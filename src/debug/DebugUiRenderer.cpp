@@ -3,6 +3,8 @@
 // are widened once into SDL_Vertex records first.
 #include "debug/DebugUiRenderer.h"
 
+#include "graphics/TextureState.h"
+
 #include <SDL3/SDL_log.h>
 
 #include <algorithm>
@@ -80,7 +82,7 @@ DebugUiRenderer::DebugUiRenderer(SDL_Renderer* target) : renderer(target)
         fontTexture = nullptr;
         return;
     }
-    SDL_SetTextureBlendMode(fontTexture, SDL_BLENDMODE_BLEND);
+    TextureState::SetBlend(fontTexture, SDL_BLENDMODE_BLEND);
     // Linear, as ImGui's own renderers sample it: its anti-aliased lines read between texels.
     SDL_SetTextureScaleMode(fontTexture, SDL_SCALEMODE_LINEAR);
     io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture));

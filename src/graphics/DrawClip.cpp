@@ -91,11 +91,6 @@ bool DrawClip::ToView(const TextureDraw& draw, const SDL_FRect& view, TextureDra
     return true;
 }
 
-bool DrawClip::TooLarge(const TextureDraw& draw, const SDL_FRect& view)
-{
-    return double{draw.target.w} * draw.target.h > kLargestShare * view.w * view.h;
-}
-
 std::vector<SDL_FPoint> DrawClip::PixelOutline(const TextureDraw& draw, int column, int row,
                                                const SDL_FRect& view)
 {

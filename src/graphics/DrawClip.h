@@ -32,7 +32,10 @@ public:
     static bool ToView(const TextureDraw& draw, const SDL_FRect& view, TextureDraw& cut);
     // Whether a draw, cut or not, still covers more than kLargestShare views: a picture pixel
     // then spans the view, and a rectangle of whole pixels cannot be cut smaller.
-    static bool TooLarge(const TextureDraw& draw, const SDL_FRect& view);
+    static bool TooLarge(const TextureDraw& draw, const SDL_FRect& view)
+    {
+        return double{draw.target.w} * draw.target.h > kLargestShare * view.w * view.h;
+    }
     // Where one source pixel of the draw (column and row counted from its source's corner)
     // lands, turned, cut to view: a convex outline, empty when none of it lies inside.
     static std::vector<SDL_FPoint> PixelOutline(const TextureDraw& draw, int column, int row,

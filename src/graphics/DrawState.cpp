@@ -1,6 +1,7 @@
 // DrawState: the chosen blend mode and camera kept with the SDL renderer and gone with it.
 #include "graphics/DrawState.h"
 
+#include "graphics/TextureState.h"
 #include "graphics/atlas/RendererProperty.h"
 
 #include <algorithm>
@@ -73,11 +74,7 @@ void BlendShapes(SDL_Renderer* renderer, BlendMode mode)
 
 void BlendTexture(SDL_Texture* texture, BlendMode mode)
 {
-    const SDL_BlendMode wanted = ToSdl(mode);
-    SDL_BlendMode current = SDL_BLENDMODE_INVALID;
-    if (SDL_GetTextureBlendMode(texture, &current) && current != wanted) {
-        SDL_SetTextureBlendMode(texture, wanted);
-    }
+    TextureState::SetBlend(texture, ToSdl(mode));
 }
 
 SDL_FRect VisibleArea(SDL_Renderer* renderer)
@@ -167,6 +164,7 @@ void TextGeometry(SDL_Renderer* renderer, const TextState& kept, SDL_Texture* te
     }
     SDL_RenderGeometry(renderer, texture, drawn.data(), static_cast<int>(drawn.size()),
                        indices.data(), static_cast<int>(indices.size()));
+    TextureState::DrawnAsTriangles(texture);
 }
 
 void WholeTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect& target)

@@ -2,6 +2,7 @@
 // cleanup of the texture's properties, and whose lost pixels are seen by an event watch.
 #include "pinewhistle/graphics/RenderTarget.h"
 
+#include "graphics/TextureState.h"
 #include "pinewhistle/graphics/Renderer.h"
 
 #include <atomic>
@@ -105,7 +106,7 @@ bool RenderTarget::Create(Renderer& renderer, int width, int height, ImageFilter
         SDL_DestroyTexture(texture);
         return false;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    TextureState::SetBlend(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, ScaleModeOf(filter));
     // A new texture's pixels are not promised to be anything: cleared, whatever is bound.
     SDL_Texture* bound = SDL_GetRenderTarget(sdl);

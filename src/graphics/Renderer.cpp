@@ -5,6 +5,7 @@
 
 #include "graphics/DrawClip.h"
 #include "graphics/DrawState.h"
+#include "graphics/TextureState.h"
 #include "graphics/shapes/ShapeMesh.h"
 #include "pinewhistle/graphics/RenderTarget.h"
 
@@ -43,7 +44,7 @@ const SDL_FRect& Renderer::Shown() const
 void Renderer::ViewChanged()
 {
     viewArea.reset();
-    worldArea.reset();
+    culling.known = false;
 }
 
 void Renderer::Clear(SDL_Color color)
@@ -54,6 +55,9 @@ void Renderer::Clear(SDL_Color color)
 }
 
 namespace {
+
+// A picture's own colours: no colour or alpha modulation.
+constexpr SDL_Color kUntinted{255, 255, 255, 255};
 
 // Reused by every shape drawn on this thread, so that a shape a frame allocates nothing.
 thread_local ShapeMesh shapeMesh;
@@ -193,9 +197,7 @@ bool Place(const SDL_FRect& source, const ImageDraw& how, const SDL_FRect& view,
 void DrawPlaced(SDL_Renderer* renderer, SDL_Texture* texture, const TextureDraw& drawn,
                 const ImageDraw& how, BlendMode mode)
 {
-    SDL_SetTextureColorMod(texture, how.tint.r, how.tint.g, how.tint.b);
-    SDL_SetTextureAlphaMod(texture, how.tint.a);
-    DrawState::BlendTexture(texture, mode);
+    TextureState::Set(texture, how.tint, DrawState::ToSdl(mode));
     SDL_RenderTextureRotated(renderer, texture, &drawn.source, &drawn.target, drawn.degrees,
                              &drawn.center, FlipOf(how));
 }
@@ -333,30 +335,61 @@ bool Renderer::DrawPolygon(std::span<const SDL_FPoint> points, SDL_Color color)
 void Renderer::DrawImage(const TextureRegion& picture, float x, float y)
 {
     // Most sprites of a large world are off screen: they cost four comparisons.
-    const SDL_FRect view = GetVisibleArea();
-    const auto w = static_cast<float>(picture.width);
-    const auto h = static_cast<float>(picture.height);
-    if (!(x + w >= view.x && x <= view.x + view.w && y + h >= view.y && y <= view.y + view.h)) {
-        return;
+    if (Sees(x, y, static_cast<float>(picture.width), static_cast<float>(picture.height))) {
+        DrawSeenImage(picture, x, y);
     }
+}
+
+// A picture at (x, y) that meets the visible area.
+void Renderer::DrawSeenImage(const TextureRegion& picture, float x, float y)
+{
     if (camera) {
-        ImageDraw how;
-        how.x = x;
-        how.y = y;
-        DrawImage(picture, how);
+        if (!DrawThroughUnturnedCamera(picture, x, y)) {
+            ImageDraw how;
+            how.x = x;
+            how.y = y;
+            DrawImage(picture, how);
+        }
         return;
     }
     SDL_Texture* texture = picture.texture;
     if (texture == nullptr) {
         return;
     }
+    const auto w = static_cast<float>(picture.width);
+    const auto h = static_cast<float>(picture.height);
     const SDL_FRect source{picture.corner.x, picture.corner.y, w, h};
     const SDL_FRect target{x, y, w, h};
-    // The page is shared: every draw sets the modulation it needs.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    DrawState::BlendTexture(texture, blend);
+    // The page is shared: every draw asks for the modulation it needs.
+    TextureState::Set(texture, kUntinted, DrawState::ToSdl(blend));
     SDL_RenderTexture(sdlRenderer, texture, &source, &target);
+}
+
+// What DrawImage with an ImageDraw at (x, y) does, without its general placing: through a
+// camera that is not turned, the picture's own size scaled by the zoom lands at the corner's
+// place. False, nothing drawn, where that is not the whole story: a turned camera, an empty
+// picture, a draw large enough to be cut.
+bool Renderer::DrawThroughUnturnedCamera(const TextureRegion& picture, float x, float y)
+{
+    const auto w = static_cast<float>(picture.width);
+    const auto h = static_cast<float>(picture.height);
+    if (camera->GetRotation() != 0.0f || picture.texture == nullptr || w <= 0.0f || h <= 0.0f) {
+        return false;
+    }
+    const float zoom = camera->GetZoom();
+    const SDL_FPoint at = camera->WorldToScreen({x, y});
+    const TextureDraw drawn{
+        {picture.corner.x, picture.corner.y, w, h}, {at.x, at.y, w * zoom, h * zoom}, {0.0f, 0.0f}};
+    const SDL_FRect& view = Shown();
+    if (DrawClip::TooLarge(drawn, view)) {
+        return false;
+    }
+    if (Reaches(drawn, view)) {
+        TextureState::Set(picture.texture, kUntinted, DrawState::ToSdl(blend));
+        SDL_RenderTextureRotated(sdlRenderer, picture.texture, &drawn.source, &drawn.target, 0.0,
+                                 &drawn.center, SDL_FLIP_NONE);
+    }
+    return true;
 }
 
 void Renderer::DrawImage(const TextureRegion& picture, const ImageDraw& how)
@@ -404,22 +437,20 @@ void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> ve
     }
     if (texture != nullptr) {
         // A shared page keeps whatever modulation the last draw from it set.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-        DrawState::BlendTexture(texture, blend);
+        TextureState::Set(texture, kUntinted, DrawState::ToSdl(blend));
     }
     DrawState::BlendShapes(sdlRenderer, blend);
     SDL_RenderGeometry(sdlRenderer, texture, drawn.data(), static_cast<int>(drawn.size()),
                        indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
+    TextureState::DrawnAsTriangles(texture);
 }
 
-SDL_FRect Renderer::GetVisibleArea() const
+const Renderer::Culling& Renderer::WorkOutVisibleArea() const
 {
-    if (!worldArea) {
-        worldArea = camera ? camera->VisibleWorld(Shown()) : Shown();
-    }
-    return *worldArea;
+    const SDL_FRect area = camera ? camera->VisibleWorld(Shown()) : Shown();
+    culling = {area, area.x + area.w, area.y + area.h, true};
+    return culling;
 }
 
 void Renderer::SetBlendMode(BlendMode mode)
@@ -576,14 +607,14 @@ void Renderer::DrawTargetPixelsAsShapes(const RenderTarget& target, const Textur
 void Renderer::SetCamera(const Camera2D& seenThrough)
 {
     camera = seenThrough;
-    worldArea.reset();
+    culling.known = false;
     DrawState::ChooseCamera(sdlRenderer, &*camera);
 }
 
 void Renderer::ClearCamera()
 {
     camera.reset();
-    worldArea.reset();
+    culling.known = false;
     DrawState::ChooseCamera(sdlRenderer, nullptr);
 }
 

@@ -2,6 +2,8 @@
 // pages, in a small table released oldest first.
 #include "text/BlockTextures.h"
 
+#include "graphics/TextureState.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -44,7 +46,7 @@ std::uint64_t BlockTextures::Add(SDL_Renderer* renderer, const TextBitmap& cover
         SDL_DestroyTexture(texture);
         return 0;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    TextureState::SetBlend(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_SCALEMODE_NEAREST);
     const std::uint64_t id = NextId();
     entries.emplace(id, Entry{texture, size, ++uses});

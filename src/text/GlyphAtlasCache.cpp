@@ -4,6 +4,7 @@
 #include "text/GlyphAtlasCache.h"
 
 #include "graphics/DrawState.h"
+#include "graphics/TextureState.h"
 #include "graphics/atlas/RendererProperty.h"
 #include "pinewhistle/graphics/Renderer.h"
 #include "text/BlockRasterizer.h"
@@ -267,7 +268,7 @@ bool GlyphAtlasCache::DrawKept(BlockQuads::Kept& kept, int x, int y)
     const bool textureFits = kept.texture != 0 && kept.color.a == kept.textureAlpha;
     if (SDL_Texture* texture = textureFits ? blockTextures.Use(kept.texture) : nullptr) {
         const SDL_Color color = kept.color;
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        TextureState::SetColor(texture, color.r, color.g, color.b);
         float width = 0.0f;
         float height = 0.0f;
         SDL_GetTextureSize(texture, &width, &height);

@@ -17,6 +17,7 @@
 #include "pinewhistle/graphics/Camera2D.h"
 #include "pinewhistle/graphics/TextureRegion.h"
 #include "pinewhistle/graphics/images/ImageDraw.h"
+#include "pinewhistle/graphics/images/ImageHandle.h"
 
 #include <SDL3/SDL_render.h>
 
@@ -74,6 +75,15 @@ public:
     /// an Image or an ImageHandle (each gives its TextureRegion): the empty handle, a name
     /// unloaded since, and a picture whose renderer was destroyed draw nothing.
     void DrawImage(const TextureRegion& picture, float x, float y);
+    /// The same for a handle: one wholly outside GetVisibleArea costs a few comparisons, its
+    /// picture not looked up (a large world's sprites are mostly off screen).
+    void DrawImage(const ImageHandle& picture, float x, float y)
+    {
+        if (Sees(x, y, static_cast<float>(picture.GetWidth()),
+                 static_cast<float>(picture.GetHeight()))) {
+            DrawSeenImage(static_cast<TextureRegion>(picture), x, y);
+        }
+    }
     /// Draws a region of the picture placed, turned, scaled, flipped and tinted as how says:
     /// the same pixels as SDL_RenderTextureRotated drawing that region from a texture of the
     /// picture's own. A draw covering more than four times the target is first cut to the
@@ -101,7 +111,10 @@ public:
     /// The rectangle of points (world points through the camera) that holds all the bound
     /// target, viewport or window can show, with a pixel or two to spare: what lies wholly
     /// outside it would not be seen. A game culls its own draws with it.
-    SDL_FRect GetVisibleArea() const;
+    SDL_FRect GetVisibleArea() const
+    {
+        return culling.known ? culling.area : WorkOutVisibleArea().area;
+    }
     /// How every later draw blends, on this renderer and in the TextRenderer drawing on it,
     /// until chosen again: BlendMode::Alpha at first. It is a state, not a draw: a game sets it
     /// round the draws that need another mode and back (the engine sets Alpha again before
@@ -200,13 +213,33 @@ public:
     static constexpr int kMaxTextureSide = 16384;
 
 private:
+    // An area draws are culled against, with its far edges.
+    struct Culling {
+        SDL_FRect area{};
+        float right = 0.0f;
+        float bottom = 0.0f;
+        bool known = false;
+    };
+
     void PaintBars(const SDL_FRect& shown);
     void ApplyClip();
     void Fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, SDL_Color color);
     void DrawEllipseMesh(SDL_FPoint center, float rx, float ry, SDL_Color color,
                          const float* thickness);
     ImageDraw Seen(const ImageDraw& how) const;
+    bool DrawThroughUnturnedCamera(const TextureRegion& picture, float x, float y);
     const SDL_FRect& Shown() const;
+    const Culling& WorkOutVisibleArea() const;
+    // Whether {x, y, w, h} (in world points through the camera) meets GetVisibleArea.
+    bool Sees(float x, float y, float w, float h) const
+    {
+        const Culling& view = culling.known ? culling : WorkOutVisibleArea();
+        // One branch, not four: which of a world's sprites are in view is hard to foretell.
+        return static_cast<bool>(
+            static_cast<int>(x + w >= view.area.x) & static_cast<int>(x <= view.right) &
+            static_cast<int>(y + h >= view.area.y) & static_cast<int>(y <= view.bottom));
+    }
+    void DrawSeenImage(const TextureRegion& picture, float x, float y);
     void ViewChanged();
     void DrawTargetPixelsAsShapes(const RenderTarget& target, const TextureDraw& drawn,
                                   const SDL_FRect& view, const ImageDraw& how);
@@ -218,8 +251,9 @@ private:
     // What the bound target shows (DrawState::VisibleArea), read from SDL when first needed
     // after it may have changed; every draw culls against it.
     mutable std::optional<SDL_FRect> viewArea;
-    // The same through the camera, in world points (GetVisibleArea).
-    mutable std::optional<SDL_FRect> worldArea;
+    // The same through the camera, in world points (GetVisibleArea): every DrawImage at a
+    // corner is tested against it before anything else is done.
+    mutable Culling culling;
 
     // The clips pushed on what is bound now, each already cut to the one before it.
     std::vector<SDL_Rect> clips;

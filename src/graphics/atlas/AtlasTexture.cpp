@@ -1,6 +1,8 @@
 // AtlasTexture: the making of a page's texture in one place, its blend and scale mode set once.
 #include "graphics/atlas/AtlasTexture.h"
 
+#include "graphics/TextureState.h"
+
 namespace pinewhistle {
 
 namespace {
@@ -15,14 +17,25 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_PixelFormat format, SDL_Sca
     }
     // Set only where SDL chose otherwise: setting the mode a texture already has makes the
     // software renderer's draws from it measurably slower.
+    TextureState::SetBlend(made, SDL_BLENDMODE_BLEND);
     SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
-    const bool blended = SDL_GetTextureBlendMode(made, &blend) && blend == SDL_BLENDMODE_BLEND;
-    if ((!blended && !SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND)) ||
+    if (!SDL_GetTextureBlendMode(made, &blend) || blend != SDL_BLENDMODE_BLEND ||
         !SDL_SetTextureScaleMode(made, scale)) {
         SDL_DestroyTexture(made);
         return nullptr;
     }
+    // Many pictures and texts draw from a page: what they set on it is kept from here on.
+    TextureState::Track(made);
     return made;
+}
+
+// Destroys a page's texture, no longer tracked.
+void Destroy(SDL_Texture* texture)
+{
+    if (texture != nullptr) {
+        TextureState::Forget(texture);
+        SDL_DestroyTexture(texture);
+    }
 }
 
 } // namespace
@@ -35,12 +48,19 @@ AtlasTexture::AtlasTexture(int pageWidth, int pageHeight, SDL_PixelFormat pixelF
 
 AtlasTexture::~AtlasTexture()
 {
-    SDL_DestroyTexture(texture);
+    Destroy(texture);
+}
+
+void AtlasTexture::ForgetTexture()
+{
+    // Another texture may be made at its address.
+    TextureState::Forget(texture);
+    texture = nullptr;
 }
 
 bool AtlasTexture::Make(SDL_Renderer* renderer)
 {
-    SDL_DestroyTexture(texture);
+    Destroy(texture);
     texture = MakeTexture(renderer, format, scale, width, height);
     return texture != nullptr;
 }
@@ -62,14 +82,14 @@ bool AtlasTexture::Resize(SDL_Renderer* renderer, int pageWidth, int pageHeight)
 
 void AtlasTexture::KeepResized()
 {
-    SDL_DestroyTexture(before);
+    Destroy(before);
     before = nullptr;
     packer.Grow(width, height);
 }
 
 void AtlasTexture::RestoreResized()
 {
-    SDL_DestroyTexture(texture);
+    Destroy(texture);
     texture = before;
     before = nullptr;
     width = widthBefore;

@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool Update(const SDL_Rect& rect, const void* pixels, int pitch) const;
 
     // For the renderer's destruction, which has already destroyed the texture.
-    void ForgetTexture() { texture = nullptr; }
+    void ForgetTexture();
 
     SDL_Texture* Texture() const { return texture; }
     int Width() const { return width; }
