@@ -14,7 +14,9 @@
 namespace pinewhistle {
 
 struct TextureRegion {
-    /// The texture, not owned; null draws nothing.
+    /// The texture, not owned; null draws nothing. A shared page's colour and alpha modulation
+    /// and blend mode are the renderer's: its draws keep what they set last and set only what
+    /// differs, so a game that sets them on the page itself leaves later draws wrong.
     SDL_Texture* texture = nullptr;
     /// The region's top-left corner on the texture, in texels.
     SDL_FPoint corner{0.0f, 0.0f};
