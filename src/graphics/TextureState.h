@@ -16,9 +16,11 @@ namespace pinewhistle::TextureState {
 void Track(SDL_Texture* texture);
 // Stops keeping it: before the texture is destroyed, or once its renderer has destroyed it.
 void Forget(SDL_Texture* texture);
-// After SDL_RenderGeometry from texture: SDL 3.2's software renderer draws a rectangle from the
-// texture after triangles from it as the repeated calls drew it only if the modulation is set
-// again (the world example's golden frames show it), so the next Set sets all of it.
+// After SDL_RenderGeometry from texture: SDL 3.2's software renderer draws triangles that make
+// rectangles as copies, setting the texture's modulation for them and putting it back itself,
+// and a rectangle drawn from the texture next comes out as the engine's draws always made it
+// only when its modulation is set again (the world example's golden frames show it). The next
+// Set sets all of it.
 void DrawnAsTriangles(SDL_Texture* texture);
 
 // Colour and alpha modulation from tint, and the blend mode.
