@@ -53,6 +53,8 @@ packages=(
   libwayland-dev wayland-protocols libdecor-0-dev libudev-dev libdbus-1-dev libibus-1.0-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
+  # Shaping (HarfBuzz 6.0, FriBidi 1.0.8) and the Noto fonts its tests and example draw with.
+  libharfbuzz-dev libfribidi-dev fonts-noto-core
   xvfb xauth x11-utils valgrind python3 doxygen
   # The Ogg Vorbis encoder that makes the sound tests' and examples' music from their own samples.
   vorbis-tools

@@ -62,6 +62,7 @@
 #include "pinewhistle/text/FontRef.h"
 #include "pinewhistle/text/Latin1.h"
 #include "pinewhistle/text/TextBlock.h"
+#include "pinewhistle/text/TextCaret.h"
 #include "pinewhistle/text/TextOptions.h"
 #include "pinewhistle/text/TextRenderer.h"
 #include "pinewhistle/text/TextTexture.h"

@@ -6,6 +6,9 @@
 #include "pinewhistle/core/Utf8.h"
 #include "text/FontRecord.h"
 #include "text/StbTrueType.h"
+#if PINEWHISTLE_SHAPING
+#include "text/shaping/ShapedLayout.h"
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +37,15 @@ bool BlockLayout::Lay(const FontManager* fonts, Font font, std::u8string_view te
 {
     const FontRecord* record = FontRecord::Of(font);
     noFont = record == nullptr;
-    if (noFont || !TextMeasurer::IsSizeAccepted(fontSize) || !AddFaces(fonts, *record, fontSize) ||
-        !Decode(text, options.kerning)) {
+    if (noFont || !TextMeasurer::IsSizeAccepted(fontSize) || !AddFaces(fonts, *record, fontSize)) {
+        return false;
+    }
+#if PINEWHISTLE_SHAPING
+    if (ShapedLayout::IsWanted(text, options)) {
+        return ShapedLayout::Lay(*this, text, options);
+    }
+#endif
+    if (!Decode(text, options.kerning)) {
         return false;
     }
     Place(options);
@@ -73,7 +83,7 @@ bool BlockLayout::LayBytesIn(const stbtt_fontinfo& info, const FontRecord* recor
         lineWidth += item.advance;
     }
     broken.assign(1, {0, items.size(), lineWidth});
-    PlaceLines({0, TextAlign::Left, false});
+    PlaceLines({0, TextAlign::Left, false}, false);
     return true;
 }
 
@@ -272,10 +282,10 @@ bool BlockLayout::DecodeBytes(std::string_view bytes)
 void BlockLayout::Place(const TextOptions& options)
 {
     LineBreaker::Break(items, options.wrapWidth, broken);
-    PlaceLines(options);
+    PlaceLines(options, true);
 }
 
-void BlockLayout::PlaceLines(const TextOptions& options)
+void BlockLayout::PlaceLines(const TextOptions& options, bool withClusters)
 {
     std::int64_t widest = 0;
     for (const LineBreaker::Line& line : broken) {
@@ -286,16 +296,22 @@ void BlockLayout::PlaceLines(const TextOptions& options)
     glyphs.clear();
     glyphs.reserve(items.size());
     lines.clear();
+    clusters.clear();
     for (const LineBreaker::Line& line : broken) {
         const std::int64_t left = LineBreaker::Offset(line.width, width, options.align);
         const std::size_t lineIndex = lines.size();
-        lines.push_back({left, line.width, static_cast<std::int64_t>(lineIndex) * lineHeight});
+        lines.push_back(
+            {left, line.width, static_cast<std::int64_t>(lineIndex) * lineHeight, line.begin, false});
         std::int64_t pen = left;
         for (std::size_t at = line.begin; at < line.end; ++at) {
             if (at > line.begin) {
                 pen += items[at].kernBefore;
             }
-            glyphs.push_back({resolvedItems[at].metrics, resolvedItems[at].face, pen, lineIndex});
+            glyphs.push_back(
+                {resolvedItems[at].metrics, resolvedItems[at].face, pen, lineIndex, 0});
+            if (withClusters) {
+                clusters.push_back({at, 1, pen, items[at].advance, lineIndex, false});
+            }
             pen += items[at].advance;
         }
     }

@@ -37,12 +37,14 @@ public:
         int lineHeight;
     };
 
-    // One glyph where it is drawn: the pen on the baseline of its line at (x, baseline of line).
+    // One glyph where it is drawn: the pen at (x, baseline of line + y); y is the shaper's
+    // raise or drop of a mark, 0 unshaped.
     struct Placed {
         GlyphMetrics metrics;
         std::size_t face;
         std::int64_t x;
         std::size_t line;
+        int y;
     };
 
     // A line's box within the block; every glyph of the line is cut to it.
@@ -50,6 +52,21 @@ public:
         std::int64_t left;
         std::int64_t width;
         std::int64_t top;
+        // The index of the line's first code point (the text's length for a last empty line),
+        // and its paragraph's direction.
+        std::size_t firstCodePoint;
+        bool rightToLeft;
+    };
+
+    // What a caret moves over: code points that draw as one (one glyph unshaped; a base with
+    // its marks, or a ligature, shaped), their box along the line, left to right per line.
+    struct Cluster {
+        std::size_t codePoint;
+        std::size_t count;
+        std::int64_t x;
+        std::int64_t width;
+        std::size_t line;
+        bool rightToLeft;
     };
 
     // Lays text out in the font and the fallbacks fonts has for its name (none without fonts),
@@ -67,6 +84,8 @@ public:
     std::vector<Face> faces;
     std::vector<Placed> glyphs;
     std::vector<LineBox> lines;
+    // Made by the UTF-8 layouts only; the byte layouts leave it empty.
+    std::vector<Cluster> clusters;
     std::int64_t width = 0;
     std::int64_t height = 0;
     // The named font's: the distance from one line's top to the next, and from a line's top to
@@ -95,8 +114,8 @@ private:
     bool Decode(std::u8string_view text, bool kerning);
     int Kern(std::size_t face, int left, int right);
     void Place(const TextOptions& options);
-    // Places the broken lines.
-    void PlaceLines(const TextOptions& options);
+    // Places the broken lines; with clusters, each code point is one.
+    void PlaceLines(const TextOptions& options, bool withClusters);
 
     // Kept between layouts for their memory only.
     std::vector<Resolved> resolvedItems;

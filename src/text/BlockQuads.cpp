@@ -52,7 +52,7 @@ void BlockQuads::Collect(const BlockLayout& block,
         const BlockLayout::Placed& glyph = block.glyphs[at];
         const BlockLayout::LineBox& line = block.lines[glyph.line];
         const GlyphAtlas::VisibleRows inLine =
-            GlyphAtlas::RowsShown(block.baseline, block.lineHeight, glyph.metrics);
+            GlyphAtlas::RowsShown(block.baseline + glyph.y, block.lineHeight, glyph.metrics);
         const int firstRow = std::max(inLine.first, placement->firstRow);
         const int endRow =
             std::min(inLine.first + inLine.count, placement->firstRow + placement->rows);
@@ -60,7 +60,8 @@ void BlockQuads::Collect(const BlockLayout& block,
         const std::int64_t firstColumn = std::max<std::int64_t>(0, line.left - left);
         const std::int64_t endColumn = std::min(glyph.metrics.width, line.left + line.width - left);
         const std::int64_t targetX = x + left + firstColumn;
-        const std::int64_t targetY = y + line.top + block.baseline + glyph.metrics.y0 + firstRow;
+        const std::int64_t targetY =
+            y + line.top + block.baseline + glyph.y + glyph.metrics.y0 + firstRow;
         if (firstRow >= endRow || firstColumn >= endColumn ||
             (area != nullptr && (!Meets(targetX, endColumn - firstColumn, area->x, area->w) ||
                                  !Meets(targetY, endRow - firstRow, area->y, area->h)))) {

@@ -23,7 +23,7 @@ bool Clip(const BlockLayout& block, const BlockLayout::Placed& glyph, Use& use)
     const BlockLayout::LineBox& line = block.lines[glyph.line];
     const GlyphMetrics& metrics = glyph.metrics;
     use.left = glyph.x + metrics.x0;
-    use.top = line.top + block.baseline + metrics.y0;
+    use.top = line.top + block.baseline + glyph.y + metrics.y0;
     const std::int64_t firstRow = std::max<std::int64_t>(0, line.top - use.top);
     const std::int64_t endRow = std::min(metrics.height, line.top + block.lineHeight - use.top);
     const std::int64_t firstColumn = std::max<std::int64_t>(0, line.left - use.left);

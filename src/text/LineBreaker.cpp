@@ -82,6 +82,7 @@ std::int64_t LineBreaker::Offset(std::int64_t lineWidth, std::int64_t blockWidth
     const std::int64_t room = std::max<std::int64_t>(0, blockWidth - lineWidth);
     switch (align) {
     case TextAlign::Left:
+    case TextAlign::Start:
         return 0;
     case TextAlign::Center:
         return room / 2;

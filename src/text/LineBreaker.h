@@ -40,7 +40,8 @@ public:
     // nothing here.
     static void Break(std::span<const Item> items, int wrapWidth, std::vector<Line>& lines);
 
-    // Where a line of the width starts within a block of blockWidth, never left of its edge.
+    // Where a line of the width starts within a block of blockWidth, never left of its edge;
+    // Start is Left here (the shaped layout turns it into Right for a right-to-left paragraph).
     static std::int64_t Offset(std::int64_t lineWidth, std::int64_t blockWidth, TextAlign align);
 };
 

@@ -145,7 +145,8 @@ void TextBlock::SetColor(SDL_Color newColor)
 void TextBlock::SetOptions(const TextOptions& newOptions)
 {
     if (newOptions.wrapWidth != options.wrapWidth || newOptions.align != options.align ||
-        newOptions.kerning != options.kerning) {
+        newOptions.kerning != options.kerning || newOptions.direction != options.direction ||
+        newOptions.shaping != options.shaping) {
         options = newOptions;
         Invalidate();
     }

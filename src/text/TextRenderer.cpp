@@ -11,6 +11,7 @@
 #include "graphics/atlas/AtlasBudget.h"
 #include "pinewhistle/graphics/Renderer.h"
 #include "text/BlockLayout.h"
+#include "text/CaretMap.h"
 #include "text/BlockRasterizer.h"
 #include "text/FontRecord.h"
 #include "text/GlyphAtlasCache.h"
@@ -405,13 +406,8 @@ bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
     TextBlock::Kept& kept = *block.kept;
     kept.haveVertices = false;
     const Font font = FontRef(block.fontName).Resolve(fontManager);
-    if (!kept.laidOut) {
-        if (!LayOrSay(kept.layout, fontManager, font, block.text, block.fontSize, block.options)) {
-            return false;
-        }
-        kept.laidOut = true;
-        kept.registry = fontManager;
-        kept.fallbacks = fontManager->GetFallbacks(block.fontName);
+    if (!LayOutKept(block)) {
+        return false;
     }
     if (kept.layout.glyphs.empty()) {
         return true;
@@ -432,6 +428,47 @@ bool TextRenderer::DrawAnew(TextBlock& block, int x, int y)
         }
     }
     return DrawUncached(font, block.text, block.fontSize, block.color, x, y, block.options);
+}
+
+bool TextRenderer::LayOutKept(TextBlock& block)
+{
+    if (!block.kept) {
+        block.kept = std::make_unique<TextBlock::Kept>();
+    }
+    TextBlock::Kept& kept = *block.kept;
+    if (fontManager == nullptr || !kept.LayoutHolds(*fontManager)) {
+        kept.laidOut = false;
+        kept.haveVertices = false;
+    }
+    if (kept.laidOut) {
+        return true;
+    }
+    const Font font = FontRef(block.fontName).Resolve(fontManager);
+    if (!LayOrSay(kept.layout, fontManager, font, block.text, block.fontSize, block.options)) {
+        return false;
+    }
+    kept.laidOut = true;
+    kept.registry = fontManager;
+    kept.fallbacks = fontManager->GetFallbacks(block.fontName);
+    return true;
+}
+
+bool TextRenderer::GetCaret(TextBlock& block, std::size_t index, TextCaret& caret)
+{
+    if (!LayOutKept(block)) {
+        return false;
+    }
+    caret = CaretMap::CaretOf(block.kept->layout, index);
+    return true;
+}
+
+bool TextRenderer::HitTest(TextBlock& block, int x, int y, std::size_t& index)
+{
+    if (!LayOutKept(block)) {
+        return false;
+    }
+    index = CaretMap::IndexAt(block.kept->layout, x, y);
+    return true;
 }
 
 } // namespace pinewhistle

@@ -74,6 +74,7 @@
 #include "pinewhistle/text/FontRef.h"
 #include "pinewhistle/text/Latin1.h"
 #include "pinewhistle/text/TextBlock.h"
+#include "pinewhistle/text/TextCaret.h"
 #include "pinewhistle/text/TextOptions.h"
 
 #include <SDL3/SDL_render.h>
@@ -162,6 +163,18 @@ public:
     /// sizes untouched.
     bool MeasureText(FontRef font, Latin1 text, int fontSize, int* outWidth, int* outHeight) const;
 
+    /// The caret before the code point at index (counted from 0) of the block's text, relative
+    /// to the block's top-left corner: at that code point's leading edge (its right edge in
+    /// right-to-left text); for an index at a newline or past the end, after the code point
+    /// before it. A ligature's width is shared evenly among its code points. Lays the block out
+    /// as Draw does (and keeps the layout for it). False after the lines Draw writes for a
+    /// block it cannot lay out, caret untouched; an empty block answers its first line's start.
+    bool GetCaret(TextBlock& block, std::size_t index, TextCaret& caret);
+    /// The index of the caret nearest (x, y), relative to the block's top-left corner: on the
+    /// line at y (the first or last beyond the block), where a click at x would put a text
+    /// field's caret. False as GetCaret is, index untouched.
+    bool HitTest(TextBlock& block, int x, int y, std::size_t& index);
+
     /// What the renderer's atlases hold now, glyph pages and picture pages, and the glyph pages'
     /// limit.
     using AtlasUsage = pinewhistle::AtlasUsage;
@@ -186,6 +199,8 @@ private:
                       int y, const TextOptions& options);
     SDL_Texture* UploadScratch(SDL_Texture* texture);
     bool DrawAnew(TextBlock& block, int x, int y);
+    // Lays the block out unless its kept layout holds.
+    bool LayOutKept(TextBlock& block);
 
     SDL_Renderer* sdlRenderer;
     FontManager* fontManager;
