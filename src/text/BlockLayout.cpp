@@ -40,8 +40,10 @@ bool BlockLayout::Lay(const FontManager* fonts, Font font, std::u8string_view te
     if (noFont || !TextMeasurer::IsSizeAccepted(fontSize) || !AddFaces(fonts, *record, fontSize)) {
         return false;
     }
+    shaped = false;
 #if PINEWHISTLE_SHAPING
     if (ShapedLayout::IsWanted(text, options)) {
+        shaped = true;
         return ShapedLayout::Lay(*this, text, options);
     }
 #endif
@@ -72,6 +74,7 @@ bool BlockLayout::LayBytesIn(const stbtt_fontinfo& info, const FontRecord* recor
         faces.clear();
         return false;
     }
+    shaped = false;
     UseByteTable(fontSize);
     if (!DecodeBytes(bytes)) {
         faces.clear();

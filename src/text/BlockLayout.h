@@ -86,6 +86,8 @@ public:
     std::vector<LineBox> lines;
     // Made by the UTF-8 layouts only; the byte layouts leave it empty.
     std::vector<Cluster> clusters;
+    // Laid out by the shaper, whose joined letters and marks overlap their neighbours' boxes.
+    bool shaped = false;
     std::int64_t width = 0;
     std::int64_t height = 0;
     // The named font's: the distance from one line's top to the next, and from a line's top to

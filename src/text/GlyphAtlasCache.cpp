@@ -211,8 +211,13 @@ GlyphAtlasCache::Outcome GlyphAtlasCache::PlaceBlock(const BlockLayout& block, i
         recentPlacements.fill({-1, nullptr});
         for (std::size_t at = 0; at < block.glyphs.size(); ++at) {
             const BlockLayout::Placed& glyph = block.glyphs[at];
+            // A fallback's glyph is shown by the named font's line, which may reach past the
+            // fallback's own: it keeps the rows of a band a line deep on either side of its own
+            // line, so that the block's line cuts it as RenderText's pixels are cut.
             const GlyphAtlas::VisibleRows rows =
-                GlyphAtlas::RowsShown(info.baseline, info.lineHeight, glyph.metrics);
+                face == 0 ? GlyphAtlas::RowsShown(info.baseline, info.lineHeight, glyph.metrics)
+                          : GlyphAtlas::RowsShown(info.baseline + info.lineHeight,
+                                                  3 * info.lineHeight, glyph.metrics);
             if (glyph.face != face || rows.count == 0) {
                 continue;
             }

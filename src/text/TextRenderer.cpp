@@ -304,7 +304,11 @@ SDL_Texture* TextRenderer::RenderText(FontRef font, std::u8string_view text, int
         SDL_Log("Failed to create texture: %s", SDL_GetError());
         return nullptr;
     }
-    BlockRasterizer::Fill(block, color, *scratch);
+    // Shaped glyphs are laid over one another: a joined letter's box reaches over its
+    // neighbour's stroke, which replacing would cut.
+    BlockRasterizer::Fill(block, color, *scratch,
+                          block.shaped ? BlockRasterizer::Overlap::Over
+                                       : BlockRasterizer::Overlap::Replace);
     return UploadScratch(texture);
 }
 

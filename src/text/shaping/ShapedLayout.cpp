@@ -204,15 +204,19 @@ bool Shaper::Covers(const BlockLayout::Face& face, char32_t codePoint) const
     return allowed && stb::FindGlyphIndex(face.info, static_cast<int>(codePoint)) != 0;
 }
 
-// The run's face is kept while it has the next code point (so that a space or a digit between
-// two words of a fallback's script stays in that font's run); else the first face that has it.
-// A code point no face has takes the named font, whose missing glyph it draws.
+// A letter takes the first face that has it. A code point of no script of its own (a space, a
+// digit, punctuation, a mark) stays in the face before it while that face has it, so that the
+// space between two words of a fallback's script stays in that font's run. A code point no
+// face has takes the named font, whose missing glyph it draws; a mark no face has stays with
+// its base.
 void Shaper::ChooseFaces(const BlockLayout& block, std::size_t begin, std::size_t end)
 {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     std::size_t current = kNoFace;
     for (std::size_t at = begin; at < end; ++at) {
         const char32_t codePoint = codePoints[at];
-        if (current == kNoFace || !Covers(block.faces[current], codePoint)) {
+        const bool ownScript = IsRealScript(hb_unicode_script(unicode, codePoint));
+        if (current == kNoFace || ownScript || !Covers(block.faces[current], codePoint)) {
             std::size_t found = kNoFace;
             for (std::size_t face = 0; face < block.faces.size() && found == kNoFace; ++face) {
                 found = Covers(block.faces[face], codePoint) ? face : kNoFace;
