@@ -5,6 +5,12 @@
 // for our pixel height. Paired ratios (ours / peer, the median of alternating rounds) for kept
 // blocks, a frame of kept labels, changing texts and labels, the UTF-8 call beside the byte call,
 // and the layout of a wrapped paragraph.
+// renderer, each draw followed by SDL_FlushRenderer, kerning on for both, SDL3_ttf's font sized so
+// that its em is the em stb_truetype uses for our pixel height. Paired ratios (ours / peer, the
+// median of alternating rounds) for kept blocks, a frame of kept labels, changing texts, the
+// UTF-8 call beside the byte call, the layout of a wrapped paragraph, and shaped text (Arabic,
+// Devanagari, a mixed-direction line) against SDL3_ttf's HarfBuzz shaping of the same runs, its
+// direction and script set as ours resolve them.
 #include "DummyFrame.h"
 #include "PairedRatio.h"
 #include "Utf8Text.h"
@@ -93,14 +99,51 @@ public:
             std::cerr << "utf8 bench: " << SDL_GetError() << "\n";
             return false;
         }
+        for (const auto& [name, path] : ShapedFonts()) {
+            shapedBytes.push_back(ReadFile(path));
+            if (!fonts.LoadFromMemory(name, shapedBytes.back())) {
+                std::cerr << "utf8 bench: no font " << path << "\n";
+                return false;
+            }
+        }
         text = std::make_unique<TextRenderer>(renderer, &fonts);
         return true;
+    }
+
+    // The fonts of the shaped texts, by the name ours registers them under.
+    static std::map<std::string, const char*> ShapedFonts()
+    {
+        return {{"DejaVu", DEJAVU_SANS_FONT}, {"Devanagari", NOTO_DEVANAGARI_FONT}};
+    }
+
+    // SDL3_ttf's font of that name at the size (its em matched as Ttf matches Roboto's),
+    // shaping in the direction and script given.
+    TTF_Font* ShapedTtf(const std::string& name, int pixelHeight, TTF_Direction direction,
+                        const char* script)
+    {
+        TTF_Font*& font = shapedTtfFonts[{name, pixelHeight}];
+        if (font == nullptr) {
+            const std::vector<unsigned char> fontBytes = ReadFile(ShapedFonts()[name]);
+            stbtt_fontinfo shapedInfo{};
+            stbtt_InitFont(&shapedInfo, fontBytes.data(), 0);
+            const float em =
+                stbtt_ScaleForPixelHeight(&shapedInfo, static_cast<float>(pixelHeight)) /
+                stbtt_ScaleForMappingEmToPixels(&shapedInfo, 1.0f);
+            font = TTF_OpenFont(ShapedFonts()[name], em);
+            TTF_SetFontKerning(font, true);
+        }
+        TTF_SetFontDirection(font, direction);
+        TTF_SetFontScript(font, TTF_StringToTag(script));
+        return font;
     }
 
     void Close()
     {
         text.reset();
         for (const auto& [size, font] : ttfFonts) {
+            TTF_CloseFont(font);
+        }
+        for (const auto& [key, font] : shapedTtfFonts) {
             TTF_CloseFont(font);
         }
         TTF_DestroyRendererTextEngine(engine);
@@ -134,6 +177,9 @@ public:
     FontManager fonts;
     std::unique_ptr<TextRenderer> text;
     std::map<std::pair<int, bool>, TTF_Font*> ttfFonts;
+    std::map<int, TTF_Font*> ttfFonts;
+    std::vector<std::vector<unsigned char>> shapedBytes;
+    std::map<std::pair<std::string, int>, TTF_Font*> shapedTtfFonts;
 };
 
 std::string AsString(std::u8string_view text)
@@ -323,6 +369,135 @@ void WrappedParagraph(Peers& p)
     Row("2000ch paragraph wrapped at 600px: layout ÷ TTF create+wrap+size", ratio, 0.80);
 }
 
+struct ShapedWorkload {
+    const char* name;
+    const char* font;
+    std::u8string text;
+    int size;
+    TTF_Direction direction;
+    const char* script;
+};
+
+std::vector<ShapedWorkload> ShapedWorkloads()
+{
+    return {
+        {"Arabic sentence 32px", "DejaVu", u8"مرحبا بالعالم، هذه جملة عربية قصيرة للقياس", 32,
+         TTF_DIRECTION_RTL, "Arab"},
+        {"Devanagari sentence 32px", "Devanagari", u8"नमस्ते दुनिया, यह मापने के लिए एक छोटा वाक्य है", 32,
+         TTF_DIRECTION_LTR, "Deva"},
+        {"mixed-direction line 24px", "DejaVu", u8"Score 120 points: שלום עולם and 42 more", 24,
+         TTF_DIRECTION_LTR, "Latn"},
+    };
+}
+
+// Three letters of the alphabet that spell n: a text made of them is new for 1000 calls.
+std::u8string Spelled(unsigned n, const std::vector<std::u8string>& alphabet)
+{
+    std::u8string letters;
+    for (int place = 0; place < 3; ++place) {
+        letters += alphabet[n % alphabet.size()];
+        n /= static_cast<unsigned>(alphabet.size());
+    }
+    return letters;
+}
+
+// Changing shaped text, two ways: a different last digit on every call (as ChangingTexts; a
+// digit in right-to-left text is a run of its own, so the sentence's run is shaped once and
+// kept), and three new letters of the sentence's own script at its end (its run is new for
+// 1000 calls, shaped anew each time).
+void ShapedChanging(Peers& p)
+{
+    const std::map<std::string, std::vector<std::u8string>> alphabets = {
+        {"Arab", {u8"ب", u8"ت", u8"ث", u8"ج", u8"ح", u8"خ", u8"د", u8"س", u8"ش", u8"ل"}},
+        {"Deva", {u8"क", u8"ख", u8"ग", u8"घ", u8"च", u8"ज", u8"ट", u8"त", u8"न", u8"म"}},
+        {"Latn", {u8"a", u8"b", u8"c", u8"d", u8"e", u8"g", u8"h", u8"k", u8"m", u8"n"}},
+    };
+    for (const bool newRun : {false, true}) {
+        for (const ShapedWorkload& w : ShapedWorkloads()) {
+            std::vector<std::u8string> variants;
+            for (unsigned n = 0; n < (newRun ? 1000u : 10u); ++n) {
+                variants.push_back(newRun ? w.text + Spelled(n, alphabets.at(w.script))
+                                          : w.text + static_cast<char8_t>(u8'0' + n));
+            }
+            TTF_Font* font = p.ShapedTtf(w.font, w.size, w.direction, w.script);
+            std::size_t ours = 0;
+            std::size_t peer = 0;
+            const double ratio = PairedRatio::Measure(
+                [&] {
+                    p.text->DrawText(w.font, variants[ours++ % variants.size()], w.size, kWhite, 10,
+                                     10);
+                    p.Flush();
+                },
+                [&] {
+                    const std::string text = AsString(variants[peer++ % variants.size()]);
+                    TTF_Text* made = TTF_CreateText(p.engine, font, text.c_str(), 0);
+                    TTF_DrawRendererText(made, 10, 10);
+                    TTF_DestroyText(made);
+                    p.Flush();
+                },
+                kRounds);
+            Row(std::string("shaped DrawText ÷ TTF create+draw+destroy, ") + w.name +
+                    (newRun ? ", new letters" : ", new digit"),
+                ratio, 0.85);
+        }
+    }
+}
+
+void ShapedKept(Peers& p)
+{
+    for (const ShapedWorkload& w : ShapedWorkloads()) {
+        TextBlock block(w.font, w.text, w.size, kWhite);
+        TTF_Text* kept =
+            TTF_CreateText(p.engine, p.ShapedTtf(w.font, w.size, w.direction, w.script),
+                           AsString(w.text).c_str(), 0);
+        const double ratio = PairedRatio::Measure(
+            [&] {
+                p.text->Draw(block, 10, 10);
+                p.Flush();
+            },
+            [&] {
+                TTF_DrawRendererText(kept, 10, 10);
+                p.Flush();
+            },
+            kRounds);
+        TTF_DestroyText(kept);
+        Row(std::string("shaped kept block ÷ kept TTF_Text, ") + w.name, ratio, 0.80);
+    }
+}
+
+// Latin through a build with the shaper beside the same text kept from it, three new letters
+// on every call: as set (TextShaping::Auto finds nothing to shape and skips it), and forced
+// through HarfBuzz.
+void LatinShapedBesideUnshaped(Peers& p)
+{
+    const std::u8string sentence = u8"The quick brown fox jumps over the lazy dog, at 24 px ";
+    const std::vector<std::u8string> alphabet = {u8"a", u8"b", u8"c", u8"d", u8"e",
+                                                 u8"g", u8"h", u8"k", u8"m", u8"n"};
+    std::vector<std::u8string> variants;
+    for (unsigned n = 0; n < 1000; ++n) {
+        variants.push_back(sentence + Spelled(n, alphabet));
+    }
+    for (const TextShaping shaping : {TextShaping::Auto, TextShaping::Always}) {
+        std::size_t shaped = 0;
+        std::size_t unshaped = 0;
+        const double ratio = PairedRatio::Measure(
+            [&] {
+                p.text->DrawText("Roboto", variants[shaped++ % variants.size()], 24, kWhite, 10, 10,
+                                 {0, TextAlign::Start, true, {}, shaping});
+                p.Flush();
+            },
+            [&] {
+                p.text->DrawText("Roboto", variants[unshaped++ % variants.size()], 24, kWhite, 10,
+                                 10, {0, TextAlign::Start, true, {}, TextShaping::Never});
+                p.Flush();
+            },
+            kRounds);
+        Row(shaping == TextShaping::Auto ? "Latin DrawText, shaping Auto ÷ Never, 24px"
+                                         : "Latin DrawText, shaping Always ÷ Never, 24px",
+            ratio, 1.10);
+    }
+}
+
 } // namespace
 
 int main()
@@ -342,6 +517,9 @@ int main()
     }
     Utf8BesideBytes(peers);
     WrappedParagraph(peers);
+    ShapedChanging(peers);
+    ShapedKept(peers);
+    LatinShapedBesideUnshaped(peers);
     peers.Close();
     return 0;
 }

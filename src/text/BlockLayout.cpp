@@ -303,8 +303,8 @@ void BlockLayout::PlaceLines(const TextOptions& options, bool withClusters)
     for (const LineBreaker::Line& line : broken) {
         const std::int64_t left = LineBreaker::Offset(line.width, width, options.align);
         const std::size_t lineIndex = lines.size();
-        lines.push_back(
-            {left, line.width, static_cast<std::int64_t>(lineIndex) * lineHeight, line.begin, false});
+        lines.push_back({left, line.width, static_cast<std::int64_t>(lineIndex) * lineHeight,
+                         line.begin, false});
         std::int64_t pen = left;
         for (std::size_t at = line.begin; at < line.end; ++at) {
             if (at > line.begin) {

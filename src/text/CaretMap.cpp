@@ -9,11 +9,10 @@ namespace pinewhistle {
 
 std::size_t CaretMap::LineOf(const BlockLayout& block, std::size_t index)
 {
-    const auto after =
-        std::upper_bound(block.lines.begin(), block.lines.end(), index,
-                         [](std::size_t value, const BlockLayout::LineBox& line) {
-                             return value < line.firstCodePoint;
-                         });
+    const auto after = std::upper_bound(block.lines.begin(), block.lines.end(), index,
+                                        [](std::size_t value, const BlockLayout::LineBox& line) {
+                                            return value < line.firstCodePoint;
+                                        });
     return after == block.lines.begin() ? 0
                                         : static_cast<std::size_t>(after - block.lines.begin()) - 1;
 }

@@ -126,8 +126,8 @@ public:
     /// The UTF-8 RenderText: the texture of the block, alpha the coverage times the colour's
     /// alpha; where glyph boxes meet, a glyph's box replaces what lies under it, except in
     /// shaped text (see TextShaping), whose joined letters and marks are laid over one another
-    /// (alpha a + b - ab). The same lines on failure; an empty text, or one with no area (only spaces and
-    /// newlines, say), is refused with "Invalid text size" like the byte form's.
+    /// (alpha a + b - ab). The same lines on failure; an empty text, or one with no area (only
+    /// spaces and newlines, say), is refused with "Invalid text size" like the byte form's.
     SDL_Texture* RenderText(FontRef font, std::u8string_view text, int fontSize, SDL_Color color,
                             int* outWidth, int* outHeight, const TextOptions& options = {});
 

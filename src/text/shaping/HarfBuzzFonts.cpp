@@ -63,10 +63,9 @@ hb_font_t* HarfBuzzFonts::Of(const stbtt_fontinfo& font, std::uint64_t version)
             hb_font_destroy(entry->font);
             entries.erase(entry);
         }
-        hb_blob_t* blob =
-            hb_blob_create(reinterpret_cast<const char*>(font.data),
-                           static_cast<unsigned>(LengthOf(font.data)), HB_MEMORY_MODE_READONLY,
-                           nullptr, nullptr);
+        hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(font.data),
+                                         static_cast<unsigned>(LengthOf(font.data)),
+                                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
         hb_face_t* face = hb_face_create(blob, 0);
         hb_blob_destroy(blob);
         // Its scale is the face's units per em: positions come in font units, scaled here as

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +41,8 @@ struct CodePointRange {
     char32_t last;
 };
 constexpr CodePointRange kShapedRanges[] = {
-    {0x0590, 0x08FF}, {0x0900, 0x0DFF}, {0x0E00, 0x109F}, {0x1100, 0x11FF}, {0x1780, 0x18AF},
-    {0x1900, 0x1CFF}, {0x200C, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}, {0xA800, 0xABFF},
+    {0x0590, 0x08FF}, {0x0900, 0x0DFF}, {0x0E00, 0x109F},    {0x1100, 0x11FF}, {0x1780, 0x18AF},
+    {0x1900, 0x1CFF}, {0x200C, 0x200F}, {0x202A, 0x202E},    {0x2066, 0x2069}, {0xA800, 0xABFF},
     {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFF}, {0x10000, 0x10FFFF},
 };
 constexpr char32_t kLastByteValue = 0xFF;
@@ -107,6 +108,16 @@ private:
     bool ShapeRun(const BlockLayout& block, std::size_t paragraphBegin, std::size_t paragraphEnd,
                   std::size_t begin, std::size_t end, const TextOptions& options);
     const Measured* Measure(const BlockLayout& block, std::size_t face, unsigned glyph);
+    // A glyph of a shaped run, its cluster counted from the run's first code point.
+    struct RunGlyph {
+        std::size_t cluster;
+        ShapedGlyph glyph;
+    };
+    void KeyOf(std::size_t paragraphBegin, std::size_t paragraphEnd, std::size_t begin,
+               std::size_t end, bool kerning);
+    const std::vector<RunGlyph>* GlyphsOf(const BlockLayout& block, std::size_t paragraphBegin,
+                                          std::size_t paragraphEnd, std::size_t begin,
+                                          std::size_t end, const TextOptions& options);
     void Place(BlockLayout& block, const TextOptions& options);
     void PlaceLine(BlockLayout& block, const LineBreaker::Line& line, TextAlign align);
 
@@ -115,6 +126,16 @@ private:
     BidiLevels bidi;
     std::vector<KnownFace> knownFaces;
     std::unordered_map<MetricsKey, Measured, MetricsHash> measured;
+    // The runs shaped since the faces last changed, so that a text of which one part changes
+    // (a score beside its caption) shapes only that part again. Runs longer than
+    // kCachedRunLength are shaped every time; the whole table goes when it is full.
+    static constexpr std::size_t kCachedRunLength = 64;
+    static constexpr std::size_t kCachedRuns = 512;
+    // HarfBuzz's context: the code points it reads on either side of a run.
+    static constexpr std::size_t kContext = 5;
+    std::unordered_map<std::u32string, std::vector<RunGlyph>> runs;
+    std::u32string runKey;
+    std::vector<RunGlyph> fresh;
     // Per code point of the text.
     std::vector<char32_t> codePoints;
     std::vector<std::uint8_t> levels;
@@ -188,6 +209,7 @@ void Shaper::ForgetIfFacesChanged(const BlockLayout& block)
     }
     if (!same) {
         measured.clear();
+        runs.clear();
         knownFaces.clear();
         for (const BlockLayout::Face& face : block.faces) {
             knownFaces.push_back({face.info, face.version, face.scale});
@@ -273,8 +295,7 @@ bool Shaper::ShapeParagraph(const BlockLayout& block, std::size_t begin, std::si
     return true;
 }
 
-const Shaper::Measured* Shaper::Measure(const BlockLayout& block, std::size_t face,
-                                        unsigned glyph)
+const Shaper::Measured* Shaper::Measure(const BlockLayout& block, std::size_t face, unsigned glyph)
 {
     const MetricsKey key{face, glyph};
     if (const auto entry = measured.find(key); entry != measured.end()) {
@@ -292,24 +313,43 @@ const Shaper::Measured* Shaper::Measure(const BlockLayout& block, std::size_t fa
     return &measured.emplace(key, Measured{*metrics, advanceUnits}).first->second;
 }
 
-// The run's glyphs come in drawing order, so a right-to-left run's clusters come last first;
-// they are kept in reading order, each cluster's glyphs in drawing order.
-bool Shaper::ShapeRun(const BlockLayout& block, std::size_t paragraphBegin,
-                      std::size_t paragraphEnd, std::size_t begin, std::size_t end,
-                      const TextOptions& options)
+// The key of a run: its face, script and settings, then the code points HarfBuzz reads as its
+// context on either side, then its own.
+void Shaper::KeyOf(std::size_t paragraphBegin, std::size_t paragraphEnd, std::size_t begin,
+                   std::size_t end, bool kerning)
 {
+    const std::size_t before = std::min<std::size_t>(kContext, begin - paragraphBegin);
+    const std::size_t after = std::min<std::size_t>(kContext, paragraphEnd - end);
+    runKey.assign({static_cast<char32_t>(faceOf[begin]), static_cast<char32_t>(scriptOf[begin]),
+                   static_cast<char32_t>(levels[begin] % 2 + (kerning ? 2 : 0)),
+                   static_cast<char32_t>(before), static_cast<char32_t>(after)});
+    runKey.append(codePoints.begin() + static_cast<std::ptrdiff_t>(begin - before),
+                  codePoints.begin() + static_cast<std::ptrdiff_t>(end + after));
+}
+
+// The run's glyphs in drawing order, from HarfBuzz or from a run met before; null when a
+// glyph's advance has no int result.
+const std::vector<Shaper::RunGlyph>* Shaper::GlyphsOf(const BlockLayout& block,
+                                                      std::size_t paragraphBegin,
+                                                      std::size_t paragraphEnd, std::size_t begin,
+                                                      std::size_t end, const TextOptions& options)
+{
+    const bool cached = end - begin <= kCachedRunLength;
+    if (cached) {
+        KeyOf(paragraphBegin, paragraphEnd, begin, end, options.kerning);
+        if (const auto entry = runs.find(runKey); entry != runs.end()) {
+            return &entry->second;
+        }
+    }
     const std::size_t face = faceOf[begin];
     const BlockLayout::Face& info = block.faces[face];
-    const bool rightToLeft = levels[begin] % 2 == 1;
     hb_buffer_clear_contents(buffer);
     // The whole paragraph is given as context, so that letters join across runs.
-    hb_buffer_add_codepoints(buffer,
-                             reinterpret_cast<const hb_codepoint_t*>(codePoints.data()) +
-                                 paragraphBegin,
-                             static_cast<int>(paragraphEnd - paragraphBegin),
-                             static_cast<unsigned>(begin - paragraphBegin),
-                             static_cast<int>(end - begin));
-    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_add_codepoints(
+        buffer, reinterpret_cast<const hb_codepoint_t*>(codePoints.data()) + paragraphBegin,
+        static_cast<int>(paragraphEnd - paragraphBegin),
+        static_cast<unsigned>(begin - paragraphBegin), static_cast<int>(end - begin));
+    hb_buffer_set_direction(buffer, levels[begin] % 2 == 1 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer, scriptOf[begin]);
     // No language: the font's default forms, the same on every machine whatever its locale.
     hb_buffer_set_language(buffer, HB_LANGUAGE_INVALID);
@@ -318,40 +358,62 @@ bool Shaper::ShapeRun(const BlockLayout& block, std::size_t paragraphBegin,
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-    runUnits.clear();
+    fresh.clear();
     for (unsigned at = 0; at < count; ++at) {
         const Measured* glyph = Measure(block, face, infos[at].codepoint);
         if (glyph == nullptr) {
-            return false;
-        }
-        const std::size_t codePoint = paragraphBegin + infos[at].cluster;
-        if (at == 0 || infos[at].cluster != infos[at - 1].cluster) {
-            runUnits.push_back(units.size());
-            units.push_back({codePoint, 0, glyphs.size(), 0, 0, levels[codePoint],
-                             paragraphRightToLeft.size() - 1});
+            return nullptr;
         }
         const hb_glyph_position_t& position = positions[at];
         // A glyph keeps its unshaped advance; what the shaper adds or takes (a pair adjustment,
         // a cursive join) is rounded on its own, as the unshaped layout rounds a pair's. A mark
         // the shaper stops the pen for moves it not at all.
-        const int advance =
-            position.x_advance == 0
-                ? 0
-                : glyph->metrics.advance +
-                      Rounded(position.x_advance - glyph->advanceUnits, info.scale);
-        glyphs.push_back({face, glyph->metrics, advance, Rounded(position.x_offset, info.scale),
-                          -Rounded(position.y_offset, info.scale)});
+        const int advance = position.x_advance == 0
+                                ? 0
+                                : glyph->metrics.advance +
+                                      Rounded(position.x_advance - glyph->advanceUnits, info.scale);
+        fresh.push_back({paragraphBegin + infos[at].cluster - begin,
+                         {face, glyph->metrics, advance, Rounded(position.x_offset, info.scale),
+                          -Rounded(position.y_offset, info.scale)}});
+    }
+    if (!cached) {
+        return &fresh;
+    }
+    if (runs.size() >= kCachedRuns) {
+        runs.clear();
+    }
+    return &runs.emplace(runKey, fresh).first->second;
+}
+
+// The run's glyphs come in drawing order, so a right-to-left run's clusters come last first;
+// they are kept in reading order, each cluster's glyphs in drawing order.
+bool Shaper::ShapeRun(const BlockLayout& block, std::size_t paragraphBegin,
+                      std::size_t paragraphEnd, std::size_t begin, std::size_t end,
+                      const TextOptions& options)
+{
+    const std::vector<RunGlyph>* run =
+        GlyphsOf(block, paragraphBegin, paragraphEnd, begin, end, options);
+    if (run == nullptr) {
+        return false;
+    }
+    const std::size_t first = units.size();
+    for (std::size_t at = 0; at < run->size(); ++at) {
+        const RunGlyph& glyph = (*run)[at];
+        if (at == 0 || glyph.cluster != (*run)[at - 1].cluster) {
+            const std::size_t codePoint = begin + glyph.cluster;
+            units.push_back({codePoint, 0, glyphs.size(), 0, 0, levels[codePoint],
+                             paragraphRightToLeft.size() - 1});
+        }
+        glyphs.push_back(glyph.glyph);
         Unit& unit = units.back();
         ++unit.glyphCount;
-        unit.advance += advance;
+        unit.advance += glyph.glyph.advance;
     }
-    if (rightToLeft) {
+    if (levels[begin] % 2 == 1) {
         // Reading order: the units were appended in drawing order.
-        const std::size_t first = units.size() - runUnits.size();
         std::reverse(units.begin() + static_cast<std::ptrdiff_t>(first), units.end());
     }
     // Each cluster stands for the code points up to the next one's first, or the run's end.
-    const std::size_t first = units.size() - runUnits.size();
     for (std::size_t at = first; at < units.size(); ++at) {
         const std::size_t next = at + 1 < units.size() ? units[at + 1].codePoint : end;
         units[at].count = next - units[at].codePoint;
@@ -389,7 +451,7 @@ bool Shaper::Lay(BlockLayout& block, std::u8string_view text, const TextOptions&
     items.clear();
     for (const Unit& unit : units) {
         const char32_t codePoint = codePoints[unit.codePoint];
-        const Kind kind = codePoint == U'\n' ? Kind::Newline
+        const Kind kind = codePoint == U'\n'                     ? Kind::Newline
                           : unit.count == 1 && codePoint == U' ' ? Kind::Space
                                                                  : Kind::Glyph;
         items.push_back({kind, unit.advance, 0});
@@ -441,8 +503,9 @@ void Shaper::PlaceLine(BlockLayout& block, const LineBreaker::Line& line, TextAl
     const std::size_t lineIndex = block.lines.size();
     const std::size_t firstCodePoint =
         line.begin < units.size() ? units[line.begin].codePoint : codePoints.size();
-    block.lines.push_back({left, line.width, static_cast<std::int64_t>(lineIndex) * block.lineHeight,
-                           firstCodePoint, rightToLeft});
+    block.lines.push_back({left, line.width,
+                           static_cast<std::int64_t>(lineIndex) * block.lineHeight, firstCodePoint,
+                           rightToLeft});
     std::int64_t pen = left;
     for (const std::size_t at : order) {
         const Unit& unit = units[line.begin + at];

@@ -55,7 +55,8 @@ std::vector<Reference> HarfBuzzRun(const std::string& path, const std::u8string&
     std::vector<Reference> glyphs;
     double pen = 0;
     for (unsigned at = 0; at < count; ++at) {
-        glyphs.push_back({infos[at].codepoint, std::lround((pen + positions[at].x_offset) * scale)});
+        glyphs.push_back(
+            {infos[at].codepoint, std::lround((pen + positions[at].x_offset) * scale)});
         pen += positions[at].x_advance;
     }
     hb_buffer_destroy(buffer);
@@ -101,8 +102,8 @@ TEST_F(ShapedLayoutTest, GlyphsAndPositionsAreHarfBuzzs)
         {"Arabic joins", "DejaVu", DEJAVU_SANS_FONT, u8"مرحبا بالعالم", HB_DIRECTION_RTL},
         {"Arabic with marks", "DejaVu", DEJAVU_SANS_FONT, u8"بِسْمِ", HB_DIRECTION_RTL},
         {"Hebrew", "DejaVu", DEJAVU_SANS_FONT, u8"שלום עולם", HB_DIRECTION_RTL},
-        {"Devanagari reorders and conjoins", "Devanagari", NOTO_DEVANAGARI_FONT,
-         u8"नमस्ते दुनिया", HB_DIRECTION_LTR},
+        {"Devanagari reorders and conjoins", "Devanagari", NOTO_DEVANAGARI_FONT, u8"नमस्ते दुनिया",
+         HB_DIRECTION_LTR},
         {"Thai stacks marks", "Thai", NOTO_THAI_FONT, u8"สวัสดีครับ", HB_DIRECTION_LTR},
     };
     for (const RunCase& c : cases) {
@@ -165,8 +166,11 @@ TEST_F(ShapedLayoutTest, ARightToLeftParagraphEndsAtTheRightUnlessAskedOtherwise
         {"Hebrew, start", u8"שלום", {300}, true, true},
         {"Hebrew, left asked", u8"שלום", {300, TextAlign::Left}, true, false},
         {"English, start", u8"hello ש", {300}, false, false},
-        {"English forced right to left", u8"hello ש",
-         {300, TextAlign::Start, true, TextDirection::RightToLeft}, true, true},
+        {"English forced right to left",
+         u8"hello ש",
+         {300, TextAlign::Start, true, TextDirection::RightToLeft},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
