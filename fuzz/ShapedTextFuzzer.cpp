@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u8string_view text(reinterpret_cast<const char8_t*>(data + 1), size - 1);
     BlockLayout block;
     bool noFont = false;
-    if (!block.Lay(&Fonts(), Fonts().GetFont("DejaVu"), text, kSize, OptionsOf(data[0]),
-                   noFont)) {
+    if (!block.Lay(&Fonts(), Fonts().GetFont("DejaVu"), text, kSize, OptionsOf(data[0]), noFont)) {
         return 0;
     }
     // Every caret and a hit test on every line stay inside the block.

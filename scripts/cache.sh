@@ -51,6 +51,11 @@ sdl3TtfOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DSDLTTF_VENDO
 box2dOptions=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF
   -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON
   -DCMAKE_CXX_FLAGS=-ffp-contract=off)
+# The shaper's libraries for Windows and the web (scripts/deps/shaping.sh), built from Debian 12's
+# source packages at the versions its Linux packages have.
+shapingOptions=(-DCMAKE_BUILD_TYPE=MinSizeRel)
+shapingFribidiVersion=1.0.8
+shapingVersions="harfbuzz 6.0.0 fribidi $shapingFribidiVersion bookworm"
 
 emscriptenVersion() { dpkg-query -W -f='${Version}' emscripten 2>/dev/null || true; }
 # The header forced into SDL's web build (scripts/setup-web.sh) is part of its configuration.
@@ -66,6 +71,8 @@ cacheConfiguration() {
   sdl3-windows) echo "${sdl3WindowsOptions[*]}" ;;
   gtest-windows) echo "${gtestWindowsOptions[*]}" ;;
   sdl3-ttf) echo "${sdl3TtfOptions[*]}" ;;
+  shaping-windows) echo "${shapingOptions[*]} $shapingVersions" ;;
+  shaping-web) echo "${shapingOptions[*]} $shapingVersions emscripten $(emscriptenVersion)" ;;
   emscripten-cache) echo "emscripten $(emscriptenVersion)" ;;
   box2d | box2d-windows) echo "${box2dOptions[*]}" ;;
   box2d-web) echo "${box2dOptions[*]} emscripten $(emscriptenVersion)" ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fetches and unpacks the libsdl3 source package of Debian's next release (trixie) into the folder
 # given as the argument (or the source package named second, such as libsdl3-ttf) and prints the
-# path of the unpacked source tree. Every SDL3 build of the
+# path of the unpacked source tree; PINEWHISTLE_SOURCE_RELEASE=bookworm takes Debian 12's instead
+# (the shaper's libraries, whose versions match the distribution's). Every SDL3 build of the
 # project (this machine, Windows, the web) starts from it. apt runs with a private source list and
 # state folder, so the machine's own apt configuration is left untouched; the mirror is the one
 # this machine's apt already uses for the main Debian archive.
@@ -16,7 +17,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 mirror=$(debianMirror)
 
 mkdir -p "$work/lists/partial"
-echo "deb-src $mirror trixie main" >"$work/sources.list"
+echo "deb-src $mirror ${PINEWHISTLE_SOURCE_RELEASE:-trixie} main" >"$work/sources.list"
 aptOptions=(-o "Dir::Etc::SourceList=$work/sources.list" -o "Dir::Etc::SourceParts=$work/none"
   -o "Dir::State::Lists=$work/lists" -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
 apt-get "${aptOptions[@]}" -q update >"$work/apt.log" 2>&1 ||

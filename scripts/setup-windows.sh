@@ -109,3 +109,4 @@ placeFont
 makeCachedParts
 "$root/scripts/deps/imgui.sh"
 "$root/scripts/deps/box2d.sh" windows
+"$root/scripts/deps/shaping.sh" windows
