@@ -42,5 +42,12 @@ if(PINEWHISTLE_USE_SDL3_CACHE)
   cmake_path(GET box2dPrefix PARENT_PATH box2dPrefix)
   install(DIRECTORY "${box2dPrefix}/" DESTINATION . USE_SOURCE_PERMISSIONS)
 endif()
+# So do the shaper's libraries of a Windows or web build, which the static library links.
+if(PINEWHISTLE_SHAPING AND CMAKE_CROSSCOMPILING)
+  cmake_path(GET PinewhistleShaping_DIR PARENT_PATH shapingPrefix)
+  cmake_path(GET shapingPrefix PARENT_PATH shapingPrefix)
+  cmake_path(GET shapingPrefix PARENT_PATH shapingPrefix)
+  install(DIRECTORY "${shapingPrefix}/" DESTINATION .)
+endif()
 install(FILES cmake/web/index.html.in cmake/web/library-functions.txt cmake/web/save-data.js
   DESTINATION ${PINEWHISTLE_PACKAGE_DIR}/web)

@@ -1,12 +1,16 @@
-# Copies the fonts an example opens into Assets/fonts/ beside it: the engine opens
-# Assets/fonts/Roboto-Bold.ttf relative to the working directory; and the pictures named after
+# Copies the fonts an example opens (FONTS, by default Roboto Bold and DejaVu Sans Bold) into
+# Assets/fonts/ beside it: the engine opens Assets/fonts/Roboto-Bold.ttf relative to the working
+# directory; and the pictures named after
 # IMAGES (files of examples/images/) into Assets/images/. In the browser they are preloaded at
 # those paths instead, and the example ships as a page of its own, titled TITLE (by default the
 # target's name). The page and the runtime DLLs
 # come from the engine's package (or, built in the tree, from the engine's build).
 
 function(pinewhistle_example_fonts target)
-  cmake_parse_arguments(PARSE_ARGV 1 example "" "TITLE" IMAGES)
+  cmake_parse_arguments(PARSE_ARGV 1 example "" "TITLE" "IMAGES;FONTS")
+  if(NOT example_FONTS)
+    set(example_FONTS Roboto-Bold.ttf DejaVuSans-Bold.ttf)
+  endif()
   if(NOT example_TITLE)
     set(example_TITLE ${target})
   endif()
@@ -27,10 +31,10 @@ function(pinewhistle_example_fonts target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${picture}
         $<TARGET_FILE_DIR:${target}>/Assets/images/${image})
   endforeach()
-  foreach(font IN ITEMS Roboto-Bold.ttf DejaVuSans-Bold.ttf)
+  foreach(font IN LISTS example_FONTS)
     find_file(PINEWHISTLE_FONT_${font} ${font} REQUIRED
       PATHS /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF /usr/share/fonts/truetype/dejavu
-      NO_CMAKE_FIND_ROOT_PATH)
+      /usr/share/fonts/truetype/noto NO_CMAKE_FIND_ROOT_PATH)
     if(EMSCRIPTEN)
       list(APPEND preloads ${PINEWHISTLE_FONT_${font}}@Assets/fonts/${font})
       continue()
