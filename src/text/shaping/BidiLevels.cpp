@@ -4,6 +4,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace pinewhistle {
 
@@ -22,6 +23,30 @@ FriBidiParType ParagraphType(TextDirection direction)
     return FRIBIDI_PAR_ON;
 }
 
+// The blocks whose code points default to a right-to-left or Arabic-number class (Hebrew to
+// Mandaic's supplements, the Hebrew and Arabic presentation forms, the historic right-to-left
+// scripts of plane 1), and the right-to-left mark and the explicit embeddings, overrides and
+// isolates. A paragraph without any of them is left to right throughout: its digits take the
+// class of the left-to-right letters or paragraph start before them.
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodePointRange kRightToLeftCapable[] = {
+    {0x0590, 0x08FF}, {0x200F, 0x200F}, {0x202A, 0x202E},   {0x2066, 0x2069},
+    {0xFB1D, 0xFDFF}, {0xFE70, 0xFEFF}, {0x10800, 0x10FFF}, {0x1E800, 0x1EFFF},
+};
+
+bool MayRunRightToLeft(std::span<const char32_t> paragraph)
+{
+    return std::any_of(paragraph.begin(), paragraph.end(), [](char32_t codePoint) {
+        return std::any_of(std::begin(kRightToLeftCapable), std::end(kRightToLeftCapable),
+                           [&](const CodePointRange& range) {
+                               return codePoint >= range.first && codePoint <= range.last;
+                           });
+    });
+}
+
 } // namespace
 
 bool BidiLevels::Resolve(std::span<const char32_t> paragraph, TextDirection direction,
@@ -31,6 +56,11 @@ bool BidiLevels::Resolve(std::span<const char32_t> paragraph, TextDirection dire
     static_assert(sizeof(FriBidiCharType) == sizeof(std::uint32_t));
     static_assert(sizeof(FriBidiBracketType) == sizeof(std::uint32_t));
     static_assert(sizeof(FriBidiLevel) == sizeof(std::int8_t));
+    if (direction != TextDirection::RightToLeft && !MayRunRightToLeft(paragraph)) {
+        // FriBidi would answer level 0 throughout; asking it costs a tenth of the layout.
+        levels.assign(paragraph.size(), 0);
+        return false;
+    }
     const auto length = static_cast<FriBidiStrIndex>(paragraph.size());
     const auto* text = reinterpret_cast<const FriBidiChar*>(paragraph.data());
     types.resize(paragraph.size());
