@@ -150,7 +150,6 @@ private:
     std::vector<LineBreaker::Line> broken;
     std::vector<std::uint8_t> lineLevels;
     std::vector<std::size_t> order;
-    std::vector<std::size_t> runUnits;
 };
 
 // Kerning off turns off HarfBuzz's pair adjustments; the font's other positioning stays.
@@ -168,15 +167,23 @@ bool IsRealScript(hb_script_t script)
            script != HB_SCRIPT_UNKNOWN;
 }
 
+bool IsMark(hb_unicode_general_category_t category)
+{
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
+
+hb_unicode_general_category_t CategoryOf(char32_t codePoint)
+{
+    return hb_unicode_general_category(hb_unicode_funcs_get_default(), codePoint);
+}
+
 // A mark, a joiner or a variation selector belongs with the code point before it.
 bool ClingsToBase(char32_t codePoint)
 {
-    const hb_unicode_general_category_t category =
-        hb_unicode_general_category(hb_unicode_funcs_get_default(), codePoint);
-    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
-           category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
-           category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+    const hb_unicode_general_category_t category = CategoryOf(codePoint);
+    return IsMark(category) || category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
 }
 
 // Greek, Cyrillic, the CJK scripts and the symbols draw one glyph per code point as they are;
@@ -191,11 +198,7 @@ bool NeedsShaping(char32_t codePoint)
             return true;
         }
     }
-    const hb_unicode_general_category_t category =
-        hb_unicode_general_category(hb_unicode_funcs_get_default(), codePoint);
-    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
-           category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
-           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+    return IsMark(CategoryOf(codePoint));
 }
 
 } // namespace
