@@ -8,6 +8,7 @@
 #include "text/FontRecord.h"
 #include "text/StbTrueType.h"
 #include "text/TextMeasurer.h"
+#include "text/shaping/ShapedLayout.h"
 
 #include <gtest/gtest.h>
 #include <hb.h>
@@ -207,6 +208,33 @@ TEST_F(ShapedLayoutTest, LatinShapedIsLatinUnshaped)
                 EXPECT_EQ(shaped.glyphs[at].y, 0);
             }
         }
+    }
+}
+
+TEST(ShapedLayout, AutoShapesOnlyWhatOneGlyphPerCodePointCannotWrite)
+{
+    struct Case {
+        const char* what;
+        std::u8string text;
+        TextShaping shaping;
+        bool shaped;
+    };
+    const Case cases[] = {
+        {"Latin", u8"Zoë Łukasz, naïve", TextShaping::Auto, false},
+        {"Greek and Cyrillic", u8"Καλή τύχη, Привет", TextShaping::Auto, false},
+        {"Japanese", u8"日本語のテキスト", TextShaping::Auto, false},
+        {"a combining mark", u8"é", TextShaping::Auto, true},
+        {"Hebrew", u8"Hello שלום", TextShaping::Auto, true},
+        {"Devanagari", u8"नमस्ते", TextShaping::Auto, true},
+        {"a right-to-left mark", u8"a‏b", TextShaping::Auto, true},
+        {"an emoji", u8"😀", TextShaping::Auto, true},
+        {"Latin always", u8"fi", TextShaping::Always, true},
+        {"Arabic never", u8"مرحبا", TextShaping::Never, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ShapedLayout::IsWanted(c.text, {0, TextAlign::Start, true, {}, c.shaping}),
+                  c.shaped);
     }
 }
 
