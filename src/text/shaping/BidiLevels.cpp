@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace pinewhistle {
 
@@ -47,6 +48,42 @@ bool MayRunRightToLeft(std::span<const char32_t> paragraph)
     });
 }
 
+// FriBidi 1.0.8 reads memory it never wrote once explicit embeddings pass the algorithm's depth
+// limit (125) and overflow: pushes past kDeepestNesting, and the pops that match them, are made
+// boundary neutrals (what the algorithm makes of every embedding control once it has applied
+// it), so that the limit is never reached. Text nested that deep is no one's writing.
+constexpr int kDeepestNesting = 60;
+
+bool IsPush(FriBidiCharType type)
+{
+    return type == FRIBIDI_TYPE_LRE || type == FRIBIDI_TYPE_RLE || type == FRIBIDI_TYPE_LRO ||
+           type == FRIBIDI_TYPE_RLO || type == FRIBIDI_TYPE_LRI || type == FRIBIDI_TYPE_RLI ||
+           type == FRIBIDI_TYPE_FSI;
+}
+
+void FlattenDeepNesting(std::span<FriBidiCharType> types)
+{
+    int depth = 0;
+    int flattened = 0;
+    for (FriBidiCharType& type : types) {
+        if (IsPush(type)) {
+            if (depth < kDeepestNesting) {
+                ++depth;
+            } else {
+                type = FRIBIDI_TYPE_BN;
+                ++flattened;
+            }
+        } else if (type == FRIBIDI_TYPE_PDF || type == FRIBIDI_TYPE_PDI) {
+            if (flattened > 0) {
+                type = FRIBIDI_TYPE_BN;
+                --flattened;
+            } else if (depth > 0) {
+                --depth;
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool BidiLevels::Resolve(std::span<const char32_t> paragraph, TextDirection direction,
@@ -69,6 +106,7 @@ bool BidiLevels::Resolve(std::span<const char32_t> paragraph, TextDirection dire
     auto* typeData = reinterpret_cast<FriBidiCharType*>(types.data());
     auto* bracketData = reinterpret_cast<FriBidiBracketType*>(brackets.data());
     fribidi_get_bidi_types(text, length, typeData);
+    FlattenDeepNesting({typeData, paragraph.size()});
     fribidi_get_bracket_types(text, length, typeData, bracketData);
     FriBidiParType paragraphType = ParagraphType(direction);
     const FriBidiLevel highest = fribidi_get_par_embedding_levels_ex(

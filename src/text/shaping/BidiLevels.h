@@ -1,7 +1,7 @@
 // The embedding levels of one paragraph by the Unicode bidirectional algorithm, through FriBidi:
-// even levels run left to right, odd ones right to left. Explicit embeddings deeper than the
-// algorithm's limit (125) are ignored as the algorithm says, so deep nesting costs no more than
-// flat text.
+// even levels run left to right, odd ones right to left. Explicit embeddings, overrides and
+// isolates nested deeper than 60 are ignored (with the pops that close them), so that deep
+// nesting costs no more than flat text and never reaches FriBidi's overflow handling.
 #pragma once
 
 #include "pinewhistle/text/TextOptions.h"

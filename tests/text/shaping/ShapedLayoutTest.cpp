@@ -321,9 +321,17 @@ TEST_F(ShapedLayoutTest, InputBuiltToBeSlowOrDeepIsLaidOut)
         nested += u8"\u202B\u202A";
     }
     nested += u8"abc שלום";
+    // FriBidi 1.0.8 reads memory it never wrote once embeddings like these overflow its depth
+    // limit before an isolate (found by the shaping fuzzer; valgrind sees it).
+    std::u8string overflowing;
+    for (int level = 0; level < 64; ++level) {
+        overflowing += level >= 22 && level < 29 ? u8"\u202B" : u8"\u202A";
+    }
+    overflowing += u8"\u2067\u2069a";
     const std::pair<const char*, std::u8string> cases[] = {
         {"10,000 marks on one base", marks},
         {"1,000 nested embeddings", nested},
+        {"embeddings past the depth limit, then an isolate", overflowing},
         {"ill-formed UTF-8", u8"\xD7\x90\xFF\xC0\x80\xED\xA0\x80ש"},
         {"marks with no base", u8"\u0301\u05B4\u0651"},
         {"isolates never closed", u8"\u2067\u2066\u2068ab"},
