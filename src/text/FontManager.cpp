@@ -117,6 +117,7 @@ bool FontManager::Unload(const std::string& name)
     record.info = {};
     record.version = 0;
     record.coversUnicode = false;
+    record.coversEveryGlyph = false;
     record.loaded = false;
     fontBuffers.erase(name);
     files.Forget(name);
@@ -169,6 +170,7 @@ std::string FontManager::Register(const std::string& name, std::vector<unsigned 
         return "not a usable font (damaged, or not TrueType/OpenType)";
     }
     const bool coversUnicode = FontValidator::CoversUnicode(bytes);
+    const bool coversEveryGlyph = coversUnicode && FontValidator::CoversEveryGlyph(bytes);
     fontBuffers[name] = std::move(bytes);
     std::unique_ptr<FontRecord>& record = fonts[name];
     if (!record) {
@@ -178,6 +180,7 @@ std::string FontManager::Register(const std::string& name, std::vector<unsigned 
     record->info = font;
     record->version = NextFontVersion();
     record->coversUnicode = coversUnicode;
+    record->coversEveryGlyph = coversEveryGlyph;
     record->loaded = true;
     return {};
 }

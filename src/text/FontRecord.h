@@ -21,6 +21,9 @@ struct FontRecord {
     // FontValidator::CoversUnicode's verdict: without it the UTF-8 path takes only code points
     // up to U+00FF from the font, and does not kern it.
     bool coversUnicode = false;
+    // FontValidator::CoversEveryGlyph's verdict: without it the shaper sets the font's runs one
+    // glyph per code point, since a glyph its GSUB table substitutes was never checked.
+    bool coversEveryGlyph = false;
     // The name it is registered under, for what takes a handle where a name is kept (TextBlock)
     // or looked up (the fallbacks).
     std::string name;

@@ -21,6 +21,13 @@ using namespace truetype;
 std::optional<std::vector<int>> GlyphsAsked(ByteRange cmap, int numGlyphs,
                                             FontValidator::Scope scope)
 {
+    if (scope == FontValidator::Scope::EveryGlyph) {
+        std::vector<int> glyphs(static_cast<std::size_t>(numGlyphs));
+        for (int glyph = 0; glyph < numGlyphs; ++glyph) {
+            glyphs[static_cast<std::size_t>(glyph)] = glyph;
+        }
+        return glyphs;
+    }
     if (scope == FontValidator::Scope::Unicode) {
         return ReachableGlyphs(cmap, numGlyphs);
     }
@@ -43,6 +50,11 @@ bool FontValidator::IsSafe(const std::vector<unsigned char>& bytes)
 bool FontValidator::CoversUnicode(const std::vector<unsigned char>& bytes)
 {
     return Check(bytes, Scope::Unicode);
+}
+
+bool FontValidator::CoversEveryGlyph(const std::vector<unsigned char>& bytes)
+{
+    return Check(bytes, Scope::EveryGlyph);
 }
 
 bool FontValidator::Check(const std::vector<unsigned char>& bytes, Scope scope)
@@ -79,7 +91,7 @@ bool FontValidator::Check(const std::vector<unsigned char>& bytes, Scope scope)
         return false;
     }
     // The UTF-8 path kerns any two glyphs it draws.
-    if (scope == Scope::Unicode &&
+    if (scope != Scope::ByteValues &&
         !KerningIsSafe(table("kern"), table("GPOS"), metrics->numGlyphs)) {
         return false;
     }

@@ -30,9 +30,13 @@ public:
     // that IsSafe accepts and this refuses (a damaged GPOS table, a broken glyph only a CJK code
     // point reaches) is drawn by the UTF-8 path as Latin-1, unkerned.
     [[nodiscard]] static bool CoversUnicode(const std::vector<unsigned char>& bytes);
+    // CoversUnicode, and the same for every glyph of the font, not only those a code point
+    // reaches: the glyphs the shaper may substitute (ligatures, contextual forms). A font this
+    // refuses is set one glyph per code point even where the shaper would shape it.
+    [[nodiscard]] static bool CoversEveryGlyph(const std::vector<unsigned char>& bytes);
 
     // What a check covers.
-    enum class Scope { ByteValues, Unicode };
+    enum class Scope { ByteValues, Unicode, EveryGlyph };
 
 private:
     static bool Check(const std::vector<unsigned char>& bytes, Scope scope);

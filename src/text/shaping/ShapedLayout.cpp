@@ -113,6 +113,7 @@ private:
         std::size_t cluster;
         ShapedGlyph glyph;
     };
+    bool UnshapedGlyphsOf(const BlockLayout& block, std::size_t begin, std::size_t end);
     void KeyOf(std::size_t paragraphBegin, std::size_t paragraphEnd, std::size_t begin,
                std::size_t end, bool kerning);
     const std::vector<RunGlyph>* GlyphsOf(const BlockLayout& block, std::size_t paragraphBegin,
@@ -346,6 +347,9 @@ const std::vector<Shaper::RunGlyph>* Shaper::GlyphsOf(const BlockLayout& block,
     }
     const std::size_t face = faceOf[begin];
     const BlockLayout::Face& info = block.faces[face];
+    if (!info.record->coversEveryGlyph) {
+        return UnshapedGlyphsOf(block, begin, end) ? &fresh : nullptr;
+    }
     hb_buffer_clear_contents(buffer);
     // The whole paragraph is given as context, so that letters join across runs.
     hb_buffer_add_codepoints(
@@ -363,7 +367,11 @@ const std::vector<Shaper::RunGlyph>* Shaper::GlyphsOf(const BlockLayout& block,
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     fresh.clear();
     for (unsigned at = 0; at < count; ++at) {
-        const Measured* glyph = Measure(block, face, infos[at].codepoint);
+        // A GSUB table may name a glyph the font does not have: its missing glyph stands in.
+        const unsigned index = infos[at].codepoint < static_cast<unsigned>(info.info->numGlyphs)
+                                   ? infos[at].codepoint
+                                   : 0;
+        const Measured* glyph = Measure(block, face, index);
         if (glyph == nullptr) {
             return nullptr;
         }
@@ -386,6 +394,29 @@ const std::vector<Shaper::RunGlyph>* Shaper::GlyphsOf(const BlockLayout& block,
         runs.clear();
     }
     return &runs.emplace(runKey, fresh).first->second;
+}
+
+// A run in a font whose every glyph the registry could not check: each code point's own glyph
+// (none from the font's GSUB table, which may name any), in drawing order, nominal advances.
+bool Shaper::UnshapedGlyphsOf(const BlockLayout& block, std::size_t begin, std::size_t end)
+{
+    const std::size_t face = faceOf[begin];
+    const BlockLayout::Face& info = block.faces[face];
+    fresh.clear();
+    for (std::size_t at = begin; at < end; ++at) {
+        const char32_t codePoint = codePoints[at];
+        const bool allowed = codePoint <= kLastByteValue || info.record->coversUnicode;
+        const int index = allowed ? stb::FindGlyphIndex(info.info, static_cast<int>(codePoint)) : 0;
+        const Measured* glyph = Measure(block, face, static_cast<unsigned>(index));
+        if (glyph == nullptr) {
+            return false;
+        }
+        fresh.push_back({at - begin, {face, glyph->metrics, glyph->metrics.advance, 0, 0}});
+    }
+    if (levels[begin] % 2 == 1) {
+        std::reverse(fresh.begin(), fresh.end());
+    }
+    return true;
 }
 
 // The run's glyphs come in drawing order, so a right-to-left run's clusters come last first;
