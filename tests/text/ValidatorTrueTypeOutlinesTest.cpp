@@ -226,3 +226,14 @@ TEST(ValidatorTrueTypeOutlines, RefusesOutlinesPastTheLimitsOrTheGlyphsEnd)
         EXPECT_FALSE(FontValidator::IsSafe(FontDrawing(damaged.glyphs)));
     }
 }
+
+// A glyph no code point reaches is checked only for the shaper, whose substitutions may reach
+// it: here glyph 2, a composite that contains itself, which 'A' (glyph 1) never draws.
+TEST(ValidatorTrueTypeOutlines, AGlyphOnlyASubstitutionReachesIsCheckedForTheShaper)
+{
+    const Bytes font = TrueTypeFont({Bytes{}, SimpleGlyph({kSquare}), CompositeGlyph({{2}})},
+                                    CmapFormat6('A', {1}));
+    EXPECT_TRUE(FontValidator::CoversUnicode(font));
+    EXPECT_FALSE(FontValidator::CoversEveryGlyph(font));
+    EXPECT_TRUE(FontValidator::CoversEveryGlyph(FontDrawing({})));
+}

@@ -2,13 +2,14 @@
 // (shaped here, straight from the font file), the bidirectional order of mixed text, the
 // alignment of right-to-left paragraphs, clusters kept whole by wrapping, Latin left as the
 // unshaped layout sets it, carets, and input built to be slow or deep.
+#include "text/shaping/ShapedLayout.h"
+#include "FontBuilder.h"
 #include "pinewhistle/text/FontManager.h"
 #include "text/BlockLayout.h"
 #include "text/CaretMap.h"
 #include "text/FontRecord.h"
 #include "text/StbTrueType.h"
 #include "text/TextMeasurer.h"
-#include "text/shaping/ShapedLayout.h"
 
 #include <gtest/gtest.h>
 #include <hb.h>
@@ -252,6 +253,22 @@ TEST_F(ShapedLayoutTest, FallbacksAreChosenPerRunAndTheUncoveredDrawTheMissingGl
     // the Tibetan letter no font has: Roboto's missing glyph.
     EXPECT_EQ(faces, (std::vector<std::size_t>{0, 1, 2, 0}));
     EXPECT_EQ(block.glyphs.back().metrics.index, 0);
+}
+
+TEST_F(ShapedLayoutTest, AFontWithAGlyphTheRegistryCouldNotCheckIsSetOneGlyphPerCodePoint)
+{
+    // Glyph 2 contains itself, and only a substitution could reach it.
+    using namespace font_builder;
+    const Bytes font = TrueTypeFont(
+        {Bytes{}, SimpleGlyph({{{100, 200}, {400, 200}, {400, 500}}}), CompositeGlyph({{2}})},
+        CmapFormat6('A', {1}));
+    ASSERT_TRUE(fonts.LoadFromMemory("Built", font));
+    const BlockLayout block =
+        Laid("Built", u8"AAA", {0, TextAlign::Start, true, {}, TextShaping::Always});
+    ASSERT_EQ(block.glyphs.size(), 3u);
+    for (const BlockLayout::Placed& glyph : block.glyphs) {
+        EXPECT_EQ(glyph.metrics.index, 1);
+    }
 }
 
 TEST_F(ShapedLayoutTest, WrappingNeverSplitsACluster)
