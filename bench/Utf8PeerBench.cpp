@@ -177,7 +177,6 @@ public:
     FontManager fonts;
     std::unique_ptr<TextRenderer> text;
     std::map<std::pair<int, bool>, TTF_Font*> ttfFonts;
-    std::map<int, TTF_Font*> ttfFonts;
     std::vector<std::vector<unsigned char>> shapedBytes;
     std::map<std::pair<std::string, int>, TTF_Font*> shapedTtfFonts;
 };

@@ -6,8 +6,6 @@ include(CMakePackageConfigHelpers)
 # Where this build found SDL3: a hint for the consumer, who may have it in the same place.
 set(PINEWHISTLE_SDL3_HINT "${SDL3_DIR}")
 set(PINEWHISTLE_BOX2D_HINT "${box2d_DIR}")
-# The same for the shaper's libraries of a Windows or web build.
-set(PINEWHISTLE_SHAPING_HINT "${PinewhistleShaping_DIR}")
 
 install(EXPORT PinewhistleTargets NAMESPACE Pinewhistle:: DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
 configure_package_config_file(cmake/PinewhistleConfig.cmake.in

@@ -14,8 +14,7 @@ set(CMAKE_RC_COMPILER ${mingwTriple}-windres)
 
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../PinewhistleCache.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/../PinewhistleCache.cmake)
-  pinewhistle_cache_entries(pinewhistleEntries sdl3-windows gtest-windows stb-windows box2d-windows)
-  pinewhistle_cache_entries(pinewhistleEntries sdl3-windows gtest-windows stb-windows
+  pinewhistle_cache_entries(pinewhistleEntries sdl3-windows gtest-windows stb-windows box2d-windows
     shaping-windows)
   set(pinewhistleScripts ${CMAKE_CURRENT_LIST_DIR}/../../scripts)
 else()
