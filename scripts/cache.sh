@@ -79,6 +79,8 @@ cacheConfiguration() {
   wine-prefix) echo "debugger off, windows unmanaged" ;;
   stb-windows) echo "a link to /usr/include/stb" ;;
   imgui-source) echo "imgui 1.90 core sources of trixie" ;;
+  map-libraries-windows) echo "pugixml zlib zstd static, trixie sources, mingw posix" ;;
+  map-libraries-web) echo "pugixml zlib zstd static, trixie sources, emscripten $(emscriptenVersion)" ;;
   *) return 1 ;;
   esac
 }

@@ -52,6 +52,8 @@ packages=(
   libpipewire-0.3-dev libpulse-dev libasound2-dev
   libwayland-dev wayland-protocols libdecor-0-dev libudev-dev libdbus-1-dev libibus-1.0-dev
   libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
+  # The tile-map readers: JSON, XML, and zlib, gzip and zstd data.
+  nlohmann-json3-dev libpugixml-dev zlib1g-dev libzstd-dev
   fonts-roboto-unhinted fonts-dejavu-core fonts-urw-base35
   # Shaping (HarfBuzz 6.0, FriBidi 1.0.8) and the Noto fonts its tests and example draw with.
   libharfbuzz-dev libfribidi-dev fonts-noto-core

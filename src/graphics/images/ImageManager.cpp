@@ -9,6 +9,8 @@
 #include "platform/AssetPaths.h"
 #include "platform/RegularFile.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace pinewhistle {
@@ -85,6 +87,42 @@ bool ImageManager::Register(const std::string& name, const std::string& source,
         LogRefusal(kKind, name, source, reason);
         return false;
     }
+    return Place(name, source, decoded);
+}
+
+bool ImageManager::LoadFromPixels(const std::string& name, int width, int height,
+                                  std::span<const std::uint8_t> rgba)
+{
+    constexpr const char* kPixelsSource = "(pixels)";
+    if (!HasRenderer(name, kPixelsSource)) {
+        return false;
+    }
+    const int side = Renderer::MaxTextureSize(renderer);
+    const std::size_t bytes = rgba.size();
+    if (width <= 0 || height <= 0 || width > side || height > side ||
+        bytes != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        bytes > kMaxDecodedBytes) {
+        LogRefusal(kKind, name, kPixelsSource,
+                   std::to_string(width) + " x " + std::to_string(height) + " pixels in " +
+                       std::to_string(bytes) + " bytes is no picture the renderer can hold");
+        return false;
+    }
+    // Owned as a decoder's pixels are, so that every picture is freed alike.
+    DecodedImage made;
+    made.width = width;
+    made.height = height;
+    made.pixels.reset(static_cast<std::uint8_t*>(std::malloc(bytes)));
+    if (made.pixels == nullptr) {
+        LogRefusal(kKind, name, kPixelsSource, "out of memory");
+        return false;
+    }
+    std::memcpy(made.pixels.get(), rgba.data(), bytes);
+    return Place(name, kPixelsSource, made);
+}
+
+bool ImageManager::Place(const std::string& name, const std::string& source,
+                         DecodedImage& decoded)
+{
     ImageAtlas* atlas = ImageAtlas::Of(renderer);
     const auto existing = images.find(name);
     const ImageFilter filter =

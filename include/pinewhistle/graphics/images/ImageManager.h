@@ -55,6 +55,8 @@
 
 namespace pinewhistle {
 
+struct DecodedImage;
+
 class ImageManager {
 public:
     /// Pictures will be placed on textures of this renderer, which is not owned.
@@ -73,6 +75,13 @@ public:
     /// line names it "(memory)".
     [[nodiscard]] bool LoadFromMemory(const std::string& name,
                                       std::span<const unsigned char> bytes);
+    /// Registers a picture of width × height RGBA pixels (four bytes each, straight alpha, rows
+    /// top to bottom without padding; copied, not kept) under name, as Load does: for pictures
+    /// a game or a module makes or cuts from another (a tile map's tiles). Refused like a file
+    /// of that size, or when rgba holds another number of bytes; the log line names it
+    /// "(pixels)".
+    [[nodiscard]] bool LoadFromPixels(const std::string& name, int width, int height,
+                                      std::span<const std::uint8_t> rgba);
     /// The handle of the picture loaded under name; the empty handle, after one line in SDL's
     /// log the first time the name is asked for ("Image "hero" not found: ..."), when there is
     /// none.
@@ -98,6 +107,7 @@ private:
     bool HasRenderer(const std::string& name, const std::string& source) const;
     bool Register(const std::string& name, const std::string& source, const std::uint8_t* bytes,
                   std::size_t size);
+    bool Place(const std::string& name, const std::string& source, DecodedImage& decoded);
 
     SDL_Renderer* renderer;
     // A name's record stays once unloaded, empty, so that its handles follow a later load.

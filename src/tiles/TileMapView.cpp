@@ -1,0 +1,271 @@
+// Drawing a map: tile layers kept as chunks of placed tiles, the chunks the camera shows turned
+// into screen vertices each frame through the camera's affine map, one SDL geometry call per
+// texture page and layer.
+#include "pinewhistle/tiles/TileMapView.h"
+
+#include "pinewhistle/graphics/Renderer.h"
+#include "graphics/DrawState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pinewhistle {
+
+namespace {
+
+// The tile an animated tile shows at seconds: its frames loop on the time given.
+const TileInfo* FrameAt(const TileInfo& tile, const Tileset& tileset, double seconds)
+{
+    std::int64_t total = 0;
+    for (const TileFrame& frame : tile.animation) {
+        total += frame.durationMs;
+    }
+    if (total <= 0 || !std::isfinite(seconds)) {
+        return &tile;
+    }
+    std::int64_t at = static_cast<std::int64_t>(std::floor(seconds * 1000.0)) % total;
+    if (at < 0) {
+        at += total;
+    }
+    for (const TileFrame& frame : tile.animation) {
+        if (at < frame.durationMs) {
+            const TileInfo* shown = tileset.FindTile(frame.tileId);
+            return shown != nullptr ? shown : &tile;
+        }
+        at -= frame.durationMs;
+    }
+    return &tile;
+}
+
+bool Meets(const MapRectF& a, const SDL_FRect& b)
+{
+    return a.x <= b.x + b.w && b.x <= a.x + a.width && a.y <= b.y + b.h && b.y <= a.y + a.height;
+}
+
+void Widen(MapRectF& bounds, bool& empty, float left, float top, float right, float bottom)
+{
+    if (empty) {
+        bounds = {left, top, right - left, bottom - top};
+        empty = false;
+        return;
+    }
+    const float x1 = std::max(bounds.x + bounds.width, right);
+    const float y1 = std::max(bounds.y + bounds.height, bottom);
+    bounds.x = std::min(bounds.x, left);
+    bounds.y = std::min(bounds.y, top);
+    bounds.width = x1 - bounds.x;
+    bounds.height = y1 - bounds.y;
+}
+
+} // namespace
+
+TileMapView::TileMapView(std::shared_ptr<const TileMap> shown) : map(std::move(shown))
+{
+    if (!map) {
+        return;
+    }
+    for (const MapLayer* layer : map->AllLayers()) {
+        if (layer->kind == LayerKind::Tiles) {
+            Keep(*layer);
+        } else if (layer->kind == LayerKind::Objects) {
+            KeepObjects(*layer);
+        }
+    }
+}
+
+// A tile is drawn from its cell's bottom-left corner at its own size, moved by its tileset's
+// offset (tiles larger than a cell reach up and right, as in Tiled).
+void TileMapView::Keep(const MapLayer& layer)
+{
+    KeptLayer keptLayer{&layer, (layer.width + kChunkSide - 1) / kChunkSide, {}};
+    const int chunksDown = (layer.height + kChunkSide - 1) / kChunkSide;
+    keptLayer.chunks.resize(static_cast<std::size_t>(keptLayer.chunksAcross) *
+                            static_cast<std::size_t>(chunksDown));
+    std::vector<bool> widened(keptLayer.chunks.size(), false);
+    const auto tileWidth = static_cast<float>(map->tileWidth);
+    const auto tileHeight = static_cast<float>(map->tileHeight);
+    for (int row = 0; row < layer.height; ++row) {
+        for (int column = 0; column < layer.width; ++column) {
+            const TileCell cell = layer.cells[static_cast<std::size_t>(row) *
+                                                  static_cast<std::size_t>(layer.width) +
+                                              static_cast<std::size_t>(column)];
+            const Tileset* tileset = map->TilesetOf(cell.Gid());
+            const TileInfo* tile = map->FindTile(cell.Gid());
+            if (tile == nullptr) {
+                continue;
+            }
+            const float left = static_cast<float>(layer.startX + column) * tileWidth +
+                               tileset->tileOffset.x + layer.shownOffset.x;
+            const float bottom = static_cast<float>(layer.startY + row + 1) * tileHeight +
+                                 tileset->tileOffset.y + layer.shownOffset.y;
+            const KeptTile placed{left, bottom - static_cast<float>(tile->region.height),
+                                left + static_cast<float>(tile->region.width), bottom, 0.0f,
+                                cell, tile, tileset};
+            const std::size_t index =
+                static_cast<std::size_t>(row / kChunkSide) *
+                    static_cast<std::size_t>(keptLayer.chunksAcross) +
+                static_cast<std::size_t>(column / kChunkSide);
+            Chunk& chunk = keptLayer.chunks[index];
+            bool empty = !widened[index];
+            Widen(chunk.bounds, empty, placed.left, placed.top, placed.right, placed.bottom);
+            widened[index] = true;
+            chunk.tiles.push_back(placed);
+        }
+    }
+    kept.push_back(std::move(keptLayer));
+}
+
+// Tile objects, each its own chunk: (x, y) is the bottom-left corner, the tile stretched to the
+// object's size and turned about that corner.
+void TileMapView::KeepObjects(const MapLayer& layer)
+{
+    KeptLayer keptLayer{&layer, 0, {}};
+    for (const MapObject& object : layer.objects) {
+        const TileInfo* tile = map->FindTile(object.tile.Gid());
+        if (object.shape != ObjectShape::Tile || !object.visible || tile == nullptr) {
+            continue;
+        }
+        const float left = object.x + layer.shownOffset.x;
+        const float bottom = object.y + layer.shownOffset.y;
+        const KeptTile placed{left,   bottom - object.height, left + object.width, bottom,
+                              object.rotation, object.tile, tile, map->TilesetOf(object.tile.Gid())};
+        // A turned tile stays within the circle about its corner that reaches its far corner.
+        const float reach = std::hypot(object.width, object.height);
+        Chunk chunk;
+        chunk.bounds = {left - reach, bottom - reach, 2 * reach, 2 * reach};
+        chunk.tiles.push_back(placed);
+        keptLayer.chunks.push_back(std::move(chunk));
+    }
+    kept.push_back(std::move(keptLayer));
+}
+
+void TileMapView::Draw(Renderer& renderer, double seconds)
+{
+    lastTiles = 0;
+    for (const KeptLayer& layer : kept) {
+        if (layer.layer->shownVisible && layer.layer->shownOpacity > 0.0f) {
+            DrawLayer(renderer, layer, seconds);
+        }
+    }
+}
+
+// Parallax moves a layer by the share of the camera's travel from the parallax origin that it
+// does not follow, so that parallax 1 is fixed to the world and 0 to the screen.
+void TileMapView::DrawLayer(Renderer& renderer, const KeptLayer& layer, double seconds)
+{
+    const Camera2D* camera = renderer.GetCamera();
+    const Camera2D still;
+    const Camera2D& seen = camera != nullptr ? *camera : still;
+    const SDL_FPoint at = seen.GetPosition();
+    const SDL_FPoint shift{
+        (at.x - map->parallaxOrigin.x) * (1.0f - layer.layer->shownParallax.x),
+        (at.y - map->parallaxOrigin.y) * (1.0f - layer.layer->shownParallax.y)};
+    // screen = origin + A · (world + shift - position): the three points fix A.
+    const SDL_FPoint base = seen.WorldToScreen(at);
+    const SDL_FPoint across = seen.WorldToScreen({at.x + 1.0f, at.y});
+    const SDL_FPoint down = seen.WorldToScreen({at.x, at.y + 1.0f});
+    transform[0] = across.x - base.x;
+    transform[1] = down.x - base.x;
+    transform[2] = across.y - base.y;
+    transform[3] = down.y - base.y;
+    transform[4] = base.x + transform[0] * (shift.x - at.x) + transform[1] * (shift.y - at.y);
+    transform[5] = base.y + transform[2] * (shift.x - at.x) + transform[3] * (shift.y - at.y);
+    SDL_FRect world = seen.VisibleWorld(renderer.GetVisibleArea());
+    world.x -= shift.x;
+    world.y -= shift.y;
+
+    const MapColor tint = layer.layer->shownTint;
+    const SDL_FColor color{static_cast<float>(tint.r) / 255.0f, static_cast<float>(tint.g) / 255.0f,
+                           static_cast<float>(tint.b) / 255.0f,
+                           static_cast<float>(tint.a) / 255.0f * layer.layer->shownOpacity};
+    for (const Chunk& chunk : layer.chunks) {
+        if (chunk.tiles.empty() || !Meets(chunk.bounds, world)) {
+            continue;
+        }
+        for (const KeptTile& tile : chunk.tiles) {
+            AddTile(renderer, tile, seconds, color);
+        }
+    }
+    Flush(renderer);
+}
+
+void TileMapView::AddTile(Renderer& renderer, const KeptTile& placed, double seconds,
+                          SDL_FColor color)
+{
+    const TileInfo* tile = placed.tile->animation.empty()
+                               ? placed.tile
+                               : FrameAt(*placed.tile, *placed.tileset, seconds);
+    const TextureRegion region = tile->picture;
+    if (region.texture == nullptr) {
+        return;
+    }
+    if (region.texture != batch.texture) {
+        Flush(renderer);
+        batch.texture = region.texture;
+        SDL_GetTextureSize(region.texture, &batch.textureWidth, &batch.textureHeight);
+    }
+    // Corners in the order top-left, top-right, bottom-right, bottom-left.
+    SDL_FPoint corners[4] = {{placed.left, placed.top},
+                             {placed.right, placed.top},
+                             {placed.right, placed.bottom},
+                             {placed.left, placed.bottom}};
+    if (placed.rotation != 0.0f) {
+        const double radians = static_cast<double>(placed.rotation) * 3.14159265358979323846 / 180.0;
+        const auto c = static_cast<float>(std::cos(radians));
+        const auto s = static_cast<float>(std::sin(radians));
+        for (SDL_FPoint& corner : corners) {
+            const float dx = corner.x - placed.left;
+            const float dy = corner.y - placed.bottom;
+            corner = {placed.left + dx * c - dy * s, placed.bottom + dx * s + dy * c};
+        }
+    }
+    // The texel each corner shows: flipped vertically, then horizontally, then across the
+    // diagonal, undoes Tiled's order of applying them to the picture.
+    static constexpr float kUnit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const float u0 = region.corner.x / batch.textureWidth;
+    const float v0 = region.corner.y / batch.textureHeight;
+    const float du = static_cast<float>(region.width) / batch.textureWidth;
+    const float dv = static_cast<float>(region.height) / batch.textureHeight;
+    const int first = static_cast<int>(batch.vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        float tx = kUnit[i][0];
+        float ty = kUnit[i][1];
+        if (placed.cell.FlippedVertically()) {
+            ty = 1.0f - ty;
+        }
+        if (placed.cell.FlippedHorizontally()) {
+            tx = 1.0f - tx;
+        }
+        if (placed.cell.FlippedDiagonally()) {
+            std::swap(tx, ty);
+        }
+        const SDL_FPoint& p = corners[i];
+        batch.vertices.push_back(
+            {{transform[0] * p.x + transform[1] * p.y + transform[4],
+              transform[2] * p.x + transform[3] * p.y + transform[5]},
+             color,
+             {u0 + tx * du, v0 + ty * dv}});
+    }
+    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+        batch.indices.push_back(first + corner);
+    }
+    ++lastTiles;
+}
+
+void TileMapView::Flush(Renderer& renderer)
+{
+    if (batch.texture != nullptr && !batch.indices.empty()) {
+        // The page is shared: every draw sets the modulation it needs.
+        SDL_SetTextureColorMod(batch.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batch.texture, 255);
+        DrawState::BlendTexture(batch.texture, renderer.GetBlendMode());
+        // A failed draw shows nothing of this batch; the frame goes on.
+        SDL_RenderGeometry(renderer.GetSDLRenderer(), batch.texture, batch.vertices.data(),
+                           static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size()));
+    }
+    batch.vertices.clear();
+    batch.indices.clear();
+}
+
+} // namespace pinewhistle
