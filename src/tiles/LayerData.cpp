@@ -219,17 +219,17 @@ bool FromBase64(std::string_view text, std::string_view compression, std::size_t
     }
     if (compression.empty()) {
         if (packed.size() != count * kCellBytes) {
-            reason = "base64 layer data holds " + std::to_string(packed.size()) +
-                     " bytes for " + std::to_string(count) + " cells";
+            reason = "base64 layer data holds " + std::to_string(packed.size()) + " bytes for " +
+                     std::to_string(count) + " cells";
             return false;
         }
         CellsFromBytes(packed, cells);
         return true;
     }
     std::vector<unsigned char> bytes(count * kCellBytes);
-    const bool unpacked = compression == "zstd" ? Unzstd(packed, bytes, reason)
-                                                : Inflate(packed, compression == "gzip" ? 31 : 15,
-                                                          bytes, reason);
+    const bool unpacked = compression == "zstd"
+                              ? Unzstd(packed, bytes, reason)
+                              : Inflate(packed, compression == "gzip" ? 31 : 15, bytes, reason);
     if (!unpacked) {
         return false;
     }

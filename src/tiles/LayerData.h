@@ -18,8 +18,7 @@ namespace pinewhistle::LayerData {
                            std::string& reason);
 // Base64 text; compression is "", "zlib", "gzip" or "zstd".
 [[nodiscard]] bool FromBase64(std::string_view text, std::string_view compression,
-                              std::size_t count, std::vector<TileCell>& cells,
-                              std::string& reason);
+                              std::size_t count, std::vector<TileCell>& cells, std::string& reason);
 // Base64 text's bytes (line ends and spaces skipped).
 [[nodiscard]] bool DecodeBase64(std::string_view text, std::vector<unsigned char>& bytes,
                                 std::string& reason);

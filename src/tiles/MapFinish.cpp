@@ -26,10 +26,9 @@ void PassDown(MapLayer& layer, const MapLayer* group)
     if (group != nullptr) {
         layer.shownVisible = layer.visible && group->shownVisible;
         layer.shownOpacity = layer.opacity * group->shownOpacity;
-        layer.shownTint = {Times(layer.tint.r, group->shownTint.r),
-                           Times(layer.tint.g, group->shownTint.g),
-                           Times(layer.tint.b, group->shownTint.b),
-                           Times(layer.tint.a, group->shownTint.a)};
+        layer.shownTint = {
+            Times(layer.tint.r, group->shownTint.r), Times(layer.tint.g, group->shownTint.g),
+            Times(layer.tint.b, group->shownTint.b), Times(layer.tint.a, group->shownTint.a)};
         layer.shownOffset = {layer.offset.x + group->shownOffset.x,
                              layer.offset.y + group->shownOffset.y};
         layer.shownParallax = {layer.parallax.x * group->shownParallax.x,
@@ -55,7 +54,8 @@ bool CheckGid(const TileMap& map, TileCell cell, const std::string& where, std::
         return true;
     }
     const Tileset* tileset = map.TilesetOf(gid);
-    if (tileset == nullptr || gid - tileset->firstGid >= static_cast<std::uint32_t>(tileset->IdLimit())) {
+    if (tileset == nullptr ||
+        gid - tileset->firstGid >= static_cast<std::uint32_t>(tileset->IdLimit())) {
         reason = where + ": GID " + std::to_string(gid) + " is past every tileset";
         return false;
     }
@@ -94,8 +94,8 @@ bool FinishSheet(Tileset& tileset, std::string& reason)
     const std::int64_t needWidth = 2 * std::int64_t{tileset.margin} +
                                    std::int64_t{tileset.columns} * tileset.tileWidth +
                                    std::int64_t{tileset.columns - 1} * tileset.spacing;
-    const std::int64_t needHeight = 2 * std::int64_t{tileset.margin} + rows * tileset.tileHeight +
-                                    (rows - 1) * tileset.spacing;
+    const std::int64_t needHeight =
+        2 * std::int64_t{tileset.margin} + rows * tileset.tileHeight + (rows - 1) * tileset.spacing;
     if ((tileset.imageWidth > 0 && needWidth > tileset.imageWidth) ||
         (tileset.imageHeight > 0 && needHeight > tileset.imageHeight)) {
         reason = "tileset \"" + tileset.name + "\": its tiles reach past its picture";
@@ -106,9 +106,10 @@ bool FinishSheet(Tileset& tileset, std::string& reason)
     for (int id = 0; id < tileset.tileCount; ++id) {
         TileInfo& tile = tileset.tiles[static_cast<std::size_t>(id)];
         tile.id = id;
-        tile.region = {tileset.margin + (id % tileset.columns) * (tileset.tileWidth + tileset.spacing),
-                       tileset.margin + (id / tileset.columns) * (tileset.tileHeight + tileset.spacing),
-                       tileset.tileWidth, tileset.tileHeight};
+        tile.region = {
+            tileset.margin + (id % tileset.columns) * (tileset.tileWidth + tileset.spacing),
+            tileset.margin + (id / tileset.columns) * (tileset.tileHeight + tileset.spacing),
+            tileset.tileWidth, tileset.tileHeight};
     }
     for (TileInfo& tile : listed) {
         if (tile.id < 0 || tile.id >= tileset.tileCount) {
@@ -170,7 +171,8 @@ bool FinishMap(TileMap& map, std::string& reason)
                      [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
     for (std::size_t i = 0; i < map.tilesets.size(); ++i) {
         const Tileset& tileset = map.tilesets[i];
-        const std::uint64_t end = std::uint64_t{tileset.firstGid} + static_cast<std::uint64_t>(tileset.IdLimit());
+        const std::uint64_t end =
+            std::uint64_t{tileset.firstGid} + static_cast<std::uint64_t>(tileset.IdLimit());
         if (tileset.firstGid == 0 || end > TileCell::kGidMask + std::uint64_t{1} ||
             (i + 1 < map.tilesets.size() && end > map.tilesets[i + 1].firstGid)) {
             reason = "tileset \"" + tileset.name + "\": its GIDs are 0 or reach into the next's";

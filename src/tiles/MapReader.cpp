@@ -24,8 +24,8 @@ char FirstCharacter(std::span<const unsigned char> bytes)
     if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         at = 3;
     }
-    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\n' || bytes[at] == '\r' ||
-                                 bytes[at] == '\t')) {
+    while (at < bytes.size() &&
+           (bytes[at] == ' ' || bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == '\t')) {
         ++at;
     }
     return at < bytes.size() ? static_cast<char>(bytes[at]) : '\0';
@@ -38,8 +38,8 @@ constexpr int kMaxTilesetFilesOpen = 1;
 
 MapReader::MapReader(FileReader files) : readFile(std::move(files)) {}
 
-bool MapReader::ReadMap(std::span<const unsigned char> bytes, const std::string& path,
-                        TileMap& map, std::string& reason)
+bool MapReader::ReadMap(std::span<const unsigned char> bytes, const std::string& path, TileMap& map,
+                        std::string& reason)
 {
     map.source = path;
     const char first = FirstCharacter(bytes);
@@ -54,8 +54,8 @@ bool MapReader::ReadMap(std::span<const unsigned char> bytes, const std::string&
     return read && MapFinish::FinishMap(map, reason);
 }
 
-bool MapReader::ReadTilesetFile(const std::string& from, const std::string& path,
-                                Tileset& tileset, std::string& reason)
+bool MapReader::ReadTilesetFile(const std::string& from, const std::string& path, Tileset& tileset,
+                                std::string& reason)
 {
     std::string joined;
     if (!JoinPath(from, path, joined, reason)) {
@@ -98,8 +98,7 @@ bool MapReader::JoinPath(const std::string& from, const std::string& path, std::
         return false;
     }
     namespace fs = std::filesystem;
-    const fs::path folder =
-        from == kMemorySource ? fs::path{} : fs::path(from).parent_path();
+    const fs::path folder = from == kMemorySource ? fs::path{} : fs::path(from).parent_path();
     // An absolute map's folder keeps its root: normalising cannot climb above it.
     const fs::path whole = (folder / fs::path(path)).lexically_normal();
     if (whole.empty() || whole == "." || (whole.is_relative() && *whole.begin() == "..")) {
@@ -132,8 +131,7 @@ bool MapReader::TakeCells(int width, int height, std::string& reason)
     return Take(cells, count, MapLimits::kMaxMapCells, "cells", reason);
 }
 
-bool MapReader::PlaceChunks(const std::vector<Chunk>& chunks, MapLayer& layer,
-                            std::string& reason)
+bool MapReader::PlaceChunks(const std::vector<Chunk>& chunks, MapLayer& layer, std::string& reason)
 {
     if (chunks.empty()) {
         return true;
@@ -149,8 +147,8 @@ bool MapReader::PlaceChunks(const std::vector<Chunk>& chunks, MapLayer& layer,
         bottom = std::max<std::int64_t>(bottom, std::int64_t{chunk.y} + chunk.height);
     }
     if ((right - left) * (bottom - top) > static_cast<std::int64_t>(MapLimits::kMaxLayerCells)) {
-        reason = "its chunks span more than " + std::to_string(MapLimits::kMaxLayerCells) +
-                 " cells";
+        reason =
+            "its chunks span more than " + std::to_string(MapLimits::kMaxLayerCells) + " cells";
         return false;
     }
     if (!TakeCells(static_cast<int>(right - left), static_cast<int>(bottom - top), reason)) {
@@ -165,9 +163,8 @@ bool MapReader::PlaceChunks(const std::vector<Chunk>& chunks, MapLayer& layer,
     for (const Chunk& chunk : chunks) {
         for (int row = 0; row < chunk.height; ++row) {
             const auto from = chunk.cells.begin() + std::ptrdiff_t{row} * chunk.width;
-            const std::size_t to =
-                static_cast<std::size_t>(chunk.y - layer.startY + row) * across +
-                static_cast<std::size_t>(chunk.x - layer.startX);
+            const std::size_t to = static_cast<std::size_t>(chunk.y - layer.startY + row) * across +
+                                   static_cast<std::size_t>(chunk.x - layer.startX);
             std::copy(from, from + chunk.width,
                       layer.cells.begin() + static_cast<std::ptrdiff_t>(to));
         }

@@ -37,10 +37,11 @@ const TileInfo* Tileset::FindTile(int id) const
 {
     if (!image.empty()) {
         return id >= 0 && id < static_cast<int>(tiles.size()) ? &tiles[static_cast<std::size_t>(id)]
-                                                               : nullptr;
+                                                              : nullptr;
     }
-    const auto found = std::lower_bound(tiles.begin(), tiles.end(), id,
-                                        [](const TileInfo& tile, int wanted) { return tile.id < wanted; });
+    const auto found =
+        std::lower_bound(tiles.begin(), tiles.end(), id,
+                         [](const TileInfo& tile, int wanted) { return tile.id < wanted; });
     return found != tiles.end() && found->id == id ? &*found : nullptr;
 }
 
@@ -75,10 +76,9 @@ const Tileset* TileMap::TilesetOf(std::uint32_t gid) const
     if (gid == 0) {
         return nullptr;
     }
-    const auto after = std::upper_bound(tilesets.begin(), tilesets.end(), gid,
-                                        [](std::uint32_t wanted, const Tileset& tileset) {
-                                            return wanted < tileset.firstGid;
-                                        });
+    const auto after = std::upper_bound(
+        tilesets.begin(), tilesets.end(), gid,
+        [](std::uint32_t wanted, const Tileset& tileset) { return wanted < tileset.firstGid; });
     return after == tilesets.begin() ? nullptr : &*(after - 1);
 }
 

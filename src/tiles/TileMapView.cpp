@@ -3,8 +3,8 @@
 // texture page and layer.
 #include "pinewhistle/tiles/TileMapView.h"
 
-#include "pinewhistle/graphics/Renderer.h"
 #include "graphics/DrawState.h"
+#include "pinewhistle/graphics/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,9 +86,9 @@ void TileMapView::Keep(const MapLayer& layer)
     const auto tileHeight = static_cast<float>(map->tileHeight);
     for (int row = 0; row < layer.height; ++row) {
         for (int column = 0; column < layer.width; ++column) {
-            const TileCell cell = layer.cells[static_cast<std::size_t>(row) *
-                                                  static_cast<std::size_t>(layer.width) +
-                                              static_cast<std::size_t>(column)];
+            const TileCell cell =
+                layer.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(layer.width) +
+                            static_cast<std::size_t>(column)];
             const Tileset* tileset = map->TilesetOf(cell.Gid());
             const TileInfo* tile = map->FindTile(cell.Gid());
             if (tile == nullptr) {
@@ -98,13 +98,17 @@ void TileMapView::Keep(const MapLayer& layer)
                                tileset->tileOffset.x + layer.shownOffset.x;
             const float bottom = static_cast<float>(layer.startY + row + 1) * tileHeight +
                                  tileset->tileOffset.y + layer.shownOffset.y;
-            const KeptTile placed{left, bottom - static_cast<float>(tile->region.height),
-                                left + static_cast<float>(tile->region.width), bottom, 0.0f,
-                                cell, tile, tileset};
-            const std::size_t index =
-                static_cast<std::size_t>(row / kChunkSide) *
-                    static_cast<std::size_t>(keptLayer.chunksAcross) +
-                static_cast<std::size_t>(column / kChunkSide);
+            const KeptTile placed{left,
+                                  bottom - static_cast<float>(tile->region.height),
+                                  left + static_cast<float>(tile->region.width),
+                                  bottom,
+                                  0.0f,
+                                  cell,
+                                  tile,
+                                  tileset};
+            const std::size_t index = static_cast<std::size_t>(row / kChunkSide) *
+                                          static_cast<std::size_t>(keptLayer.chunksAcross) +
+                                      static_cast<std::size_t>(column / kChunkSide);
             Chunk& chunk = keptLayer.chunks[index];
             bool empty = !widened[index];
             Widen(chunk.bounds, empty, placed.left, placed.top, placed.right, placed.bottom);
@@ -127,8 +131,14 @@ void TileMapView::KeepObjects(const MapLayer& layer)
         }
         const float left = object.x + layer.shownOffset.x;
         const float bottom = object.y + layer.shownOffset.y;
-        const KeptTile placed{left,   bottom - object.height, left + object.width, bottom,
-                              object.rotation, object.tile, tile, map->TilesetOf(object.tile.Gid())};
+        const KeptTile placed{left,
+                              bottom - object.height,
+                              left + object.width,
+                              bottom,
+                              object.rotation,
+                              object.tile,
+                              tile,
+                              map->TilesetOf(object.tile.Gid())};
         // A turned tile stays within the circle about its corner that reaches its far corner.
         const float reach = std::hypot(object.width, object.height);
         Chunk chunk;
@@ -157,9 +167,8 @@ void TileMapView::DrawLayer(Renderer& renderer, const KeptLayer& layer, double s
     const Camera2D still;
     const Camera2D& seen = camera != nullptr ? *camera : still;
     const SDL_FPoint at = seen.GetPosition();
-    const SDL_FPoint shift{
-        (at.x - map->parallaxOrigin.x) * (1.0f - layer.layer->shownParallax.x),
-        (at.y - map->parallaxOrigin.y) * (1.0f - layer.layer->shownParallax.y)};
+    const SDL_FPoint shift{(at.x - map->parallaxOrigin.x) * (1.0f - layer.layer->shownParallax.x),
+                           (at.y - map->parallaxOrigin.y) * (1.0f - layer.layer->shownParallax.y)};
     // screen = origin + A · (world + shift - position): the three points fix A.
     const SDL_FPoint base = seen.WorldToScreen(at);
     const SDL_FPoint across = seen.WorldToScreen({at.x + 1.0f, at.y});
@@ -210,7 +219,8 @@ void TileMapView::AddTile(Renderer& renderer, const KeptTile& placed, double sec
                              {placed.right, placed.bottom},
                              {placed.left, placed.bottom}};
     if (placed.rotation != 0.0f) {
-        const double radians = static_cast<double>(placed.rotation) * 3.14159265358979323846 / 180.0;
+        const double radians =
+            static_cast<double>(placed.rotation) * 3.14159265358979323846 / 180.0;
         const auto c = static_cast<float>(std::cos(radians));
         const auto s = static_cast<float>(std::sin(radians));
         for (SDL_FPoint& corner : corners) {
@@ -227,6 +237,7 @@ void TileMapView::AddTile(Renderer& renderer, const KeptTile& placed, double sec
     const float du = static_cast<float>(region.width) / batch.textureWidth;
     const float dv = static_cast<float>(region.height) / batch.textureHeight;
     const int first = static_cast<int>(batch.vertices.size());
+    bool whole = !placed.cell.FlippedDiagonally();
     for (int i = 0; i < 4; ++i) {
         float tx = kUnit[i][0];
         float ty = kUnit[i][1];
@@ -240,20 +251,39 @@ void TileMapView::AddTile(Renderer& renderer, const KeptTile& placed, double sec
             std::swap(tx, ty);
         }
         const SDL_FPoint& p = corners[i];
-        batch.vertices.push_back(
-            {{transform[0] * p.x + transform[1] * p.y + transform[4],
-              transform[2] * p.x + transform[3] * p.y + transform[5]},
-             color,
-             {u0 + tx * du, v0 + ty * dv}});
+        const SDL_FPoint seen{transform[0] * p.x + transform[1] * p.y + transform[4],
+                              transform[2] * p.x + transform[3] * p.y + transform[5]};
+        whole = whole && std::floor(seen.x) == seen.x && std::floor(seen.y) == seen.y;
+        batch.vertices.push_back({seen, color, {u0 + tx * du, v0 + ty * dv}});
     }
-    for (const int corner : {0, 1, 2, 0, 2, 3}) {
+    // SDL's software renderer draws two triangles in a row that make an upright rectangle as a
+    // copy of a rectangle of whole pixels, flipped at most, not turned: right only for a tile
+    // on whole pixels and not flipped across its diagonal. Any other tile's second triangle
+    // waits for the end of the batch, where it follows no triangle it shares a side with.
+    const auto at = [&](int i) {
+        return batch.vertices[static_cast<std::size_t>(first + i)].position;
+    };
+    whole = whole && at(0).y == at(1).y && at(1).x == at(2).x && at(2).y == at(3).y &&
+            at(3).x == at(0).x;
+    for (const int corner : {0, 1, 2}) {
         batch.indices.push_back(first + corner);
+    }
+    for (const int corner : {0, 2, 3}) {
+        (whole ? batch.indices : batch.waiting).push_back(first + corner);
     }
     ++lastTiles;
 }
 
 void TileMapView::Flush(Renderer& renderer)
 {
+    if (!batch.waiting.empty()) {
+        // A triangle of no area between a lone tile's two halves keeps them apart.
+        const int apart = static_cast<int>(batch.vertices.size());
+        batch.vertices.push_back(batch.vertices.back());
+        batch.indices.insert(batch.indices.end(), {apart, apart, apart});
+        batch.indices.insert(batch.indices.end(), batch.waiting.begin(), batch.waiting.end());
+        batch.waiting.clear();
+    }
     if (batch.texture != nullptr && !batch.indices.empty()) {
         // The page is shared: every draw sets the modulation it needs.
         SDL_SetTextureColorMod(batch.texture, 255, 255, 255);

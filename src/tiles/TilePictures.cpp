@@ -35,10 +35,10 @@ std::vector<std::uint8_t> Cut(const DecodedImage& picture, const MapRect& region
                                      static_cast<std::size_t>(region.height) * 4);
     const std::size_t rowBytes = static_cast<std::size_t>(region.width) * 4;
     for (int row = 0; row < region.height; ++row) {
-        const std::size_t from = (static_cast<std::size_t>(region.y + row) *
-                                      static_cast<std::size_t>(picture.width) +
-                                  static_cast<std::size_t>(region.x)) *
-                                 4;
+        const std::size_t from =
+            (static_cast<std::size_t>(region.y + row) * static_cast<std::size_t>(picture.width) +
+             static_cast<std::size_t>(region.x)) *
+            4;
         std::memcpy(pixels.data() + static_cast<std::size_t>(row) * rowBytes,
                     picture.pixels.get() + from, rowBytes);
     }
@@ -80,8 +80,7 @@ bool RegisterTileset(ImageManager& images, Tileset& tileset, const std::string& 
             }
             tile.region = {0, 0, own.width, own.height};
         }
-        if (!RegisterTile(images, tileset.image.empty() ? own : sheet, tile, name, names,
-                          reason)) {
+        if (!RegisterTile(images, tileset.image.empty() ? own : sheet, tile, name, names, reason)) {
             reason = "tileset \"" + tileset.name + "\": " + reason;
             return false;
         }

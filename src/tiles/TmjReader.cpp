@@ -174,7 +174,8 @@ bool ReadMembers(Reading& r, const Json& members, Properties& out, int depth)
         return r.Fail("a class property's value is not an object");
     }
     if (depth > MapLimits::kMaxDepth) {
-        return r.Fail("class properties nested deeper than " + std::to_string(MapLimits::kMaxDepth));
+        return r.Fail("class properties nested deeper than " +
+                      std::to_string(MapLimits::kMaxDepth));
     }
     for (const auto& [name, value] : members.items()) {
         if (!MapReader::Take(r.reader.properties, 1, MapLimits::kMaxProperties, "properties",
@@ -213,7 +214,8 @@ bool ReadPropertyValue(Reading& r, const Json& value, Property& property, int de
         return true;
     case PropertyType::Int:
     case PropertyType::Object:
-        if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX)) {
+        if (!value.is_number_integer() ||
+            (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX)) {
             return r.Fail(what + " is not a whole number");
         }
         property.integer = value.get<std::int64_t>();
@@ -232,7 +234,8 @@ bool ReadPropertyValue(Reading& r, const Json& value, Property& property, int de
         property.boolean = value.get<bool>();
         return true;
     case PropertyType::Color:
-        if (!value.is_string() || !MapValues::ParseColor(value.get<std::string>(), property.color)) {
+        if (!value.is_string() ||
+            !MapValues::ParseColor(value.get<std::string>(), property.color)) {
             return r.Fail(what + " is not a colour");
         }
         return true;
@@ -252,9 +255,8 @@ bool ReadProperties(Reading& r, const Json& object, Properties& out)
         return r.Fail("\"properties\" is not a list");
     }
     for (const Json& item : *list) {
-        if (!item.is_object() ||
-            !MapReader::Take(r.reader.properties, 1, MapLimits::kMaxProperties, "properties",
-                             r.reason)) {
+        if (!item.is_object() || !MapReader::Take(r.reader.properties, 1, MapLimits::kMaxProperties,
+                                                  "properties", r.reason)) {
             return r.reason.empty() ? r.Fail("a property is not an object") : false;
         }
         Property property;
@@ -371,9 +373,8 @@ bool ReadObjects(Reading& r, const Json& json, std::vector<MapObject>& objects)
     if (list == nullptr) {
         return true;
     }
-    if (!list->is_array() ||
-        !MapReader::Take(r.reader.objects, list->size(), MapLimits::kMaxObjects, "objects",
-                         r.reason)) {
+    if (!list->is_array() || !MapReader::Take(r.reader.objects, list->size(),
+                                              MapLimits::kMaxObjects, "objects", r.reason)) {
         return r.reason.empty() ? r.Fail("\"objects\" is not a list") : false;
     }
     objects.reserve(list->size());
@@ -399,8 +400,7 @@ bool ReadAnimation(Reading& r, const Json& json, std::vector<TileFrame>& frames)
     }
     for (const Json& item : *list) {
         TileFrame frame;
-        if (!item.is_object() ||
-            !ReadInt(r, item, "tileid", frame.tileId, 0, INT32_MAX, true) ||
+        if (!item.is_object() || !ReadInt(r, item, "tileid", frame.tileId, 0, INT32_MAX, true) ||
             !ReadInt(r, item, "duration", frame.durationMs, 1, INT32_MAX, true)) {
             return r.reason.empty() ? r.Fail("a frame is not an object") : false;
         }
@@ -438,8 +438,7 @@ bool ReadTilesetFields(Reading& r, const Json& json, Tileset& tileset)
     const int side = MapLimits::kMaxTileSide;
     const int maxTiles = static_cast<int>(MapLimits::kMaxTiles);
     if (!ReadString(r, json, "name", tileset.name) ||
-        !ReadString(r, json, "class", tileset.className) ||
-        !ReadString(r, json, "image", image) ||
+        !ReadString(r, json, "class", tileset.className) || !ReadString(r, json, "image", image) ||
         !ReadInt(r, json, "imagewidth", tileset.imageWidth, 0, INT32_MAX) ||
         !ReadInt(r, json, "imageheight", tileset.imageHeight, 0, INT32_MAX) ||
         !ReadInt(r, json, "tilewidth", tileset.tileWidth, 1, side, true) ||
@@ -505,16 +504,15 @@ bool ReadMapTileset(Reading& r, const Json& json, Tileset& tileset)
 }
 
 bool ReadCells(Reading& r, const Json& data, const std::string& encoding,
-               const std::string& compression, int width, int height,
-               std::vector<TileCell>& cells)
+               const std::string& compression, int width, int height, std::vector<TileCell>& cells)
 {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (encoding == "base64") {
         if (!data.is_string()) {
             return r.Fail("base64 layer data is not text");
         }
-        return LayerData::FromBase64(data.get_ref<const std::string&>(), compression, count,
-                                     cells, r.reason);
+        return LayerData::FromBase64(data.get_ref<const std::string&>(), compression, count, cells,
+                                     r.reason);
     }
     if (!encoding.empty() && encoding != "csv") {
         return r.Fail("layer data encoded as \"" + encoding + "\", which the engine does not read");
@@ -546,12 +544,13 @@ bool ReadChunks(Reading& r, const Json& chunks, const std::string& encoding,
         if (!item.is_object() || !ReadInt(r, item, "x", chunk.x, -side, side, true) ||
             !ReadInt(r, item, "y", chunk.y, -side, side, true) ||
             !ReadInt(r, item, "width", chunk.width, 1, side, true) ||
-            !ReadInt(r, item, "height", chunk.height, 1, side, true) || !r.reader.TakeCells(chunk.width, chunk.height, r.reason)) {
+            !ReadInt(r, item, "height", chunk.height, 1, side, true) ||
+            !r.reader.TakeCells(chunk.width, chunk.height, r.reason)) {
             return r.reason.empty() ? r.Fail("a chunk is not an object") : false;
         }
         const Json* data = Field(item, "data");
-        if (data == nullptr || !ReadCells(r, *data, encoding, compression, chunk.width,
-                                          chunk.height, chunk.cells)) {
+        if (data == nullptr ||
+            !ReadCells(r, *data, encoding, compression, chunk.width, chunk.height, chunk.cells)) {
             return r.reason.empty() ? r.Fail("a chunk has no data") : false;
         }
         read.push_back(std::move(chunk));
@@ -593,7 +592,8 @@ bool ReadLayer(Reading& r, const Json& json, MapLayer& layer, int depth)
     }
     std::string type;
     if (!ReadString(r, json, "type", type) || !ReadInt(r, json, "id", layer.id, 0, INT32_MAX) ||
-        !ReadString(r, json, "name", layer.name) || !ReadString(r, json, "class", layer.className) ||
+        !ReadString(r, json, "name", layer.name) ||
+        !ReadString(r, json, "class", layer.className) ||
         !ReadBool(r, json, "visible", layer.visible) ||
         !ReadFloat(r, json, "opacity", layer.opacity) ||
         !ReadColor(r, json, "tintcolor", layer.tint) ||

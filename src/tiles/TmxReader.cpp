@@ -60,8 +60,7 @@ bool NestsTooDeep(Node root)
     return false;
 }
 
-bool Parse(std::span<const unsigned char> bytes, pugi::xml_document& document,
-           std::string& reason)
+bool Parse(std::span<const unsigned char> bytes, pugi::xml_document& document, std::string& reason)
 {
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -223,7 +222,8 @@ bool ReadPropertyValue(Reading& r, Node node, Property& property, int depth)
 bool ReadProperties(Reading& r, Node node, Properties& out, int depth)
 {
     if (depth > MapLimits::kMaxDepth) {
-        return r.Fail("class properties nested deeper than " + std::to_string(MapLimits::kMaxDepth));
+        return r.Fail("class properties nested deeper than " +
+                      std::to_string(MapLimits::kMaxDepth));
     }
     for (Node item : node.child("properties").children("property")) {
         if (!MapReader::Take(r.reader.properties, 1, MapLimits::kMaxProperties, "properties",
@@ -427,9 +427,8 @@ bool ReadMapTileset(Reading& r, Node node, Tileset& tileset)
 }
 
 // Cells of a <data> or <chunk>: CSV, base64, or a <tile gid="..."/> element per cell.
-bool ReadCells(Reading& r, Node node, const std::string& encoding,
-               const std::string& compression, int width, int height,
-               std::vector<TileCell>& cells)
+bool ReadCells(Reading& r, Node node, const std::string& encoding, const std::string& compression,
+               int width, int height, std::vector<TileCell>& cells)
 {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (encoding == "csv") {
@@ -451,12 +450,12 @@ bool ReadCells(Reading& r, Node node, const std::string& encoding,
             return false;
         }
     }
-    return filled == count || r.Fail("layer data holds " + std::to_string(filled) +
-                                         " tiles for " + std::to_string(count) + " cells");
+    return filled == count || r.Fail("layer data holds " + std::to_string(filled) + " tiles for " +
+                                     std::to_string(count) + " cells");
 }
 
-bool ReadChunks(Reading& r, Node data, const std::string& encoding,
-                const std::string& compression, MapLayer& layer)
+bool ReadChunks(Reading& r, Node data, const std::string& encoding, const std::string& compression,
+                MapLayer& layer)
 {
     const int side = MapLimits::kMaxMapSide;
     std::vector<MapReader::Chunk> read;

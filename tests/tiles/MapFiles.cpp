@@ -70,9 +70,9 @@ std::string JsonTileLayer(const MapEncoding& encoding)
 
 std::string XmlData(const std::vector<std::uint32_t>& cells, const MapEncoding& encoding)
 {
-    return encoding.encoding == "csv" ? Join(cells, ",\n")
-                                      : EncodedCells(cells, encoding.encoding,
-                                                     encoding.compression);
+    return encoding.encoding == "csv"
+               ? Join(cells, ",\n")
+               : EncodedCells(cells, encoding.encoding, encoding.compression);
 }
 
 std::string XmlTileLayer(const MapEncoding& encoding)
@@ -138,7 +138,8 @@ std::string TmjMap(const MapEncoding& encoding, const std::string& propsPath)
            R"({"id":0,"objectgroup":{"objects":[{"id":1,"x":1,"y":2,"width":6,"height":4}]}},)"
            R"({"id":1,"type":"solid","properties":[{"name":"solid","type":"bool","value":true}]},)"
            R"({"id":2,"animation":[{"tileid":2,"duration":100},{"tileid":3,"duration":150}]}]},)"
-           R"({"firstgid":5,"source":")" + propsPath + R"("}],)" +
+           R"({"firstgid":5,"source":")" +
+           propsPath + R"("}],)" +
            R"("layers":[{"type":"group","id":1,"name":"world","offsetx":2,"offsety":3,)"
            R"("opacity":0.5,"tintcolor":"#ff8080ff","parallaxx":0.5,"parallaxy":1,"layers":[)" +
            JsonTileLayer(encoding) + "]}," +
@@ -212,8 +213,7 @@ std::string TsxTileset()
 
 std::uint32_t TileColor(int id)
 {
-    static constexpr std::uint32_t kColors[] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu,
-                                                0xFFFF00FFu};
+    static constexpr std::uint32_t kColors[] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu};
     return kColors[id];
 }
 

@@ -1,11 +1,11 @@
 // The map readers against maps whose contents the tests know: the same map in JSON and XML, in
 // every encoding, reads the same and reads what was written; hostile and damaged maps are
 // refused with the reason.
+#include "tiles/MapReader.h"
 #include "MapFiles.h"
 #include "TempDirectory.h"
-#include "platform/RegularFile.h"
 #include "pinewhistle/tiles/MapLimits.h"
-#include "tiles/MapReader.h"
+#include "platform/RegularFile.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@ protected:
     bool Read(const std::string& text, const std::string& name, TileMap& map, std::string& reason)
     {
         const std::string path = folder.Write(name, text).generic_string();
-        MapReader reader([](const std::string& file, std::vector<unsigned char>& bytes,
-                            std::string& why) {
-            return ReadRegularFile(file, MapLimits::kMaxFileBytes, bytes, why);
-        });
+        MapReader reader(
+            [](const std::string& file, std::vector<unsigned char>& bytes, std::string& why) {
+                return ReadRegularFile(file, MapLimits::kMaxFileBytes, bytes, why);
+            });
         const auto* data = reinterpret_cast<const unsigned char*>(text.data());
         return reader.ReadMap({data, text.size()}, path, map, reason);
     }
@@ -115,7 +115,8 @@ TEST_F(MapReaderTest, ReadsWhatTheMapHolds)
     // The collection: ids 0 and 3, GIDs 5 to 8, 6 and 7 without a tile.
     EXPECT_EQ(map.FindTile(8)->properties.GetFloat("light"), 0.75);
     EXPECT_EQ(map.FindTile(6), nullptr);
-    EXPECT_EQ(map.FindTile(5)->image, (folder.Path() / "crate.png").lexically_normal().generic_string());
+    EXPECT_EQ(map.FindTile(5)->image,
+              (folder.Path() / "crate.png").lexically_normal().generic_string());
 
     // The group's values reach its layer.
     const MapLayer* ground = map.FindLayer("ground");
@@ -131,9 +132,8 @@ TEST_F(MapReaderTest, ReadsEveryObjectShape)
     const TileMap map = ReadOrFail(TmjMap({}), "map.tmj");
     const MapLayer* things = map.FindLayer("things");
     ASSERT_NE(things, nullptr);
-    const ObjectShape shapes[] = {ObjectShape::Rectangle, ObjectShape::Ellipse,
-                                  ObjectShape::Point,     ObjectShape::Polygon,
-                                  ObjectShape::Polyline,  ObjectShape::Tile,
+    const ObjectShape shapes[] = {ObjectShape::Rectangle, ObjectShape::Ellipse,  ObjectShape::Point,
+                                  ObjectShape::Polygon,   ObjectShape::Polyline, ObjectShape::Tile,
                                   ObjectShape::Text};
     ASSERT_EQ(things->objects.size(), std::size(shapes));
     for (std::size_t i = 0; i < std::size(shapes); ++i) {
@@ -206,16 +206,20 @@ TEST_F(MapReaderTest, RefusesHostileAndDamagedMaps)
          "GID 9 is past every tileset"},
         {"GID past the tilesets (XML)", Replaced(xml, "1,\n2,\n3,\n4,", "1,\n2,\n3,\n913,"),
          "GID 913 is past every tileset"},
-        {"2^31 cells", Replaced(json, R"("width":4,"height":3,"x":0)", R"("width":65536,"height":32768,"x":0)"),
+        {"2^31 cells",
+         Replaced(json, R"("width":4,"height":3,"x":0)", R"("width":65536,"height":32768,"x":0)"),
          "a tile layer of 2147483648 cells"},
-        {"4096 x 4097 cells", Replaced(xml, R"(width="4" height="3">)", R"(width="4096" height="4097">)"),
+        {"4096 x 4097 cells",
+         Replaced(xml, R"(width="4" height="3">)", R"(width="4096" height="4097">)"),
          "more than 16777216"},
         {"tileset that is the map", Replaced(json, "props.tsj", "map.tmj"), "not a tileset"},
         {"absolute tileset path", Replaced(json, "props.tsj", "/etc/passwd"), "empty or absolute"},
         {"zlib bomb",
-         Replaced(Replaced(json, R"("data":[1,2,3,4,2147483650,1073741827,536870916,0,5,0,3221225480,1])",
+         Replaced(Replaced(json,
+                           R"("data":[1,2,3,4,2147483650,1073741827,536870916,0,5,0,3221225480,1])",
                            "\"data\":\"" + bomb + "\""),
-                  R"("name":"ground",)", R"("name":"ground","encoding":"base64","compression":"zlib",)"),
+                  R"("name":"ground",)",
+                  R"("name":"ground","encoding":"base64","compression":"zlib",)"),
          "does not hold exactly its cells"},
         {"deep JSON", "{\"a\":" + Nested("[", "]", 100) + "}", "nested deeper"},
         {"deep groups", Replaced(xml, "<group ", Nested("<group>", "</group>", 80) + "<group "),
@@ -228,7 +232,8 @@ TEST_F(MapReaderTest, RefusesHostileAndDamagedMaps)
         {"too few CSV cells", Replaced(xml, "3221225480,\n1", "3221225480"), "11 GIDs for 12"},
         {"template", Replaced(json, R"({"id":3,"name":"spawn",)", R"({"id":3,"template":"t.tx",)"),
          "templates"},
-        {"NaN position", Replaced(json, R"("x":3,"y":4,"point")", R"("x":1e999,"y":4,"point")"), ""},
+        {"NaN position", Replaced(json, R"("x":3,"y":4,"point")", R"("x":1e999,"y":4,"point")"),
+         ""},
         {"neither format", "PK\x03\x04", "neither"},
     };
     for (const BadMap& row : cases) {

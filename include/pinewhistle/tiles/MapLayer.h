@@ -9,7 +9,6 @@
 #include "pinewhistle/tiles/MapProperties.h"
 #include "pinewhistle/tiles/TileCell.h"
 
-
 #include <string>
 #include <vector>
 

@@ -7,7 +7,6 @@
 #include "pinewhistle/tiles/MapProperties.h"
 #include "pinewhistle/tiles/TileCell.h"
 
-
 #include <string>
 #include <vector>
 

@@ -6,8 +6,8 @@
 /// Pictures: every tile is cut from its tileset's picture (or is its collection picture) and
 /// registered in the ImageManager given, so that tiles share its texture pages, each with the
 /// gutter that keeps linear filtering from sampling a neighbour; their names are the map's name,
-/// '#', a number of the load and '#' the tile's GID, and they go with the map. Filtering is the game's choice
-/// (SetFilter), Nearest unless chosen.
+/// '#', a number of the load and '#' the tile's GID, and they go with the map. Filtering is the
+/// game's choice (SetFilter), Nearest unless chosen.
 ///
 /// Paths: a tileset's or picture's path in a map is relative to the file that names it, and the
 /// result follows the engine's asset paths (EngineSettings::assetRoot); an absolute path, and

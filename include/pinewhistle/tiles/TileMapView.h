@@ -74,6 +74,8 @@ private:
         float textureHeight = 1.0f;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+        // Second triangles sent after all the others (see AddTile).
+        std::vector<int> waiting;
     };
 
     void Keep(const MapLayer& layer);

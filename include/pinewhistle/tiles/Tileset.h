@@ -9,7 +9,6 @@
 #include "pinewhistle/tiles/MapObject.h"
 #include "pinewhistle/tiles/MapProperties.h"
 
-
 #include <cstdint>
 #include <string>
 #include <vector>

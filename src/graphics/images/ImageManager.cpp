@@ -120,8 +120,7 @@ bool ImageManager::LoadFromPixels(const std::string& name, int width, int height
     return Place(name, kPixelsSource, made);
 }
 
-bool ImageManager::Place(const std::string& name, const std::string& source,
-                         DecodedImage& decoded)
+bool ImageManager::Place(const std::string& name, const std::string& source, DecodedImage& decoded)
 {
     ImageAtlas* atlas = ImageAtlas::Of(renderer);
     const auto existing = images.find(name);
