@@ -2,12 +2,13 @@
 # Runs the font, picture, sound and testing kit fuzz targets (built by the fuzz preset) one after
 # the other, each for the given number of seconds with the given number of parallel workers:
 #   fuzz-run.sh SECONDS WORKERS [TARGET...]
-#     (default: load, draw, atlas, image, sound, music, replay, golden, shaping)
+#     (default: load, draw, atlas, image, sound, music, replay, golden, tmj, tmx, shaping)
 # "load" registers and measures only, thousands of runs a second; "draw" also rasterises every
 # byte value; "atlas" draws every byte value from the glyph atlases; "image" decodes pictures;
 # "sound" decodes a sound file as a load does and "music" streams one as looping music; "replay"
-# reads replay files and "golden" golden PNGs, as the testing kit does; "shaping" lays text out
-# through the shaper (in builds that have it). Each
+# reads replay files and "golden" golden PNGs, as the testing kit does; "tmj" and "tmx" read
+# Tiled maps and tilesets in JSON and XML; "shaping" lays text out through the shaper (in
+# builds that have it). Each
 # grows its own corpus in build/fuzz/corpus/<target> from the seeds the build made. Stops at the
 # first crash, with the input saved in build/fuzz/crashes/<target>/ and a
 # failing status; such an input belongs in tests/fonts-regression/ once it is fixed
@@ -20,7 +21,7 @@ workers=${2:-1}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(load draw atlas image sound music replay golden)
+  targets=(load draw atlas image sound music replay golden tmj tmx)
   [ ! -x "$root/build/fuzz/fuzz/pinewhistle_shaping_fuzzer" ] || targets+=(shaping)
 fi
 
@@ -48,11 +49,14 @@ for target in "${targets[@]}"; do
     fuzzer="$root/build/fuzz/fuzz/pinewhistle_golden_fuzzer"
     seeds="$root/build/fuzz/fuzz/kit-seeds/goldens"
     more_seeds=("$root/build/fuzz/fuzz/image-seeds") ;;
+  tmj | tmx)
+    fuzzer="$root/build/fuzz/fuzz/pinewhistle_${target}_fuzzer"
+    seeds="$root/build/fuzz/fuzz/map-seeds/$target" ;;
   shaping)
     fuzzer="$root/build/fuzz/fuzz/pinewhistle_shaping_fuzzer"
     seeds="$root/build/fuzz/fuzz/shaping-seeds" ;;
   *)
-    echo "fuzz-run: unknown target $target (load, draw, atlas, image, sound, music, replay, golden or shaping)" >&2
+    echo "fuzz-run: unknown target $target (load, draw, atlas, image, sound, music, replay, golden, tmj, tmx or shaping)" >&2
     exit 2 ;;
   esac
   [ -x "$fuzzer" ] || { echo "fuzz-run: $fuzzer is missing (make fuzz-build)" >&2; exit 1; }

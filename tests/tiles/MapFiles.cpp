@@ -19,7 +19,10 @@ std::string Join(const std::vector<std::uint32_t>& cells, const char* separator)
 {
     std::string text;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        text += (i == 0 ? "" : separator) + std::to_string(cells[i]);
+        if (i > 0) {
+            text += separator;
+        }
+        text += std::to_string(cells[i]);
     }
     return text;
 }

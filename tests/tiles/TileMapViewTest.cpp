@@ -59,7 +59,10 @@ std::string GridMap(int width, int height, const std::vector<std::uint32_t>& cel
 {
     std::string data;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        data += (i == 0 ? "" : ",") + std::to_string(cells[i]);
+        if (i > 0) {
+            data += ',';
+        }
+        data += std::to_string(cells[i]);
     }
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);

@@ -1,0 +1,8 @@
+// libFuzzer target for Tiled's XML maps and tilesets (.tmx, .tsx), seeded with the tests' maps.
+#include "MapFuzzer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzMap(data, size, '<');
+    return 0;
+}
