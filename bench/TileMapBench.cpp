@@ -7,7 +7,7 @@
 //   - loading that 4-layer map as .tmj with zlib data, against nlohmann-json parsing the same bytes
 //     plus zlib inflating its layers; and loading the 1000 x 1000 map (CSV).
 // Each frame ends with one pixel read back, which makes SDL carry the frame's drawing out.
-//   pinewhistle_tilemap_bench
+//   pinewhistle_tilemap_bench [large|layers]   (both parts unless one is named)
 #include "PairedRatio.h"
 #include "PictureBytes.h"
 #include "TempDirectory.h"
@@ -22,12 +22,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <random>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,7 +100,8 @@ std::string ZlibData(const std::vector<std::uint32_t>& cells)
     std::string raw(cells.size() * 4, '\0');
     for (std::size_t i = 0; i < cells.size(); ++i) {
         for (int b = 0; b < 4; ++b) {
-            raw[i * 4 + static_cast<std::size_t>(b)] = static_cast<char>((cells[i] >> (8 * b)) & 0xFF);
+            raw[i * 4 + static_cast<std::size_t>(b)] =
+                static_cast<char>((cells[i] >> (8 * b)) & 0xFF);
         }
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
@@ -119,13 +120,14 @@ std::string MapJson(int side, int layers, bool zlib)
                        R"("image":"sheet.png","imagewidth":128,"imageheight":16,"tilewidth":16,)"
                        R"("tileheight":16,"columns":8,"tilecount":8}],"layers":[)";
     for (int layer = 0; layer < layers; ++layer) {
-        const std::vector<std::uint32_t> cells = RandomCells(side * side, static_cast<unsigned>(layer));
+        const std::vector<std::uint32_t> cells =
+            RandomCells(side * side, static_cast<unsigned>(layer));
         text += layer == 0 ? "" : ",";
-        text += R"({"type":"tilelayer","name":"l)" +
-                std::to_string(layer) + R"(","width":)" + std::to_string(side) + R"(,"height":)" +
-                std::to_string(side) + ",";
+        text += R"({"type":"tilelayer","name":"l)" + std::to_string(layer) + R"(","width":)" +
+                std::to_string(side) + R"(,"height":)" + std::to_string(side) + ",";
         if (zlib) {
-            text += R"("encoding":"base64","compression":"zlib","data":")" + ZlibData(cells) + "\"}";
+            text +=
+                R"("encoding":"base64","compression":"zlib","data":")" + ZlibData(cells) + "\"}";
         } else {
             text += R"("data":[)";
             for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -190,10 +192,9 @@ public:
         maps = std::make_unique<pw::TileMapManager>(*images);
         const RgbaPixels sheet = SheetPixels();
         WriteFile(folder.Path() / "sheet.png", EncodedPng(kTile * kSheetTiles, kTile, sheet));
-        SDL_Surface* surface = SDL_CreateSurfaceFrom(kTile * kSheetTiles, kTile,
-                                                     SDL_PIXELFORMAT_ABGR8888,
-                                                     const_cast<std::uint8_t*>(sheet.data()),
-                                                     kTile * kSheetTiles * 4);
+        SDL_Surface* surface =
+            SDL_CreateSurfaceFrom(kTile * kSheetTiles, kTile, SDL_PIXELFORMAT_ABGR8888,
+                                  const_cast<std::uint8_t*>(sheet.data()), kTile * kSheetTiles * 4);
         rawSheet = SDL_CreateTextureFromSurface(renderer.GetSDLRenderer(), surface);
         SDL_DestroySurface(surface);
     }
@@ -214,17 +215,22 @@ public:
         return (folder.Path() / name).string();
     }
 
-    void Run()
+    void Run(const std::string& part)
     {
-        LargeMap();
-        FourLayers();
+        if (part.empty() || part == "large") {
+            LargeMap();
+        }
+        if (part.empty() || part == "layers") {
+            FourLayers();
+        }
     }
 
 private:
     void LargeMap()
     {
         const std::string path = Write("large.tmj", MapJson(1000, 1, false));
-        const double loadMs = MillisecondsOf([&] { static_cast<void>(maps->Load("large", path)); }, 3);
+        const double loadMs =
+            MillisecondsOf([&] { static_cast<void>(maps->Load("large", path)); }, 3);
         pw::TileMapView view(maps->Get("large"));
         pw::Camera2D camera;
         camera.SetPosition({8000.0f, 8000.0f});
@@ -257,7 +263,8 @@ private:
         const auto map = maps->Get("four");
         pw::TileMapView view(map);
         pw::Camera2D camera;
-        camera.SetPosition({2048.0f, 2048.0f});
+        // The view's corner on a cell's, as raw SDL draws it: columns 108 to 147, rows 117 to 139.
+        camera.SetPosition({2048.0f, 2056.0f});
         camera.SetOrigin({kViewWidth / 2.0f, kViewHeight / 2.0f});
         SDL_Renderer* sdl = renderer.GetSDLRenderer();
         const auto engine = [&] {
@@ -274,7 +281,8 @@ private:
                 for (int row = firstRow; row < firstRow + rows; ++row) {
                     for (int column = firstColumn; column < firstColumn + columns; ++column) {
                         const std::uint32_t gid = layer.CellAt(column, row).Gid();
-                        const SDL_FRect source{static_cast<float>((gid - 1) * kTile), 0, kTile, kTile};
+                        const SDL_FRect source{static_cast<float>((gid - 1) * kTile), 0, kTile,
+                                               kTile};
                         const SDL_FRect target{static_cast<float>((column - firstColumn) * kTile),
                                                static_cast<float>((row - firstRow) * kTile), kTile,
                                                kTile};
@@ -288,7 +296,8 @@ private:
         const int down = kViewHeight / kTile;
         const double visible = PairedRatio::Measure(
             engine, [&] { raw(128 - across / 2, 128 - down / 2, across, down); }, kRounds);
-        const double every = PairedRatio::Measure(engine, [&] { raw(0, 0, 256, 256); }, 3);
+        const double every = PairedRatio::Measure(
+            engine, [&] { raw(0, 0, 256, 256); }, 3);
         std::printf("4 layers of 256 x 256, %d x %d tiles seen: engine / raw SDL (visible tiles) "
                     "%.3f, engine / raw SDL (every tile) %.4f\n",
                     across, down, visible, every);
@@ -324,9 +333,9 @@ private:
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     Bench bench;
-    bench.Run();
+    bench.Run(argc > 1 ? argv[1] : "");
     return 0;
 }

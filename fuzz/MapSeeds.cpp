@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     const std::filesystem::path root = argv[1];
     std::filesystem::create_directories(root / "tmj");
     std::filesystem::create_directories(root / "tmx");
-    const MapEncoding encodings[] = {{"csv", "", false},    {"base64", "", false},
+    const MapEncoding encodings[] = {{"csv", "", false},        {"base64", "", false},
                                      {"base64", "zlib", false}, {"base64", "gzip", false},
                                      {"base64", "zstd", false}, {"csv", "", true},
                                      {"base64", "zlib", true}};

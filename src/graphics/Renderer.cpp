@@ -623,11 +623,6 @@ const Camera2D* Renderer::GetCamera() const
     return camera ? &*camera : nullptr;
 }
 
-SDL_FRect Renderer::GetVisibleArea() const
-{
-    return VisibleArea(sdlRenderer);
-}
-
 // A picture draw as the camera sees it: placed, turned and scaled with it.
 ImageDraw Renderer::Seen(const ImageDraw& how) const
 {

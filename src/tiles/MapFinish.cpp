@@ -47,31 +47,46 @@ void PassDown(MapLayer& layer, const MapLayer* group)
     }
 }
 
-bool CheckGid(const TileMap& map, TileCell cell, const std::string& where, std::string& reason)
-{
-    const std::uint32_t gid = cell.Gid();
-    if (gid == 0) {
+// Checks GIDs against the tilesets, remembering the range the last one fell in: neighbouring
+// cells are mostly of one tileset.
+class GidCheck {
+public:
+    explicit GidCheck(const TileMap& checked) : map(checked) {}
+
+    bool Check(TileCell cell, const MapLayer& layer, std::string& reason)
+    {
+        const std::uint32_t gid = cell.Gid();
+        if (gid == 0 || (gid >= low && gid < high)) {
+            return true;
+        }
+        const Tileset* tileset = map.TilesetOf(gid);
+        if (tileset == nullptr ||
+            gid - tileset->firstGid >= static_cast<std::uint32_t>(tileset->IdLimit())) {
+            reason = "layer \"" + layer.name + "\": GID " + std::to_string(gid) +
+                     " is past every tileset";
+            return false;
+        }
+        low = tileset->firstGid;
+        high = tileset->firstGid + static_cast<std::uint32_t>(tileset->IdLimit());
         return true;
     }
-    const Tileset* tileset = map.TilesetOf(gid);
-    if (tileset == nullptr ||
-        gid - tileset->firstGid >= static_cast<std::uint32_t>(tileset->IdLimit())) {
-        reason = where + ": GID " + std::to_string(gid) + " is past every tileset";
-        return false;
-    }
-    return true;
-}
+
+private:
+    const TileMap& map;
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+};
 
 bool CheckLayer(const TileMap& map, const MapLayer& layer, std::string& reason)
 {
-    const std::string where = "layer \"" + layer.name + "\"";
+    GidCheck check(map);
     for (const TileCell cell : layer.cells) {
-        if (!CheckGid(map, cell, where, reason)) {
+        if (!check.Check(cell, layer, reason)) {
             return false;
         }
     }
     for (const MapObject& object : layer.objects) {
-        if (object.shape == ObjectShape::Tile && !CheckGid(map, object.tile, where, reason)) {
+        if (object.shape == ObjectShape::Tile && !check.Check(object.tile, layer, reason)) {
             return false;
         }
     }

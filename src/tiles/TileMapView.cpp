@@ -37,9 +37,10 @@ const TileInfo* FrameAt(const TileInfo& tile, const Tileset& tileset, double sec
     return &tile;
 }
 
+// Whether the rectangles overlap; touching at an edge they share no pixel.
 bool Meets(const MapRectF& a, const SDL_FRect& b)
 {
-    return a.x <= b.x + b.w && b.x <= a.x + a.width && a.y <= b.y + b.h && b.y <= a.y + a.height;
+    return a.x < b.x + b.w && b.x < a.x + a.width && a.y < b.y + b.h && b.y < a.y + a.height;
 }
 
 void Widen(MapRectF& bounds, bool& empty, float left, float top, float right, float bottom)
@@ -55,6 +56,15 @@ void Widen(MapRectF& bounds, bool& empty, float left, float top, float right, fl
     bounds.y = std::min(bounds.y, top);
     bounds.width = x1 - bounds.x;
     bounds.height = y1 - bounds.y;
+}
+
+// What the bound target's viewport shows, in the coordinates draws are given in (logical ones
+// under a logical presentation).
+SDL_FRect ViewArea(SDL_Renderer* renderer)
+{
+    SDL_Rect viewport{};
+    SDL_GetRenderViewport(renderer, &viewport);
+    return {0.0f, 0.0f, static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
 }
 
 } // namespace
@@ -179,7 +189,7 @@ void TileMapView::DrawLayer(Renderer& renderer, const KeptLayer& layer, double s
     transform[3] = down.y - base.y;
     transform[4] = base.x + transform[0] * (shift.x - at.x) + transform[1] * (shift.y - at.y);
     transform[5] = base.y + transform[2] * (shift.x - at.x) + transform[3] * (shift.y - at.y);
-    SDL_FRect world = seen.VisibleWorld(renderer.GetVisibleArea());
+    SDL_FRect world = seen.VisibleWorld(ViewArea(renderer.GetSDLRenderer()));
     world.x -= shift.x;
     world.y -= shift.y;
 
@@ -192,7 +202,12 @@ void TileMapView::DrawLayer(Renderer& renderer, const KeptLayer& layer, double s
             continue;
         }
         for (const KeptTile& tile : chunk.tiles) {
-            AddTile(renderer, tile, seconds, color);
+            // A turned tile object is its own chunk, already seen to meet the view.
+            if (tile.rotation != 0.0f ||
+                Meets({tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top},
+                      world)) {
+                AddTile(renderer, tile, seconds, color);
+            }
         }
     }
     Flush(renderer);
@@ -210,10 +225,32 @@ void TileMapView::AddTile(Renderer& renderer, const KeptTile& placed, double sec
     }
     if (region.texture != batch.texture) {
         Flush(renderer);
-        batch.texture = region.texture;
-        SDL_GetTextureSize(region.texture, &batch.textureWidth, &batch.textureHeight);
+        Bind(renderer, region.texture);
     }
-    // Corners in the order top-left, top-right, bottom-right, bottom-left.
+    SDL_FPoint seen[4];
+    Place(placed, seen);
+    ++lastTiles;
+    // SDL's software renderer draws an upright rectangle of two triangles as a copy of a
+    // rectangle of whole pixels, flipped at most, not turned: right only for a tile on whole
+    // pixels and not flipped across its diagonal. Such a tile (of a layer drawn as it is) is
+    // copied straight away, as SDL would; the others go as triangles.
+    const bool upright = seen[0].y == seen[1].y && seen[1].x == seen[2].x &&
+                         seen[2].y == seen[3].y && seen[3].x == seen[0].x;
+    bool whole = upright && !placed.cell.FlippedDiagonally();
+    for (const SDL_FPoint& corner : seen) {
+        whole = whole && std::floor(corner.x) == corner.x && std::floor(corner.y) == corner.y;
+    }
+    const bool plain = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f && color.a == 1.0f;
+    if (whole && plain) {
+        Copy(renderer, region, seen, placed.cell);
+        return;
+    }
+    AddTriangles(region, seen, placed.cell, color, whole);
+}
+
+// Corners in the order top-left, top-right, bottom-right, bottom-left, where they are seen.
+void TileMapView::Place(const KeptTile& placed, SDL_FPoint (&seen)[4]) const
+{
     SDL_FPoint corners[4] = {{placed.left, placed.top},
                              {placed.right, placed.top},
                              {placed.right, placed.bottom},
@@ -229,49 +266,76 @@ void TileMapView::AddTile(Renderer& renderer, const KeptTile& placed, double sec
             corner = {placed.left + dx * c - dy * s, placed.bottom + dx * s + dy * c};
         }
     }
-    // The texel each corner shows: flipped vertically, then horizontally, then across the
-    // diagonal, undoes Tiled's order of applying them to the picture.
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = corners[i];
+        seen[i] = {transform[0] * p.x + transform[1] * p.y + transform[4],
+                   transform[2] * p.x + transform[3] * p.y + transform[5]};
+    }
+}
+
+void TileMapView::Copy(Renderer& renderer, const TextureRegion& region, const SDL_FPoint (&seen)[4],
+                       TileCell cell)
+{
+    const SDL_FRect source{region.corner.x, region.corner.y, static_cast<float>(region.width),
+                           static_cast<float>(region.height)};
+    const float left = std::min(seen[0].x, seen[1].x);
+    const float top = std::min(seen[0].y, seen[3].y);
+    const SDL_FRect target{left, top, std::max(seen[0].x, seen[1].x) - left,
+                           std::max(seen[0].y, seen[3].y) - top};
+    const int flip = (cell.FlippedHorizontally() ? SDL_FLIP_HORIZONTAL : 0) |
+                     (cell.FlippedVertically() ? SDL_FLIP_VERTICAL : 0);
+    // A failed copy shows nothing of this tile; the frame goes on.
+    if (flip == 0) {
+        SDL_RenderTexture(renderer.GetSDLRenderer(), region.texture, &source, &target);
+    } else {
+        SDL_RenderTextureRotated(renderer.GetSDLRenderer(), region.texture, &source, &target, 0.0,
+                                 nullptr, static_cast<SDL_FlipMode>(flip));
+    }
+}
+
+// The texel each corner shows: flipped vertically, then horizontally, then across the diagonal,
+// undoes Tiled's order of applying them to the picture. A tile that SDL would take as a
+// rectangle where it must not has its second triangle wait for the end of the batch, where it
+// follows no triangle it shares a side with.
+void TileMapView::AddTriangles(const TextureRegion& region, const SDL_FPoint (&seen)[4],
+                               TileCell cell, SDL_FColor color, bool whole)
+{
     static constexpr float kUnit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const float u0 = region.corner.x / batch.textureWidth;
     const float v0 = region.corner.y / batch.textureHeight;
     const float du = static_cast<float>(region.width) / batch.textureWidth;
     const float dv = static_cast<float>(region.height) / batch.textureHeight;
     const int first = static_cast<int>(batch.vertices.size());
-    bool whole = !placed.cell.FlippedDiagonally();
     for (int i = 0; i < 4; ++i) {
         float tx = kUnit[i][0];
         float ty = kUnit[i][1];
-        if (placed.cell.FlippedVertically()) {
+        if (cell.FlippedVertically()) {
             ty = 1.0f - ty;
         }
-        if (placed.cell.FlippedHorizontally()) {
+        if (cell.FlippedHorizontally()) {
             tx = 1.0f - tx;
         }
-        if (placed.cell.FlippedDiagonally()) {
+        if (cell.FlippedDiagonally()) {
             std::swap(tx, ty);
         }
-        const SDL_FPoint& p = corners[i];
-        const SDL_FPoint seen{transform[0] * p.x + transform[1] * p.y + transform[4],
-                              transform[2] * p.x + transform[3] * p.y + transform[5]};
-        whole = whole && std::floor(seen.x) == seen.x && std::floor(seen.y) == seen.y;
-        batch.vertices.push_back({seen, color, {u0 + tx * du, v0 + ty * dv}});
+        batch.vertices.push_back({seen[i], color, {u0 + tx * du, v0 + ty * dv}});
     }
-    // SDL's software renderer draws two triangles in a row that make an upright rectangle as a
-    // copy of a rectangle of whole pixels, flipped at most, not turned: right only for a tile
-    // on whole pixels and not flipped across its diagonal. Any other tile's second triangle
-    // waits for the end of the batch, where it follows no triangle it shares a side with.
-    const auto at = [&](int i) {
-        return batch.vertices[static_cast<std::size_t>(first + i)].position;
-    };
-    whole = whole && at(0).y == at(1).y && at(1).x == at(2).x && at(2).y == at(3).y &&
-            at(3).x == at(0).x;
     for (const int corner : {0, 1, 2}) {
         batch.indices.push_back(first + corner);
     }
     for (const int corner : {0, 2, 3}) {
         (whole ? batch.indices : batch.waiting).push_back(first + corner);
     }
-    ++lastTiles;
+}
+
+// The page is shared: every draw sets the modulation and blend it needs.
+void TileMapView::Bind(Renderer& renderer, SDL_Texture* texture)
+{
+    batch.texture = texture;
+    SDL_GetTextureSize(texture, &batch.textureWidth, &batch.textureHeight);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    DrawState::BlendTexture(texture, renderer.GetBlendMode());
 }
 
 void TileMapView::Flush(Renderer& renderer)
@@ -285,10 +349,6 @@ void TileMapView::Flush(Renderer& renderer)
         batch.waiting.clear();
     }
     if (batch.texture != nullptr && !batch.indices.empty()) {
-        // The page is shared: every draw sets the modulation it needs.
-        SDL_SetTextureColorMod(batch.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(batch.texture, 255);
-        DrawState::BlendTexture(batch.texture, renderer.GetBlendMode());
         // A failed draw shows nothing of this batch; the frame goes on.
         SDL_RenderGeometry(renderer.GetSDLRenderer(), batch.texture, batch.vertices.data(),
                            static_cast<int>(batch.vertices.size()), batch.indices.data(),

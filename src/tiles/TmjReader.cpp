@@ -65,7 +65,9 @@ bool Parse(std::span<const unsigned char> bytes, Json& json, std::string& reason
         reason = "JSON nested deeper than " + std::to_string(MapLimits::kMaxDepth);
         return false;
     }
-    json = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    // A pointer pair takes nlohmann's contiguous input path.
+    const auto* first = reinterpret_cast<const char*>(bytes.data());
+    json = Json::parse(first, first + bytes.size(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         reason = "not JSON, or damaged or cut short";
         return false;

@@ -187,9 +187,6 @@ public:
     void ClearCamera();
     /// The camera later draws go through, or null after ClearCamera (and before any).
     const Camera2D* GetCamera() const;
-    /// What the bound target (or the viewport) can show, in the coordinates draws are given in,
-    /// with a pixel or two to spare: a draw wholly outside it is not seen.
-    SDL_FRect GetVisibleArea() const;
     /// Puts back the state a frame starts in: the window bound (a target left bound is said
     /// in one line, "Render target left bound: the window is bound again"),
     /// BlendMode::Alpha, no clip, no viewport, no camera. The

@@ -7,8 +7,10 @@
 /// Fast: each tile layer is kept as vertex lists of 16 × 16-cell chunks, made once; a frame
 /// looks only at the chunks that meet the world rectangle the camera shows (Camera2D::
 /// VisibleWorld of the viewport) and sends their tiles to SDL in one geometry call per texture
-/// page. Neighbouring tiles share their corners exactly, so no seam opens between them at any
-/// zoom or turn; the pages' gutters keep linear filtering from sampling another tile.
+/// page (tiles on whole pixels of a layer drawn as it is are copied one by one instead, which
+/// SDL's software renderer does fastest). Neighbouring tiles share their corners exactly, so no
+/// seam opens between them at any zoom or turn; the pages' gutters keep linear filtering from
+/// sampling another tile.
 ///
 /// The view holds the map shared; once the map's name is unloaded or loaded again its pictures
 /// draw nothing: make a view of the new map.
@@ -82,6 +84,12 @@ private:
     void KeepObjects(const MapLayer& layer);
     void DrawLayer(Renderer& renderer, const KeptLayer& layer, double seconds);
     void AddTile(Renderer& renderer, const KeptTile& placed, double seconds, SDL_FColor color);
+    void Place(const KeptTile& placed, SDL_FPoint (&seen)[4]) const;
+    void Copy(Renderer& renderer, const TextureRegion& region, const SDL_FPoint (&seen)[4],
+              TileCell cell);
+    void AddTriangles(const TextureRegion& region, const SDL_FPoint (&seen)[4], TileCell cell,
+                      SDL_FColor color, bool whole);
+    void Bind(Renderer& renderer, SDL_Texture* texture);
     void Flush(Renderer& renderer);
 
     std::shared_ptr<const TileMap> map;
