@@ -18,7 +18,8 @@ install(FILES ${PROJECT_BINARY_DIR}/PinewhistleConfig.cmake
   ${PROJECT_BINARY_DIR}/PinewhistleConfigVersion.cmake
   DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
 install(FILES cmake/RuntimeDlls.cmake cmake/PinewhistleWeb.cmake cmake/PinewhistleGame.cmake
-  cmake/PinewhistleDist.cmake DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
+  cmake/PinewhistleDist.cmake cmake/PinewhistleMapLibraries.cmake
+  DESTINATION ${PINEWHISTLE_PACKAGE_DIR})
 # The toolchain files a game's cross build names, and the Wine runner the Windows one runs its
 # programs with (which finds the Wine prefix through the cache script beside it).
 install(FILES cmake/toolchains/mingw-w64-x86_64.cmake cmake/toolchains/emscripten.cmake
@@ -46,6 +47,16 @@ if(PINEWHISTLE_SHAPING AND CMAKE_CROSSCOMPILING)
   cmake_path(GET shapingPrefix PARENT_PATH shapingPrefix)
   cmake_path(GET shapingPrefix PARENT_PATH shapingPrefix)
   install(DIRECTORY "${shapingPrefix}/" DESTINATION .)
+endif()
+# So do the map libraries setup built for a Windows or web target.
+if(PINEWHISTLE_USE_SDL3_CACHE AND (EMSCRIPTEN OR CMAKE_CROSSCOMPILING))
+  if(EMSCRIPTEN)
+    pinewhistle_cache_entries(mapLibraries map-libraries-web)
+  else()
+    pinewhistle_cache_entries(mapLibraries map-libraries-windows)
+  endif()
+  install(DIRECTORY "${mapLibraries}/" DESTINATION . USE_SOURCE_PERMISSIONS
+    PATTERN pkgconfig EXCLUDE)
 endif()
 install(FILES cmake/web/index.html.in cmake/web/library-functions.txt cmake/web/save-data.js
   DESTINATION ${PINEWHISTLE_PACKAGE_DIR}/web)

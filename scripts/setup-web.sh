@@ -69,3 +69,4 @@ haveSdl3 || die "SDL3 for the web is still missing after setup"
 "$root/scripts/deps/imgui.sh"
 "$root/scripts/deps/box2d.sh" web
 "$root/scripts/deps/shaping.sh" web
+"$root/scripts/deps/map-libraries.sh" web

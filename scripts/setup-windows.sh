@@ -110,3 +110,4 @@ makeCachedParts
 "$root/scripts/deps/imgui.sh"
 "$root/scripts/deps/box2d.sh" windows
 "$root/scripts/deps/shaping.sh" windows
+"$root/scripts/deps/map-libraries.sh" windows

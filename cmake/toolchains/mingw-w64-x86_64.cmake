@@ -15,7 +15,7 @@ set(CMAKE_RC_COMPILER ${mingwTriple}-windres)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../PinewhistleCache.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/../PinewhistleCache.cmake)
   pinewhistle_cache_entries(pinewhistleEntries sdl3-windows gtest-windows stb-windows box2d-windows
-    shaping-windows)
+    shaping-windows map-libraries-windows)
   set(pinewhistleScripts ${CMAKE_CURRENT_LIST_DIR}/../../scripts)
 else()
   get_filename_component(pinewhistleEntries "${CMAKE_CURRENT_LIST_DIR}/../../../.." ABSOLUTE)

@@ -47,9 +47,9 @@ std::vector<std::uint32_t> CornerChunk()
 std::string JsonData(const std::vector<std::uint32_t>& cells, const MapEncoding& encoding)
 {
     if (encoding.encoding == "csv") {
-        return "[" + Join(cells, ",") + "]";
+        return std::string("[") + Join(cells, ",") + "]";
     }
-    return "\"" + EncodedCells(cells, encoding.encoding, encoding.compression) + "\"";
+    return std::string("\"") + EncodedCells(cells, encoding.encoding, encoding.compression) + "\"";
 }
 
 std::string JsonTileLayer(const MapEncoding& encoding)
@@ -91,7 +91,7 @@ std::string XmlTileLayer(const MapEncoding& encoding)
                  "</chunk>\n" + R"(<chunk x="-4" y="-2" width="4" height="2">)" +
                  XmlData(CornerChunk(), encoding) + "</chunk>";
     } else {
-        layer += "\n" + XmlData(GroundCells(), encoding) + "\n";
+        layer += std::string("\n") + XmlData(GroundCells(), encoding) + "\n";
     }
     return layer + "</data></layer>\n";
 }
