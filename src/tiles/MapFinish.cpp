@@ -42,6 +42,8 @@ void PassDown(MapLayer& layer, const MapLayer* group)
         layer.shownParallax = layer.parallax;
         layer.shownSolid = MarkedSolid(layer.className, layer.properties);
     }
+    // A file's opacity past 0 to 1 is taken as the nearer end.
+    layer.shownOpacity = std::clamp(layer.shownOpacity, 0.0f, 1.0f);
     for (MapLayer& child : layer.layers) {
         PassDown(child, &layer);
     }

@@ -2,6 +2,7 @@
 #include "pinewhistle/tiles/TileMap.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pinewhistle {
 
@@ -24,8 +25,8 @@ bool MarkedSolid(const std::string& className, const Properties& properties)
 
 TileCell MapLayer::CellAt(int x, int y) const
 {
-    const long column = static_cast<long>(x) - startX;
-    const long row = static_cast<long>(y) - startY;
+    const std::int64_t column = std::int64_t{x} - startX;
+    const std::int64_t row = std::int64_t{y} - startY;
     if (column < 0 || row < 0 || column >= width || row >= height) {
         return {};
     }

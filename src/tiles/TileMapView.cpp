@@ -23,10 +23,12 @@ const TileInfo* FrameAt(const TileInfo& tile, const Tileset& tileset, double sec
     if (total <= 0 || !std::isfinite(seconds)) {
         return &tile;
     }
-    std::int64_t at = static_cast<std::int64_t>(std::floor(seconds * 1000.0)) % total;
-    if (at < 0) {
-        at += total;
+    // In doubles: a time of any size, or before 0, falls within the loop.
+    double looped = std::fmod(std::floor(seconds * 1000.0), static_cast<double>(total));
+    if (looped < 0.0) {
+        looped += static_cast<double>(total);
     }
+    auto at = static_cast<std::int64_t>(looped);
     for (const TileFrame& frame : tile.animation) {
         if (at < frame.durationMs) {
             const TileInfo* shown = tileset.FindTile(frame.tileId);

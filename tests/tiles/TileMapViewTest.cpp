@@ -199,14 +199,34 @@ TEST_F(TileMapViewTest, AnimatedTilesFollowTheSceneTime)
     const struct {
         double seconds;
         Rgba shown;
-    } cases[] = {{0.0, kBlue},     {0.099, kBlue}, {0.1, kYellow},
-                 {0.249, kYellow}, {0.26, kBlue},  {10.1, kYellow}};
+    } cases[] = {{0.0, kBlue},  {0.099, kBlue},  {0.1, kYellow}, {0.249, kYellow},
+                 {0.26, kBlue}, {10.1, kYellow}, {-0.1, kYellow}};
     TileMapView view = Loaded(GridMap(1, 1, {4}));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.seconds);
         DrawOverRed(view, Camera2D{}, row.seconds);
         EXPECT_EQ(PixelAt(4, 4), row.shown);
     }
+    // A time past every whole millisecond still shows one of the frames.
+    for (const double seconds : {1e300, -1e300}) {
+        DrawOverRed(view, Camera2D{}, seconds);
+        const Rgba shown = PixelAt(4, 4);
+        EXPECT_TRUE(shown == kBlue || shown == kYellow) << seconds;
+    }
+}
+
+// A tile object's (x, y) is its bottom-left corner, which it turns about.
+TEST_F(TileMapViewTest, DrawsTileObjectsTurnedAboutTheirCorner)
+{
+    std::string text = GridMap(1, 1, {0});
+    const std::string objects =
+        R"(,{"type":"objectgroup","name":"things","objects":[{"id":1,"gid":3,"x":8,"y":8,)"
+        R"("width":8,"height":8,"rotation":90}]}]})";
+    text.replace(text.size() - 2, 2, objects);
+    TileMapView view = Loaded(text);
+    DrawOverRed(view, Camera2D{});
+    EXPECT_EQ(PixelAt(12, 12), kBlue);
+    EXPECT_EQ(PixelAt(12, 4), kRed);
 }
 
 TEST_F(TileMapViewTest, OpacityAndTintMultiplyTheTiles)

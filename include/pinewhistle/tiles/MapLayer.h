@@ -51,7 +51,7 @@ struct MapLayer {
 
     /// Shown when it and every group round it are.
     bool shownVisible = true;
-    /// Its opacity times every group's round it.
+    /// Its opacity times every group's round it, within 0 to 1.
     float shownOpacity = 1.0f;
     /// Its tint times every group's round it.
     MapColor shownTint = kNoTint;
