@@ -112,7 +112,8 @@ test-package:
 # RenderText calls; the UTF-8 text against SDL3_ttf; sprites and picture decoding against raw
 # SDL3 and stb_image, on the software renderer and on OpenGL in a private X server; then sound;
 # then the time and peak memory of hostile files and calls; then the asset reload's frame share
-# with 1,000 watched files; then physics against Box2D directly and the collision queries.
+# with 1,000 watched files; then physics against Box2D directly and the collision queries; then
+# tile maps against raw SDL3.
 bench: setup
 	@JOBS=$(JOBS) scripts/setup-bench.sh
 	@cmake --preset bench >/dev/null
@@ -129,6 +130,7 @@ bench: setup
 	build/bench/bench/pinewhistle_reload_bench
 	build/bench/bench/pinewhistle_debug_ui_bench
 	build/bench/bench/pinewhistle_physics_bench
+	build/bench/bench/pinewhistle_tilemap_bench
 
 # Font, picture, sound and testing kit fuzzing (clang, libFuzzer):
 # `make fuzz FUZZ_SECONDS=1800 FUZZ_WORKERS=8` runs a campaign of all eight targets (three font,

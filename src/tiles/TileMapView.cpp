@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace pinewhistle {
 
@@ -37,6 +38,13 @@ const TileInfo* FrameAt(const TileInfo& tile, const Tileset& tileset, double sec
         at -= frame.durationMs;
     }
     return &tile;
+}
+
+// Whether v is a whole number, cheaply (std::floor is a call on x86-64's baseline): every tile of
+// a view at zoom 1 asks. Past 2^23 the answer is no; nothing there is in view.
+bool OnWholePixel(float v)
+{
+    return std::fabs(v) < 8388608.0f && static_cast<float>(static_cast<std::int32_t>(v)) == v;
 }
 
 // Whether the rectangles overlap; touching at an edge they share no pixel.
@@ -240,7 +248,7 @@ void TileMapView::AddTile(Renderer& renderer, const KeptTile& placed, double sec
                          seen[2].y == seen[3].y && seen[3].x == seen[0].x;
     bool whole = upright && !placed.cell.FlippedDiagonally();
     for (const SDL_FPoint& corner : seen) {
-        whole = whole && std::floor(corner.x) == corner.x && std::floor(corner.y) == corner.y;
+        whole = whole && OnWholePixel(corner.x) && OnWholePixel(corner.y);
     }
     const bool plain = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f && color.a == 1.0f;
     if (whole && plain) {
