@@ -8,8 +8,9 @@
 
 namespace pinewhistle::MapLimits {
 
-/// 256 MiB: no map or tileset file is read from this size on.
-inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
+/// 64 MiB: no map or tileset file is read from this size on (a parsed JSON or XML tree takes
+/// several times its file; 64 MiB holds a 4096 × 4096 layer in CSV).
+inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
 /// Cells of one tile layer (an infinite map's: its chunks' bounding box): 4096 × 4096.
 inline constexpr std::size_t kMaxLayerCells = std::size_t{1} << 24;
 /// Cells of every tile layer together (256 MiB of cells).

@@ -36,7 +36,8 @@ struct TileInfo {
     Properties properties;
     /// Its animation, empty for a still tile.
     std::vector<TileFrame> animation;
-    /// The shapes drawn on it in Tiled's collision editor, in tile pixels from its top-left.
+    /// The shapes drawn on it in Tiled's collision editor, in tile pixels from its top-left (a
+    /// tile stands on its cell's bottom-left corner: one taller than a cell reaches above it).
     std::vector<MapObject> shapes;
     /// Where it is on its picture, in the picture's pixels.
     MapRect region;
