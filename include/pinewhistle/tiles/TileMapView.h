@@ -4,7 +4,8 @@
 /// offset and by its parallax against the camera, animated tiles showing the frame of the time
 /// given.
 ///
-/// Fast: each tile layer is kept as vertex lists of 16 × 16-cell chunks, made once; a frame
+/// Fast: each tile layer is kept as lists of placed tiles in 16 × 16-cell chunks, made once (their
+/// corners in map pixels, turned into vertices through the camera each frame); a frame
 /// looks only at the chunks that meet the world rectangle the camera shows (Camera2D::
 /// VisibleWorld of the viewport) and sends their tiles to SDL in one geometry call per texture
 /// page (tiles on whole pixels of a layer drawn as it is are copied one by one instead, which
