@@ -362,3 +362,42 @@ TEST_F(ImageManagerTest, LoadsOrRefusesTheFuzzersFindsWithOneLine)
     }
     EXPECT_GT(found, 0);
 }
+
+// Pixels a game or a module made (a tile cut from a sheet) register as a decoded picture does;
+// a size that is no picture, or a byte count that is not its size, is refused in one line and an
+// earlier picture of the name stays.
+TEST_F(ImageManagerTest, RegistersPixelsGivenOrRefusesThemWithOneLine)
+{
+    RgbaPixels pattern = PatternPixels(4, 3, 9);
+    for (std::size_t alpha = 3; alpha < pattern.size(); alpha += 4) {
+        pattern[alpha] = 255; // drawn over black as it is
+    }
+    ASSERT_TRUE(images->LoadFromPixels("made", 4, 3, pattern));
+    EXPECT_EQ(Copied(images->Get("made").GetPixels()), pattern);
+    renderer.Clear();
+    renderer.DrawImage(images->Get("made"), 0.0f, 0.0f);
+    EXPECT_EQ(PixelAt(1, 2).r, pattern[(2 * 4 + 1) * 4]);
+    const struct {
+        const char* label;
+        int width;
+        int height;
+        std::size_t bytes;
+    } refusals[] = {
+        {"no width", 0, 3, 0},
+        {"negative height", 4, -3, 48},
+        {"too few bytes", 4, 3, 47},
+        {"too many bytes", 4, 3, 49},
+        {"wider than a texture", pinewhistle::Renderer::kMaxTextureSide + 1, 1,
+         std::size_t{pinewhistle::Renderer::kMaxTextureSide + 1} * 4},
+    };
+    for (const auto& row : refusals) {
+        SCOPED_TRACE(row.label);
+        SdlLogCapture log;
+        const RgbaPixels bytes(row.bytes, 7);
+        EXPECT_FALSE(images->LoadFromPixels("made", row.width, row.height, bytes));
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_NE(log.Messages()[0].find("Image \"made\" not loaded from (pixels): "),
+                  std::string::npos);
+        EXPECT_EQ(Copied(images->Get("made").GetPixels()), pattern);
+    }
+}
