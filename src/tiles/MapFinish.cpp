@@ -184,8 +184,9 @@ bool FinishTileset(Tileset& tileset, std::string& reason)
 
 bool FinishMap(TileMap& map, std::string& reason)
 {
-    std::stable_sort(map.tilesets.begin(), map.tilesets.end(),
-                     [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
+    // Two tilesets of one first GID are refused below, so their order does not matter.
+    std::sort(map.tilesets.begin(), map.tilesets.end(),
+              [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
     for (std::size_t i = 0; i < map.tilesets.size(); ++i) {
         const Tileset& tileset = map.tilesets[i];
         const std::uint64_t end =
