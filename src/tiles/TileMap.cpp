@@ -120,4 +120,23 @@ MapRectF TileMap::CellBounds(const MapLayer& layer, int x, int y) const
             static_cast<float>(tileWidth), static_cast<float>(tileHeight)};
 }
 
+SolidCellGrid TileMap::SolidCells(const MapLayer& layer) const
+{
+    if (layer.kind != LayerKind::Tiles) {
+        return {};
+    }
+    SolidCellGrid grid(layer.width, layer.height, static_cast<float>(tileWidth),
+                       static_cast<float>(tileHeight));
+    const MapRectF corner = CellBounds(layer, layer.startX, layer.startY);
+    grid.SetOrigin({corner.x, corner.y});
+    for (int row = 0; row < layer.height; ++row) {
+        for (int column = 0; column < layer.width; ++column) {
+            if (IsSolid(layer, layer.CellAt(layer.startX + column, layer.startY + row))) {
+                grid.SetSolid(column, row, true);
+            }
+        }
+    }
+    return grid;
+}
+
 } // namespace pinewhistle

@@ -168,6 +168,16 @@ TEST_F(MapReaderTest, SaysWhatIsSolid)
     EXPECT_FALSE(map.IsSolid(things, things.objects[5])); // its property says not
     const MapRectF cell = map.CellBounds(ground, 1, 2);
     EXPECT_EQ(cell, (MapRectF{10.0f, 19.0f, 8.0f, 8.0f}));
+    // The same cells as a collision grid, placed where the layer is.
+    const SolidCellGrid grid = map.SolidCells(ground);
+    ASSERT_EQ(grid.Columns(), 4);
+    EXPECT_EQ(grid.Origin().x, 2.0f);
+    EXPECT_EQ(grid.Origin().y, 3.0f);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(grid.IsSolid(i % 4, i / 4), map.IsSolid(ground, ground.CellAt(i % 4, i / 4)))
+            << i;
+    }
+    EXPECT_EQ(map.SolidCells(things).Columns(), 0);
 }
 
 struct BadMap {

@@ -17,6 +17,7 @@
 /// editor) say where in its cell it is solid; a tile without shapes is solid in its whole cell.
 #pragma once
 
+#include "pinewhistle/collision/SolidCellGrid.h"
 #include "pinewhistle/tiles/MapGeometry.h"
 #include "pinewhistle/tiles/MapLayer.h"
 #include "pinewhistle/tiles/MapProperties.h"
@@ -76,6 +77,11 @@ public:
     /// The rectangle of the cell at column x, row y of the layer, in map pixels (its offset and
     /// its groups' taken into account).
     MapRectF CellBounds(const MapLayer& layer, int x, int y) const;
+    /// The tile layer's solid cells as a collision grid (for a CollisionMap): one cell a map
+    /// cell, tileWidth × tileHeight, its corner where the layer's first cell is (offsets
+    /// included); a whole cell for each solid tile, whatever its shapes. Empty for a layer that
+    /// is not of tiles.
+    SolidCellGrid SolidCells(const MapLayer& layer) const;
 
     /// Whether two maps read alike.
     bool operator==(const TileMap&) const = default;
