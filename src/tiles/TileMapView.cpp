@@ -4,6 +4,7 @@
 #include "pinewhistle/tiles/TileMapView.h"
 
 #include "graphics/DrawState.h"
+#include "graphics/TextureState.h"
 #include "pinewhistle/graphics/Renderer.h"
 
 #include <algorithm>
@@ -343,9 +344,7 @@ void TileMapView::Bind(Renderer& renderer, SDL_Texture* texture)
 {
     batch.texture = texture;
     SDL_GetTextureSize(texture, &batch.textureWidth, &batch.textureHeight);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    DrawState::BlendTexture(texture, renderer.GetBlendMode());
+    TextureState::Set(texture, {255, 255, 255, 255}, DrawState::ToSdl(renderer.GetBlendMode()));
 }
 
 void TileMapView::Flush(Renderer& renderer)
@@ -363,6 +362,9 @@ void TileMapView::Flush(Renderer& renderer)
         SDL_RenderGeometry(renderer.GetSDLRenderer(), batch.texture, batch.vertices.data(),
                            static_cast<int>(batch.vertices.size()), batch.indices.data(),
                            static_cast<int>(batch.indices.size()));
+        // SDL may have set the page's modulation for these triangles: the next tile sets it.
+        TextureState::DrawnAsTriangles(batch.texture);
+        batch.texture = nullptr;
     }
     batch.vertices.clear();
     batch.indices.clear();
