@@ -1,6 +1,7 @@
 // AllocationCounter: the replaceable global operator new and delete, counting on the thread
-// that opened a count. Aligned and nothrow forms go through these in the standard library, or
-// straight to its aligned allocation, which the engine does not use.
+// that opened a count. The nothrow forms are replaced too: left to a sanitizer's runtime, what
+// they allocate would come back through the free below and be taken for a mismatch. The aligned
+// forms go straight to the library's aligned allocation, which the engine does not use.
 #include "AllocationCounter.h"
 
 #include <cstdlib>
@@ -27,6 +28,30 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
     return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept
+{
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+
+void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept
+{
+    std::free(memory);
 }
 
 void operator delete(void* memory) noexcept
