@@ -27,7 +27,7 @@ find-package)
   # Only the prefix: the package itself knows where the engine's SDL3 was found.
   configure+=(-DCMAKE_PREFIX_PATH="$work/prefix")
   # The examples are games outside the tree too: they build from what the package gives.
-  for example in move scenes bricks world split guides; do
+  for example in move scenes bricks world split guides platformer; do
     cmake -S "$source/examples/$example" -B "$work/$example" "${configure[@]}" >"$work/$example.log" 2>&1 &&
       cmake --build "$work/$example" -j "$(nproc)" >>"$work/$example.log" 2>&1 ||
       { cat "$work/$example.log"; echo "the $example example did not build against the package" >&2; exit 1; }
