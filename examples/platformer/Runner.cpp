@@ -39,13 +39,32 @@ bool Runner::Step(const pw::CollisionMap& level, float run, bool jump, float dt)
     if (velocity.y > kFastestFall) {
         velocity.y = kFastestFall;
     }
-    const pw::MoveResult moved = level.MoveAndSlide(box, {velocity.x * dt, velocity.y * dt});
-    box.x = moved.position.x;
-    box.y = moved.position.y;
+    lastMove = level.MoveAndSlide(box, {velocity.x * dt, velocity.y * dt});
+    box.x = lastMove.position.x;
+    box.y = lastMove.position.y;
     const bool wasOnFloor = onFloor;
-    onFloor = moved.OnFloor() && velocity.y >= 0.0f;
-    if (onFloor || (moved.OnCeiling() && velocity.y < 0.0f)) {
+    onFloor = lastMove.OnFloor() && velocity.y >= 0.0f;
+    if (onFloor || (lastMove.OnCeiling() && velocity.y < 0.0f)) {
         velocity.y = 0.0f;
     }
     return onFloor && !wasOnFloor;
+}
+
+void Runner::Carry(const pw::CollisionMap& level, SDL_FPoint motion)
+{
+    const pw::MoveResult moved = level.MoveAndSlide(box, motion);
+    box.x = moved.position.x;
+    box.y = moved.position.y;
+}
+
+bool Runner::StandsOn(std::size_t shape) const
+{
+    for (std::size_t i = 0; i < lastMove.hitCount; ++i) {
+        const pw::SweepHit& hit = lastMove.hits[i];
+        if (hit.normal.y < -0.5f && hit.what.kind == pw::CollisionHit::Kind::StaticShape &&
+            hit.what.shape == shape) {
+            return onFloor;
+        }
+    }
+    return false;
 }

@@ -1,7 +1,8 @@
 // The platformer example played by scripts with the testing kit: the runner stands on the map's
 // solid tiles, runs, jumps and lands, climbs onto a ledge and takes the coins of the map's
-// pickups layer there, and starts over after falling into the pit; the camera follows it; each
-// scene matched with its golden frame (the map drawn through the camera, the coins, the count).
+// pickups layer there, pushes the crate along the floor, and starts over after falling into the
+// pit; the camera follows it; each scene matched with its golden frame (the map drawn through the
+// camera, the coins, the crate, the moving platform, the dust of a landing, the count).
 #include "PlatformerGame.h"
 #include "PlatformerScene.h"
 
@@ -97,11 +98,13 @@ TEST_F(PlatformerPlay, AJumpOntoTheLedgeTakesItsCoins)
 TEST_F(PlatformerPlay, TheCameraFollowsTheRunnerToThePitAndAFallStartsItOver)
 {
     const float cameraAtStart = Scene().GetCamera().GetPosition().x;
-    // Along the floor to the pit's edge: the camera has come along, the runner in its view.
-    Play(pw::InputScript().KeyDown(0, SDL_SCANCODE_RIGHT).KeyUp(262, SDL_SCANCODE_RIGHT), 250);
+    // Along the floor to the pit's edge, pushing the crate ahead: the camera has come along, the
+    // runner in its view; the crate has gone ahead of the runner.
+    Play(pw::InputScript().KeyDown(0, SDL_SCANCODE_RIGHT).KeyUp(310, SDL_SCANCODE_RIGHT), 250);
     const float camera = Scene().GetCamera().GetPosition().x;
-    EXPECT_GT(camera, cameraAtStart + 100.0f);
+    EXPECT_GT(camera, cameraAtStart + 60.0f);
     EXPECT_LT(Hero().Feet().x - camera, PlatformerScene::kView.x / 2.0f);
+    EXPECT_GT(Scene().GetCrate().x, PlatformerScene::kCrateStart.x + 60.0f);
     EXPECT_TRUE(Shows(game, "at-the-pit"));
     // On into it, and back at the start.
     ASSERT_TRUE(pw::StepUntil(
