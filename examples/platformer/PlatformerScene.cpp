@@ -170,6 +170,8 @@ void PlatformerScene::Render(pw::Renderer& renderer, pw::TextRenderer& text)
     renderer.DrawRect(static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
                       static_cast<int>(box.h), kRunner);
     renderer.ClearCamera();
-    text.DrawText("Roboto", "Coins " + std::to_string(taken) + " / " + std::to_string(CoinCount()),
+    text.DrawText("Roboto",
+                  std::string("Coins ") + std::to_string(taken) + " / " +
+                      std::to_string(CoinCount()),
                   12, kWhite, 6, 4);
 }

@@ -48,9 +48,9 @@ BodyHandle StaticBody(PhysicsWorld& world)
 
 void Note(const TileMap& map, MapBodies& bodies, int object, const char* why)
 {
-    std::string line =
-        (object == 0 ? std::string("a tile's shape") : "object " + std::to_string(object)) +
-        " left out of physics: " + why;
+    std::string line = (object == 0 ? std::string("a tile's shape")
+                                    : std::string("object ") + std::to_string(object)) +
+                       " left out of physics: " + why;
     SDL_Log("Map %s: %s", map.source.c_str(), line.c_str());
     bodies.refused.push_back(std::move(line));
 }

@@ -33,21 +33,22 @@ std::string Point(SDL_FPoint point)
 struct Describe {
     std::string operator()(const SDL_FRect& r) const
     {
-        return "rect " + Point({r.x, r.y}) + " " + Point({r.w, r.h});
+        return std::string("rect ") + Point({r.x, r.y}) + ' ' + Point({r.w, r.h});
     }
     std::string operator()(const Circle& c) const
     {
-        return "circle " + Point(c.center) + " " + Number(c.radius);
+        return std::string("circle ") + Point(c.center) + ' ' + Number(c.radius);
     }
     std::string operator()(const Segment& s) const
     {
-        return "segment " + Point(s.a) + " " + Point(s.b);
+        return std::string("segment ") + Point(s.a) + ' ' + Point(s.b);
     }
     std::string operator()(const ConvexPolygon& polygon) const
     {
         std::string text = "polygon";
         for (const SDL_FPoint point : polygon.Points()) {
-            text += " " + Point(point);
+            text += ' ';
+            text += Point(point);
         }
         return text;
     }
@@ -56,11 +57,12 @@ struct Describe {
 std::string Described(const ObjectShapes& shapes)
 {
     if (!shapes.refused.empty()) {
-        return "refused: " + shapes.refused;
+        return std::string("refused: ") + shapes.refused;
     }
     std::string text;
     for (const Shape& shape : shapes.shapes) {
-        text += (text.empty() ? "" : "; ") + std::visit(Describe{}, shape);
+        text += text.empty() ? "" : "; ";
+        text += std::visit(Describe{}, shape);
     }
     return text;
 }
@@ -181,7 +183,7 @@ TEST(MapSolidsTest, AllSolidLayersShareOneGridAndWhatIsLeftOutIsSaidNamingTheMap
         "object 5 left out of collision: an ellipse that is not a circle"};
     EXPECT_EQ(solids.refused, expected);
     ASSERT_EQ(log.Messages().size(), 2u);
-    EXPECT_EQ(log.Messages()[1], "Map level.tmj: " + expected[1]);
+    EXPECT_EQ(log.Messages()[1], std::string("Map level.tmj: ") + expected[1]);
 }
 
 TEST(MapSolidsTest, AFlippedTileWithShapesIsSolidInItsWholeCell)
