@@ -56,8 +56,9 @@ ObjectShapes ObjectToShapes(const MapObject& object, MapPoint offset = {});
 
 /// The layer's solid tiles (TileMap::IsSolid) as a grid of its cells whose Origin() is where its
 /// first cell lies (its start and shownOffset taken into account); empty for a layer that is not
-/// a tile layer. A tile with collision shapes of its own is left out unless flipped: its shapes
-/// are its solid part (see CollectSolids).
+/// a tile layer. Unlike TileMap::SolidCells, which fills a whole cell for every solid tile, a tile
+/// with collision shapes of its own is left out unless flipped: its shapes are its solid part,
+/// which CollectSolids gives as shapes.
 SolidCellGrid SolidTilesOf(const TileMap& map, const MapLayer& layer);
 
 /// Every solid tile, object and tile shape of the map. Each refusal is also logged through SDL's
