@@ -73,6 +73,20 @@ suite() {
   echo "$retried" >>"$state/$name.retried"
 }
 
+# program PROGRAM [ARGS]: a GoogleTest program run by itself, its failed tests once more, alone,
+# as suite does.
+program() {
+  local output retried
+  output=$state/$name.program.log
+  "$@" 2>&1 | tee "$output"
+  [ "${PIPESTATUS[0]}" = 0 ] && return 0
+  retried=$(sed -n 's/^\[  FAILED  \] \([^ ]*\) (.*/\1/p' "$output" | sort -u | paste -sd ' ')
+  [ -n "$retried" ] || return 1
+  echo "test-all: the failed tests once more, alone: $retried"
+  "$@" --gtest_filter="$(echo "$retried" | tr ' ' ':')" || return 1
+  echo "$retried" >>"$state/$name.retried"
+}
+
 runBuild() { eval "${buildCommand[$1]}"; }
 runStage() { eval "${stageCommand[$1]}"; }
 

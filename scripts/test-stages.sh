@@ -3,7 +3,8 @@
 #   stage NAME "BUILDS" COMMAND a stage: its tests run once every build it names is done
 # Commands run from the project folder with $jobs (JOBS) and $state (a folder private to this
 # run) set; preset P [ARGS] configures and builds a CMake preset, suite P [ARGS] runs its tests
-# (a failed test once more, alone, named in the summary when it then passes). Adding a stage is one entry.
+# and program P [ARGS] a GoogleTest program (a failed test once more, alone, named in the
+# summary when it then passes). Adding a stage is one entry.
 
 # Builds in the order that lets the longest tests start first. debug-program is the program, the
 # valgrind frame counter and the scenes example the web suite compares with, alone, so that
@@ -39,7 +40,7 @@ stage pixels "pixels-clang pixels-nosimd" \
 # outside the tree made into its zip on the installed Windows package and run from it.
 stage windows "debug windows" \
   'PINEWHISTLE_WINDOWS_BUILD=build/windows PINEWHISTLE_WINDOWS_ZIP=$(cat "$state/windows.zip") \
-    WINE_RUN_LINGER=2 build/debug/tests/wine/pinewhistle_wine_tests &&
+    WINE_RUN_LINGER=2 program build/debug/tests/wine/pinewhistle_wine_tests &&
   WINE_RUN_LINGER=2 suite windows -j "$jobs" &&
   tests/package/game-test.sh windows'
 # A game outside the tree, from the template to what its players get, on the installed packages
