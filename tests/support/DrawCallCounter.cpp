@@ -1,29 +1,14 @@
-// DrawCallCounter: three SDL entry points, wrapped as TextureCounter wraps its two: RTLD_NEXT
-// finds SDL's own definitions; on Windows they are looked up in SDL3.dll by name.
+// DrawCallCounter: three SDL entry points, wrapped as TextureCounter wraps its two.
 #include "DrawCallCounter.h"
 
-#include <SDL3/SDL.h>
+#include "SdlOwnDefinition.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include <SDL3/SDL.h>
 
 namespace {
 
 int geometry = 0;
 int textures = 0;
-
-template <typename Function> Function Next(const char* name)
-{
-#if defined(_WIN32)
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SDL3.dll"), name)));
-#else
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-#endif
-}
 
 } // namespace
 
@@ -32,8 +17,8 @@ extern "C" bool SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
                                    int num_indices)
 {
     static const auto draw =
-        Next<bool (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
-            "SDL_RenderGeometry");
+        SdlOwnDefinition<bool (*)(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*,
+                                  int)>("SDL_RenderGeometry");
     ++geometry;
     return draw(renderer, texture, vertices, num_vertices, indices, num_indices);
 }
@@ -42,7 +27,7 @@ extern "C" bool SDL_RenderTexture(SDL_Renderer* renderer, SDL_Texture* texture,
                                   const SDL_FRect* srcrect, const SDL_FRect* dstrect)
 {
     static const auto draw =
-        Next<bool (*)(SDL_Renderer*, SDL_Texture*, const SDL_FRect*, const SDL_FRect*)>(
+        SdlOwnDefinition<bool (*)(SDL_Renderer*, SDL_Texture*, const SDL_FRect*, const SDL_FRect*)>(
             "SDL_RenderTexture");
     ++textures;
     return draw(renderer, texture, srcrect, dstrect);
@@ -53,8 +38,9 @@ extern "C" bool SDL_RenderTextureRotated(SDL_Renderer* renderer, SDL_Texture* te
                                          double angle, const SDL_FPoint* center, SDL_FlipMode flip)
 {
     static const auto draw =
-        Next<bool (*)(SDL_Renderer*, SDL_Texture*, const SDL_FRect*, const SDL_FRect*, double,
-                      const SDL_FPoint*, SDL_FlipMode)>("SDL_RenderTextureRotated");
+        SdlOwnDefinition<bool (*)(SDL_Renderer*, SDL_Texture*, const SDL_FRect*, const SDL_FRect*,
+                                  double, const SDL_FPoint*, SDL_FlipMode)>(
+            "SDL_RenderTextureRotated");
     ++textures;
     return draw(renderer, texture, srcrect, dstrect, angle, center, flip);
 }

@@ -1,30 +1,14 @@
-// TextureCounter: the two SDL entry points, wrapped. RTLD_NEXT finds SDL's own definitions; on
-// Windows, where the definitions here take the import library's place in the executable, SDL's
-// are looked up in SDL3.dll by name.
+// TextureCounter: the two SDL entry points, wrapped, each forwarding to SDL's own definition.
 #include "TextureCounter.h"
 
-#include <SDL3/SDL.h>
+#include "SdlOwnDefinition.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include <SDL3/SDL.h>
 
 namespace {
 
 int created = 0;
 int destroyed = 0;
-
-template <typename Function> Function Next(const char* name)
-{
-#if defined(_WIN32)
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"SDL3.dll"), name)));
-#else
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-#endif
-}
 
 } // namespace
 
@@ -32,8 +16,8 @@ extern "C" SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, SDL_PixelForma
                                           SDL_TextureAccess access, int w, int h)
 {
     static const auto create =
-        Next<SDL_Texture* (*)(SDL_Renderer*, SDL_PixelFormat, SDL_TextureAccess, int, int)>(
-            "SDL_CreateTexture");
+        SdlOwnDefinition<SDL_Texture* (*)(SDL_Renderer*, SDL_PixelFormat, SDL_TextureAccess, int,
+                                          int)>("SDL_CreateTexture");
     SDL_Texture* texture = create(renderer, format, access, w, h);
     created += texture != nullptr ? 1 : 0;
     return texture;
@@ -41,7 +25,7 @@ extern "C" SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, SDL_PixelForma
 
 extern "C" void SDL_DestroyTexture(SDL_Texture* texture)
 {
-    static const auto destroy = Next<void (*)(SDL_Texture*)>("SDL_DestroyTexture");
+    static const auto destroy = SdlOwnDefinition<void (*)(SDL_Texture*)>("SDL_DestroyTexture");
     destroyed += texture != nullptr ? 1 : 0;
     destroy(texture);
 }
