@@ -90,11 +90,8 @@ void DrawnAsTriangles(SDL_Texture* texture)
 
 void Forget(SDL_Texture* texture)
 {
-    const auto found = std::find_if(tracked.begin(), tracked.end(), [texture](const Kept& kept) {
-        return kept.texture == texture;
-    });
-    if (found != tracked.end()) {
-        *found = tracked.back();
+    if (Kept* kept = Find(texture)) {
+        *kept = tracked.back();
         tracked.pop_back();
     }
 }
